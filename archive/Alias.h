@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+namespace quintavio {
+
+// An error of the draw archive; what() is the UTF-8 message shown to the user.
+class ArchiveError : public std::runtime_error
+{
+public:
+    explicit ArchiveError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+};
+
+// The database alias through which the archive is reached.
+inline constexpr char kAliasName[] = "zentovar";
+
+// Where the embedded archive lives: ~/zentovar/zentovar.db.
+QString sqliteArchivePath();
+
+// True when unixODBC defines a data source of this name (user or system odbc.ini,
+// following ODBCINI and ODBCSYSINI as unixODBC itself does).
+bool odbcDataSourceDefined(const QString &name);
+
+// Describes where the alias leads without opening anything: "ODBC data source zentovar"
+// or the SQLite file's path; empty when neither exists.
+QString describeAlias();
+
+// Opens the archive behind the alias under the given Qt connection name: the ODBC data
+// source `zentovar` when one is defined, otherwise the existing SQLite file, opened
+// read-write and never created. Throws ArchiveError naming the alias and the places
+// looked at when neither can be opened.
+QSqlDatabase openAlias(const QString &connectionName);
+
+} // namespace quintavio

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running or testing Quintavio needs.
+#   scripts/deps.sh run    what building and starting the program needs
+#   scripts/deps.sh test   that, plus what the test suite drives (X server, window
+#                          manager, PostgreSQL with its ODBC driver, RTF readers)
+# Only packages that are missing are installed; sudo is used when not root.
+set -euo pipefail
+
+run_pkgs=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
+  libgl-dev unixodbc unixodbc-dev sqlite3
+  fonts-liberation fonts-comic-neue fontconfig
+)
+test_pkgs=(
+  xvfb xauth openbox x11-utils imagemagick
+  postgresql postgresql-client odbc-postgresql
+  unrtf libreoffice-writer-nogui
+  clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
+)
+
+want=("${run_pkgs[@]}")
+if [ "${1:-run}" = test ]; then want+=("${test_pkgs[@]}"); fi
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
