@@ -18,6 +18,7 @@ test_pkgs=(
   unrtf libreoffice-writer-nogui
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
+  librsvg2-bin xdotool
 )
 
 want=("${run_pkgs[@]}")
