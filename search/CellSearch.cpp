@@ -1,0 +1,43 @@
+#include "search/CellSearch.h"
+
+#include "search/CellNumber.h"
+
+namespace quintavio {
+
+namespace {
+
+CellSearchResult searchCells(const QStringList &cellTexts, int wanted,
+                             int (*ruleOf)(QStringView))
+{
+    CellSearchResult result;
+    for (qsizetype i = 0; i < cellTexts.size(); ++i) {
+        try {
+            if (ruleOf(cellTexts[i]) == wanted)
+                result.matches.append(int(i));
+        } catch (const ConversionError &error) {
+            result.failure.emplace(CellSearchResult::Failure{int(i), error});
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+void CellSearchResult::throwIfFailed() const
+{
+    if (failure)
+        throw failure->error;
+}
+
+CellSearchResult searchFigure(const QStringList &cellTexts, int figure)
+{
+    return searchCells(cellTexts, figure, &figureOf);
+}
+
+CellSearchResult searchCadence(const QStringList &cellTexts, int cadence)
+{
+    return searchCells(cellTexts, cadence, &cadenceOf);
+}
+
+} // namespace quintavio
