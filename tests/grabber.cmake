@@ -1,0 +1,3 @@
+# The window grabber: file name, BMP writing, opener seam, start-up platform choice,
+# and the capture itself compared with the screen (needs the X server and window manager).
+quintavio_test(tst_grabber SOURCES tst_grabber.cpp LIBS quintavio_notes Qt6::Widgets SCREEN)
