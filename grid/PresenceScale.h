@@ -19,7 +19,7 @@ inline constexpr std::array<QLatin1String, scaleSlotCount> scaleLabelNames = {
     QLatin1String("Label16"), QLatin1String("Label17"), QLatin1String("Label18")};
 
 // The colour of each label when switched on, in the same order; switched off it is 0.
-inline constexpr std::array<ColourWord, scaleSlotCount> scaleColours = {
+inline constexpr std::array<ColorWord, scaleSlotCount> scaleColours = {
     13618624, 8769465, 14326906, 3725523, 6986751, 13208513};
 
 // The scale slot 0..5 for a presence count: 0 for a count of 1 or less, count - 1 for
