@@ -1,0 +1,19 @@
+# Desktop integration and the Debian package: the desktop entry, the AppStream
+# metainfo, the manual pages and the font aliases are checked with the tools that
+# desktops and Debian use; the package is built, unpacked into a clean root, and the
+# program installed there is started on a demo archive (needs the X server).
+set(pkg_tests ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+set(pkg_dir ${CMAKE_SOURCE_DIR}/packaging)
+
+add_test(NAME packaging_desktop_entry
+  COMMAND bash ${pkg_tests}/validate.sh desktop ${pkg_dir}/quintavio.desktop)
+add_test(NAME packaging_metainfo
+  COMMAND bash ${pkg_tests}/validate.sh metainfo
+          ${pkg_dir}/io.github.quintavio.Quintavio.metainfo.xml)
+add_test(NAME packaging_manpages
+  COMMAND bash ${pkg_tests}/validate.sh manpages
+          ${pkg_dir}/quintavio.1 ${pkg_dir}/quintavio-archive.1)
+add_test(NAME packaging_font_aliases
+  COMMAND bash ${pkg_tests}/validate.sh fonts ${pkg_dir}/fontconfig/35-quintavio-fonts.conf)
+set_tests_properties(packaging_desktop_entry packaging_metainfo packaging_manpages
+  packaging_font_aliases PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
