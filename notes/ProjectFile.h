@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+class QTextDocument;
+
+namespace quintavio {
+
+// A project file that cannot be written or read; what() is the message for the error box.
+class ProjectFileError : public std::runtime_error
+{
+public:
+    explicit ProjectFileError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+};
+
+// The largest project file that is loaded: method notes are text, and a bigger file is
+// refused with a clear message rather than filling the memory.
+constexpr qint64 MaxProjectFileSize = qint64(64) * 1024 * 1024;
+
+// Writes the notes to `path` as RTF. The file is replaced only once the whole document is
+// written, so a failed save leaves the previous file whole. Throws ProjectFileError with
+// `Cannot create file "<path>". <reason>`.
+void saveProjectFile(const QString &path, const QTextDocument &doc);
+
+// Replaces the notes with the content of `path`: RTF, or else plain text (UTF-8 when the bytes
+// are valid UTF-8, otherwise Windows-1252). Throws ProjectFileError, leaving `doc` as it was,
+// when the file cannot be opened or holds neither RTF nor text.
+void loadProjectFile(const QString &path, QTextDocument &doc);
+
+} // namespace quintavio
