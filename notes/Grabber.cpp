@@ -1,5 +1,7 @@
 #include "notes/Grabber.h"
 
+#include "notes/DesktopOpener.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -98,6 +100,14 @@ void writeCapture(const QImage &image, const QString &fileName)
     }
     if (!file.commit())
         fail(file.errorString());
+}
+
+QString captureWindow(QWindow *window, const QString &capturePath)
+{
+    const QString fileName = captureFileName(capturePath);
+    writeCapture(grabWindowFrame(window), fileName);
+    DesktopOpener::open(fileName);
+    return fileName;
 }
 
 } // namespace quintavio

@@ -37,4 +37,10 @@ QImage grabWindowFrame(QWindow *window);
 // naming the file when it cannot be written; an existing file is then left untouched.
 void writeCapture(const QImage &image, const QString &fileName);
 
+// The grabber key's work between hiding and showing the key: reads the window from the
+// screen, writes it to captureFileName(capturePath) and opens that file in the desktop's
+// viewer. Returns the file written. When the picture cannot be taken or written it
+// throws CaptureError and opens nothing.
+QString captureWindow(QWindow *window, const QString &capturePath);
+
 } // namespace quintavio

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void writeFailureNamesFile();
     void preferXcbOnWayland_data();
     void preferXcbOnWayland();
+    void failedCaptureOpensNothing();
     void captureMatchesScreen_data();
     void captureMatchesScreen();
     void cleanup();
@@ -284,6 +285,22 @@ void TestGrabber::preferXcbOnWayland()
     QCOMPARE(result, expected);
 }
 
+void TestGrabber::failedCaptureOpensNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QWidget window;
+    window.resize(200, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    bool opened = false;
+    DesktopOpener::setOpenerForTests([&opened](const QString &) { opened = true; });
+    const QString capturePath = folder.filePath(QStringLiteral("gone/metodo.qvp.bmp"));
+    QVERIFY_THROWS_EXCEPTION(CaptureError, captureWindow(window.windowHandle(), capturePath));
+    QVERIFY(!opened);
+}
+
 void TestGrabber::captureMatchesScreen_data()
 {
     QTest::addColumn<QString>("layout");
@@ -311,7 +328,7 @@ void TestGrabber::captureMatchesScreen()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     main.window->move(layout == QLatin1String("beyond edge") ? QPoint(screen.right() - 200, 150)
                                                              : QPoint(120, 100));
-    QVERIFY(waitForFrame(main.window.get()));
+    QVERIFY2(waitForFrame(main.window.get()), "the window got no frame: is a window manager running?");
     if (layout == QLatin1String("beyond edge") && screen.contains(main.window->frameGeometry()))
         QSKIP("the window manager keeps the window inside the screen");
 
@@ -327,7 +344,7 @@ void TestGrabber::captureMatchesScreen()
         // Over the right half of the green control and beyond the window's right edge.
         const QPoint greenOnScreen = main.green->mapToGlobal(QPoint(60, 40));
         cover->move(greenOnScreen);
-        QVERIFY(waitForFrame(cover.get()));
+        QVERIFY2(waitForFrame(cover.get()), "the covering window got no frame");
         cover->raise();
         cover->activateWindow();
     }
@@ -342,9 +359,7 @@ void TestGrabber::captureMatchesScreen()
     const QRect frame = main.window->frameGeometry();
     const QRect keyArea = main.inPicture(main.key);
     main.key->hide();
-    const QString file = quintavio::captureFileName(QString());
-    writeCapture(grabWindowFrame(main.window->windowHandle()), file);
-    DesktopOpener::open(file);
+    const QString file = captureWindow(main.window->windowHandle(), QString());
 
     const QRect onScreen = frame.intersected(screen);
     const QImage screenshot = screenshotByImport(onScreen, folder.path());
