@@ -11,6 +11,7 @@ run_pkgs=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   libgl-dev unixodbc unixodbc-dev sqlite3
   fonts-liberation fonts-comic-neue fontconfig
+  libsqlite3-dev
 )
 test_pkgs=(
   xvfb xauth openbox x11-utils imagemagick

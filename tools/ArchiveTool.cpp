@@ -1,0 +1,253 @@
+#include "tools/ArchiveTool.h"
+
+#include "archive/Alias.h"
+#include "tools/ArchiveChecker.h"
+#include "tools/ArchiveImporter.h"
+#include "tools/DemoArchive.h"
+#include "tools/DrawFileReader.h"
+#include "tools/NewArchiveFile.h"
+#include "tools/ProgressBar.h"
+#include "tools/ToolError.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+
+#include <cstdio>
+#include <optional>
+
+namespace quintavio {
+
+namespace {
+
+constexpr int kFindingsShown = 50;
+
+void out(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+void err(const QString &text)
+{
+    std::fflush(stdout);
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+QString drawText(const Draw &draw)
+{
+    return QStringLiteral("%1/%2 of %3").arg(draw.number).arg(draw.year).arg(draw.date.toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+// The archive behind the alias, opened for the length of one command.
+class OpenArchive
+{
+public:
+    OpenArchive()
+        : m_connection(QStringLiteral("quintavio-archive"))
+    {
+        m_db = openAlias(m_connection);
+    }
+    ~OpenArchive()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    const QSqlDatabase &database() const { return m_db; }
+
+private:
+    QString m_connection;
+    QSqlDatabase m_db;
+};
+
+int locate()
+{
+    const QString where = describeAlias();
+    if (where.isEmpty()) {
+        err(QStringLiteral("There is no archive: no ODBC data source named %1 is defined and %2 "
+                           "does not exist")
+                .arg(QLatin1String(kAliasName), QDir::toNativeSeparators(sqliteArchivePath())));
+        return 1;
+    }
+    out(QDir::toNativeSeparators(where));
+    return 0;
+}
+
+int demo()
+{
+    const DemoSummary demo = DemoArchive::create(QDate::currentDate(), *QRandomGenerator::global());
+    out(QStringLiteral("Created the demo archive %1 with %2 draws from %3 to %4.")
+            .arg(QDir::toNativeSeparators(demo.path))
+            .arg(demo.draws)
+            .arg(demo.first.toString(QStringLiteral("yyyy/MM/dd")), demo.last.toString(QStringLiteral("yyyy/MM/dd"))));
+    out(QStringLiteral("The draws are RANDOM numbers, not real Lotto results. To work on the real "
+                       "history, remove this file and run \"quintavio-archive import FILE\"."));
+    return 0;
+}
+
+int import(const QString &path)
+{
+    const DrawHistory history = DrawFileReader::read(path);
+    for (const QString &note : history.notes)
+        err(QStringLiteral("warning: ") + note);
+
+    ImportResult result;
+    QString where = describeAlias();
+    bool created = false;
+    {
+        ProgressBar bar(QStringLiteral("Importing"));
+        auto progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
+        if (where.isEmpty()) {
+            NewArchiveFile file;
+            result = ArchiveImporter::run(file.database(), history, progress);
+            file.commit();
+            where = file.path();
+            created = true;
+        } else {
+            OpenArchive archive;
+            result = ArchiveImporter::run(archive.database(), history, progress);
+        }
+    }
+
+    out(QStringLiteral("%1 (%2) imported into %3%4:")
+            .arg(path, history.format, QDir::toNativeSeparators(where),
+                 created ? QStringLiteral(", created now") : QString()));
+    if (result.added > 0)
+        out(QStringLiteral("  draws added: %1, from %2 to %3")
+                .arg(result.added)
+                .arg(drawText(result.firstAdded), drawText(result.lastAdded)));
+    else
+        out(QStringLiteral("  draws added: none, the archive already ends with the file's last draw"));
+    out(QStringLiteral("  draws already in the archive, identical: %1").arg(result.alreadyHeld));
+    if (result.notHeld > 0)
+        out(QStringLiteral("  draws before the archive's last one that it lacks, not added: %1").arg(result.notHeld));
+    if (history.nationalSkipped > 0)
+        out(QStringLiteral("  national wheel skipped (not one of the ten): %1 lines").arg(history.nationalSkipped));
+    if (history.duplicatesDropped > 0)
+        out(QStringLiteral("  exact duplicate lines dropped: %1").arg(history.duplicatesDropped));
+    if (!history.notes.isEmpty())
+        out(QStringLiteral("  wheels joined to their draw from a neighbouring date: %1 (see the warnings)")
+                .arg(history.notes.size()));
+    if (!result.incompleteByYear.isEmpty()) {
+        int total = 0;
+        QStringList years;
+        for (auto it = result.incompleteByYear.cbegin(); it != result.incompleteByYear.cend(); ++it) {
+            total += it.value();
+            years << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+        }
+        out(QStringLiteral("  gaps: %1 added draws lack some wheels, whose rows have empty numbers (%2)")
+                .arg(total)
+                .arg(years.join(QStringLiteral(", "))));
+    }
+    if (result.tablesCreated > 0)
+        out(QStringLiteral("  tables created: %1").arg(result.tablesCreated));
+    out(history.numbered ? QStringLiteral("  CONCORSO: the draw number given by the file")
+                         : QStringLiteral("  CONCORSO: the rank of the draw within its year (the file gives none)"));
+    return 0;
+}
+
+int check()
+{
+    const QString where = QDir::toNativeSeparators(describeAlias());
+    OpenArchive archive;
+    const CheckResult result = ArchiveChecker::run(archive.database());
+    if (result.findings.isEmpty()) {
+        if (result.draws == 0)
+            out(QStringLiteral("The archive %1 is sound: the ten tables are present and empty.").arg(where));
+        else
+            out(QStringLiteral("The archive %1 is sound: %2 draws on each of the ten wheels, %3 to %4.")
+                    .arg(where)
+                    .arg(result.draws)
+                    .arg(result.firstYear)
+                    .arg(result.lastYear));
+        return 0;
+    }
+    out(QStringLiteral("The archive %1 is not sound: %2 finding(s).").arg(where).arg(result.findings.size()));
+    for (const QString &finding : result.findings.mid(0, kFindingsShown))
+        out(QStringLiteral("  ") + finding);
+    if (result.findings.size() > kFindingsShown)
+        out(QStringLiteral("  ... and %1 more").arg(result.findings.size() - kFindingsShown));
+    return 1;
+}
+
+} // namespace
+
+QString ArchiveTool::usage()
+{
+    return QStringLiteral(
+        "Usage: quintavio-archive COMMAND [FILE]\n"
+        "\n"
+        "Keeps the draw archive that Quintavio reads through the alias \"zentovar\": the ODBC\n"
+        "data source zentovar when unixODBC defines one (odbc.ini, ODBCINI, ODBCSYSINI),\n"
+        "otherwise the SQLite file ~/zentovar/zentovar.db.\n"
+        "\n"
+        "Commands:\n"
+        "  locate        Print where the alias leads; exit status 1 when there is no archive.\n"
+        "  demo          Create ~/zentovar/zentovar.db with three years of RANDOM draws (not\n"
+        "                real results), for trying the program. Refuses to touch an existing\n"
+        "                archive.\n"
+        "  import FILE   Add the draws of FILE to the archive, creating ~/zentovar/zentovar.db\n"
+        "                when there is no archive yet. FILE is recognised by its content:\n"
+        "                  - the official history text, one line per wheel and draw:\n"
+        "                    YYYY/MM/DD CODE n1 n2 n3 n4 n5 (tabs or blanks; codes BA CA FI GE\n"
+        "                    MI NA PA RM/RO TO VE; the national wheel RN/NZ is skipped);\n"
+        "                    CONCORSO is the rank of the draw within its year;\n"
+        "                  - the comma-separated export with the header\n"
+        "                    \"Data estrazione,N. estr.,Ruota,1,2,3,4,5\", newest first;\n"
+        "                  - an SQLite database with the tables draws, wheels, draw_numbers.\n"
+        "                Only draws after the archive's last one are added (importing the same\n"
+        "                file twice adds nothing); every table gets one row per draw, with\n"
+        "                empty numbers for a wheel that was not drawn. Exact duplicate lines\n"
+        "                are dropped. Bad input, or a draw that the archive holds with other\n"
+        "                numbers, stops the import with the file, line and reason, and leaves\n"
+        "                the archive as it was.\n"
+        "  check         Check that the archive is sound: the ten tables with ANNO, CONCORSO,\n"
+        "                E1..E5; the same draws in the same order in all ten; numbers from 1\n"
+        "                to 90 or empty, none repeated within a wheel's draw; CONCORSO rising\n"
+        "                within a year. Lists what is wrong; exit status 1 when anything is.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help    Show this text.\n"
+        "\n"
+        "Exit status: 0 success, 1 failure, 2 wrong usage.\n");
+}
+
+int ArchiveTool::run(const QStringList &arguments)
+{
+    const QString command = arguments.value(0);
+    if (command == QLatin1String("-h") || command == QLatin1String("--help") || command == QLatin1String("help")) {
+        std::fputs(usage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    const bool takesFile = command == QLatin1String("import");
+    const bool known = takesFile || command == QLatin1String("locate") || command == QLatin1String("demo")
+                       || command == QLatin1String("check");
+    if (!known || arguments.size() != (takesFile ? 2 : 1)) {
+        if (command.isEmpty())
+            err(QStringLiteral("quintavio-archive: a command is needed"));
+        else if (!known)
+            err(QStringLiteral("quintavio-archive: unknown command \"%1\"").arg(command));
+        else if (takesFile)
+            err(QStringLiteral("quintavio-archive: import takes exactly one FILE"));
+        else
+            err(QStringLiteral("quintavio-archive: %1 takes no arguments").arg(command));
+        err(QStringLiteral("Run \"quintavio-archive --help\" for the usage."));
+        return 2;
+    }
+    try {
+        if (command == QLatin1String("locate"))
+            return locate();
+        if (command == QLatin1String("demo"))
+            return demo();
+        if (command == QLatin1String("import"))
+            return import(arguments.at(1));
+        return check();
+    } catch (const std::exception &e) {
+        err(QStringLiteral("quintavio-archive: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+}
+
+} // namespace quintavio

@@ -1,0 +1,57 @@
+#include "tools/DemoArchive.h"
+
+#include "archive/Alias.h"
+#include "tools/ArchiveImporter.h"
+#include "tools/NewArchiveFile.h"
+#include "tools/ToolError.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <numeric>
+
+namespace quintavio {
+
+DemoSummary DemoArchive::create(const QDate &today, QRandomGenerator &random)
+{
+    const QString existing = describeAlias();
+    if (!existing.isEmpty())
+        throw ToolError(QStringLiteral("An archive already exists (%1); the demo archive was not "
+                                       "created and nothing was changed")
+                            .arg(QDir::toNativeSeparators(existing)));
+
+    DrawHistory history;
+    history.fileName = QStringLiteral("demo");
+    std::array<int, 90> pool;
+    int year = 0;
+    int number = 0;
+    for (QDate day(today.year() - 3, 1, 1); day <= today; day = day.addDays(1)) {
+        const int weekday = day.dayOfWeek();
+        if (weekday != Qt::Tuesday && weekday != Qt::Thursday && weekday != Qt::Saturday)
+            continue;
+        number = day.year() == year ? number + 1 : 1;
+        year = day.year();
+        Draw draw;
+        draw.date = day;
+        draw.year = year;
+        draw.number = number;
+        for (int w = 0; w < kWheelCount; ++w) {
+            // Five different numbers: the first steps of a shuffle of 1..90.
+            std::iota(pool.begin(), pool.end(), 1);
+            for (int i = 0; i < kNumbersPerWheel; ++i) {
+                const int j = i + int(random.bounded(quint32(90 - i)));
+                std::swap(pool[std::size_t(i)], pool[std::size_t(j)]);
+                draw.numbers[std::size_t(w)][std::size_t(i)] = pool[std::size_t(i)];
+            }
+            draw.line[std::size_t(w)] = int(history.draws.size()) + 1;
+        }
+        history.draws.append(draw);
+    }
+
+    NewArchiveFile file;
+    ArchiveImporter::run(file.database(), history);
+    file.commit();
+    return {file.path(), int(history.draws.size()), history.draws.front().date, history.draws.back().date};
+}
+
+} // namespace quintavio

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tools/Draw.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quintavio {
+
+// The draws read from one file, oldest first, with what the reader dropped or mended.
+struct DrawHistory
+{
+    QString fileName;  // as the user gave it, for messages
+    QString format;    // a short description of the file's format
+    bool numbered = false; // true when the file gives CONCORSO, false when it is the rank
+    QList<Draw> draws;
+    int nationalSkipped = 0;   // lines of the national wheel, not one of the ten
+    int duplicatesDropped = 0; // exact repeats of a line already read
+    QStringList notes;         // wheels joined to their draw, with line numbers
+    bool fromDatabase = false; // locations are draw ids of a database, not line numbers
+
+    // Where a wheel of a draw was read: "file:line" or "file (draw id N)".
+    QString where(int location) const
+    {
+        if (fromDatabase)
+            return QStringLiteral("%1 (draw id %2)").arg(fileName).arg(location);
+        return QStringLiteral("%1:%2").arg(fileName).arg(location);
+    }
+};
+
+} // namespace quintavio

@@ -1,0 +1,131 @@
+#include "tools/NewArchiveFile.h"
+
+#include "archive/Alias.h"
+#include "tools/ToolError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quintavio {
+
+namespace {
+
+void syncPath(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        throw ToolError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0)
+        throw ToolError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+}
+
+} // namespace
+
+NewArchiveFile::NewArchiveFile()
+    : m_path(sqliteArchivePath())
+    , m_connection(QStringLiteral("quintavio-new-") + QUuid::createUuid().toString())
+{
+    const QString native = QDir::toNativeSeparators(m_path);
+    if (QFileInfo::exists(m_path))
+        throw ToolError(QStringLiteral("%1 already exists; it is left untouched").arg(native));
+    const QFileInfo info(m_path);
+    QDir folder = info.dir();
+    if (!folder.exists()) {
+        if (!QDir().mkpath(folder.path()))
+            throw ToolError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder.path())));
+        m_createdFolder = true;
+    }
+    QTemporaryFile temporary(folder.filePath(QStringLiteral(".zentovar.db.XXXXXX")));
+    temporary.setAutoRemove(false);
+    if (!temporary.open()) {
+        discard();
+        throw ToolError(QStringLiteral("Cannot create a file in %1: %2")
+                            .arg(QDir::toNativeSeparators(folder.path()), temporary.errorString()));
+    }
+    m_temporary = temporary.fileName();
+    temporary.close();
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_temporary);
+    m_open = db.open();
+    if (!m_open) {
+        const QString reason = db.lastError().text();
+        discard();
+        throw ToolError(QStringLiteral("Cannot create %1: %2").arg(native, reason));
+    }
+    // The file only becomes the archive once complete, so it needs no journal of its own.
+    QSqlQuery pragmas(db);
+    pragmas.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+    pragmas.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+}
+
+NewArchiveFile::~NewArchiveFile()
+{
+    discard();
+}
+
+QSqlDatabase NewArchiveFile::database() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void NewArchiveFile::commit()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_open = false;
+    // The temporary file was made private; the archive gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(m_temporary).constData(), 0666 & ~mask);
+    syncPath(m_temporary, O_RDONLY);
+    // QFile::rename never replaces an existing file.
+    if (!QFile::rename(m_temporary, m_path)) {
+        const QString native = QDir::toNativeSeparators(m_path);
+        discard();
+        throw ToolError(QStringLiteral("Cannot create %1: %2").arg(native, QFileInfo::exists(m_path)
+                                                                      ? QStringLiteral("the file appeared meanwhile")
+                                                                      : QStringLiteral("the rename failed")));
+    }
+    m_temporary.clear();
+    m_createdFolder = false;
+    syncPath(QFileInfo(m_path).path(), O_RDONLY | O_DIRECTORY);
+}
+
+void NewArchiveFile::discard()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    m_open = false;
+    if (!m_temporary.isEmpty()) {
+        QFile::remove(m_temporary);
+        QFile::remove(m_temporary + QStringLiteral("-journal"));
+        m_temporary.clear();
+    }
+    if (m_createdFolder) {
+        QDir().rmdir(QFileInfo(m_path).path());
+        m_createdFolder = false;
+    }
+}
+
+} // namespace quintavio

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace quintavio {
+
+// A new embedded archive (~/zentovar/zentovar.db) built in a temporary file beside it and
+// renamed into place only when complete: a failed run leaves no file, and an archive that
+// appeared meanwhile is never replaced. The folder is created when missing, and removed
+// again when the run fails.
+class NewArchiveFile
+{
+public:
+    NewArchiveFile();
+    ~NewArchiveFile();
+    NewArchiveFile(const NewArchiveFile &) = delete;
+    NewArchiveFile &operator=(const NewArchiveFile &) = delete;
+
+    // The connection to the temporary file. Every query on it must be gone before commit().
+    QSqlDatabase database() const;
+    // Closes the database, flushes it to disk and renames it to the archive's path.
+    void commit();
+    QString path() const { return m_path; }
+
+private:
+    void discard();
+
+    QString m_path;
+    QString m_temporary;
+    QString m_connection;
+    bool m_createdFolder = false;
+    bool m_open = false;
+};
+
+} // namespace quintavio

@@ -1,0 +1,138 @@
+#include "tools/WheelTable.h"
+
+#include "archive/Wheels.h"
+#include "tools/SqliteHandle.h"
+#include "tools/ToolError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+namespace quintavio {
+
+namespace {
+
+QString latin1(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+WheelTable::WheelTable(const QSqlDatabase &db, int wheel)
+    : m_db(db)
+    , m_wheel(wheel)
+{
+    // Servers may keep the names in another case (PostgreSQL folds them to lower case).
+    const QString wanted = name();
+    for (const QString &table : m_db.tables(QSql::Tables)) {
+        if (table.compare(wanted, Qt::CaseInsensitive) == 0) {
+            m_storedName = table;
+            if (table == wanted)
+                break;
+        }
+    }
+}
+
+QString WheelTable::name() const
+{
+    return latin1(kWheels[std::size_t(m_wheel)].table);
+}
+
+QStringList WheelTable::missingColumns() const
+{
+    const QSqlRecord record = m_db.record(m_storedName);
+    QStringList missing;
+    QStringList wanted{latin1(kYearColumn), latin1(kDrawColumn)};
+    for (std::string_view column : kNumberColumns)
+        wanted << latin1(column);
+    for (const QString &column : wanted) {
+        if (record.indexOf(column) < 0)
+            missing << column;
+    }
+    return missing;
+}
+
+QString WheelTable::columnList()
+{
+    QStringList columns{latin1(kYearColumn), latin1(kDrawColumn)};
+    for (std::string_view column : kNumberColumns)
+        columns << latin1(column);
+    return columns.join(QStringLiteral(", "));
+}
+
+void WheelTable::create()
+{
+    QStringList columns{latin1(kYearColumn), latin1(kDrawColumn)};
+    for (std::string_view column : kNumberColumns)
+        columns << latin1(column);
+    QSqlQuery query(m_db);
+    const QString sql = QStringLiteral("CREATE TABLE %1 (%2 INTEGER)")
+                            .arg(name(), columns.join(QStringLiteral(" INTEGER, ")));
+    if (!query.exec(sql))
+        throw ToolError(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
+    m_storedName = name();
+}
+
+std::vector<WheelTable::Row> WheelTable::readRows() const
+{
+    std::vector<Row> rows;
+    // No ordering clause: the rows in the table's own order, as the program reads them.
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnList(), name());
+    if (sqlite3 *handle = SqliteHandle::of(m_db)) {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        int status = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &statement, nullptr);
+        if (status == SQLITE_OK)
+            status = sqlite3_step(statement);
+        for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
+            Row row;
+            for (int i = 0; i < int(row.size()); ++i) {
+                switch (sqlite3_column_type(statement, i)) {
+                case SQLITE_NULL:
+                    row[std::size_t(i)] = kNull;
+                    break;
+                case SQLITE_INTEGER: {
+                    const sqlite3_int64 n = sqlite3_column_int64(statement, i);
+                    row[std::size_t(i)] = n > INT_MIN + 1 && n <= INT_MAX ? int(n) : kNotInteger;
+                    break;
+                }
+                default: {
+                    // Text or a real number: read as Qt would show it.
+                    bool ok = false;
+                    const int n = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)))
+                                      .toInt(&ok);
+                    row[std::size_t(i)] = ok ? n : kNotInteger;
+                }
+                }
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        if (status != SQLITE_DONE)
+            throw ToolError(QStringLiteral("Cannot read the table %1: %2")
+                                .arg(name(), QString::fromUtf8(sqlite3_errmsg(handle))));
+        return rows;
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+    while (query.next()) {
+        Row row;
+        for (int i = 0; i < int(row.size()); ++i) {
+            const QVariant value = query.value(i);
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            row[std::size_t(i)] = value.isNull() ? kNull : ok ? n : kNotInteger;
+        }
+        rows.push_back(row);
+    }
+    if (query.lastError().isValid())
+        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+    return rows;
+}
+
+} // namespace quintavio
