@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "app/Startup.h"
+#include "notes/Platform.h"
+
+int main(int argc, char **argv)
+{
+    // The grabber and "Quadro sempre Sopra" need an X display: on a Wayland session
+    // that also offers one (XWayland), run there.
+    quintavio::preferXcbOnWayland();
+    return quintavio::runQuintavio(argc, argv);
+}

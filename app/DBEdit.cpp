@@ -1,0 +1,118 @@
+#include "app/DBEdit.h"
+
+#include "app/ErrorBox.h"
+#include "archive/WheelCursor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+namespace quintavio {
+
+DBEdit::DBEdit(int index, QWidget *parent)
+    : QLineEdit(parent)
+    , m_index(index)
+{
+    setObjectName(QStringLiteral("DBEdit%1").arg(index));
+    setMaxLength(2);
+    setReadOnly(true);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_typed = true;
+        // Text that arrives other than by a key (a drop) still opens the row for editing.
+        if (m_cursor && m_cursor->state() == WheelCursor::State::Browse)
+            guarded([this] { m_cursor->edit(); });
+    });
+}
+
+void DBEdit::bind(WheelCursor *cursor, const QString &field)
+{
+    m_cursor = cursor;
+    m_field = field;
+    connect(cursor, &WheelCursor::rowChanged, this, &DBEdit::showField);
+    cursor->addEditor([this] { flush(); });
+}
+
+void DBEdit::showField()
+{
+    if (!m_cursor)
+        return;
+    if (m_cursor->isIntegerField(m_field) && !validator()) {
+        setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[-+]?[0-9]*")), this));
+    }
+    m_typed = false;
+    const QString text = m_cursor->displayText(m_field);
+    // Only a text that differs reports a change (and so recolours the cell).
+    if (text != this->text())
+        setText(text);
+}
+
+void DBEdit::flush()
+{
+    if (m_typed && m_cursor) {
+        m_cursor->setFieldText(m_field, text());
+        m_typed = false;
+    }
+}
+
+bool DBEdit::startEdit()
+{
+    if (!m_cursor)
+        return false;
+    if (m_cursor->state() == WheelCursor::State::Browse && !guarded([this] { m_cursor->edit(); }))
+        return false;
+    return m_cursor->state() == WheelCursor::State::Edit;
+}
+
+void DBEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        m_typed = false;
+        setText(m_cursor ? m_cursor->displayText(m_field) : QString());
+        selectAll();
+        event->accept();
+        return;
+    }
+
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool editing = printable || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
+        || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut);
+    if (!editing) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (printable && m_cursor && m_cursor->isIntegerField(m_field)) {
+        const QChar c = typed.at(0);
+        if (!c.isDigit() && c != QLatin1Char('-') && c != QLatin1Char('+')) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+    }
+    // The auto-edit: the wheel's row enters edit state before the box takes the key. A
+    // wheel with no rows has nothing to edit, and its cells take nothing.
+    if (!startEdit()) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent *event)
+{
+    // A text the field cannot take stays typed; the next move reports it.
+    try {
+        flush();
+    } catch (const std::exception &) {
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+} // namespace quintavio

@@ -1,0 +1,539 @@
+#include "app/Quintavioarc1.h"
+
+#include "app/ClickLabel.h"
+#include "app/Colors.h"
+#include "app/DBEdit.h"
+#include "app/ErrorBox.h"
+#include "archive/Database1.h"
+#include "archive/Wheels.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWindow>
+
+namespace quintavio {
+
+namespace {
+
+const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
+
+// The free fonts that stand in for the faces the window was drawn with.
+void installFontSubstitutions()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                           QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(kMsSansSerif, sans);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")});
+}
+
+QFont pixelFont(int pixels, bool bold = false, const QString &family = kMsSansSerif)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+template<class W>
+W *place(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+void paintBackground(QWidget *w, ColorWord word)
+{
+    w->setAutoFillBackground(true);
+    setBackground(w, word);
+}
+
+void setTextColor(QWidget *w, ColorWord word)
+{
+    QPalette palette = w->palette();
+    palette.setColor(w->foregroundRole(), fromColorWord(word));
+    palette.setColor(QPalette::Text, fromColorWord(word));
+    w->setPalette(palette);
+}
+
+void setHint(QWidget *w, const QString &hint)
+{
+    w->setToolTip(hint);
+}
+
+QFrame *bevel(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *frame = place<QFrame>(parent, name, left, top, width, height);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    return frame;
+}
+
+QIcon glyph(const QString &name)
+{
+    QIcon icon;
+    const QString normal = QStringLiteral(":/icons/%1.png").arg(name);
+    const QString greyed = QStringLiteral(":/icons/%1-disabled.png").arg(name);
+    if (QFile::exists(normal))
+        icon.addFile(normal, QSize(16, 16), QIcon::Normal);
+    if (QFile::exists(greyed))
+        icon.addFile(greyed, QSize(16, 16), QIcon::Disabled);
+    return icon;
+}
+
+// A button with a picture: a 16 x 16 glyph beside or above the caption, a hand cursor
+// and its hint.
+enum class GlyphAt { Left, Right, Above };
+struct BitBtnRow
+{
+    const char *name;
+    int left, top, width, height;
+    const char *caption;
+    const char *glyph;
+    GlyphAt at;
+    const char *hint;
+    int fontPixels;
+    bool bold;
+};
+
+QToolButton *bitBtn(QWidget *parent, const BitBtnRow &row)
+{
+    auto *button = place<QToolButton>(parent, QLatin1String(row.name), row.left, row.top, row.width, row.height);
+    button->setText(QString::fromUtf8(row.caption));
+    button->setIcon(glyph(QLatin1String(row.glyph)));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(row.at == GlyphAt::Above ? Qt::ToolButtonTextUnderIcon
+                                                        : Qt::ToolButtonTextBesideIcon);
+    if (row.at == GlyphAt::Right)
+        button->setLayoutDirection(Qt::RightToLeft);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(pixelFont(row.fontPixels, row.bold));
+    setHint(button, QString::fromUtf8(row.hint));
+    return button;
+}
+
+// The highlighter boxes in box order: five rows of 1, 2, 3, 4 and 10 boxes.
+struct BoxRow
+{
+    int top;
+    ColorWord color;
+    std::array<int, 10> numbers; // Edit numbers, 0 past the row's end
+};
+constexpr std::array<BoxRow, 5> kBoxRows{{
+    {24, 33023, {121}},
+    {48, 32768, {122, 123}},
+    {72, 4315373, {124, 125, 126}},
+    {96, 12615935, {127, 128, 129, 130}},
+    {120, 14076201, {189, 190, 191, 192, 193, 194, 195, 196, 197, 198}},
+}};
+
+// The presence scale, top to bottom.
+struct ScaleRow
+{
+    const char *name;
+    const char *caption;
+    ColorWord color;
+};
+constexpr std::array<ScaleRow, 6> kScaleRows{{
+    {"Label19", "1 Presenze", 13618624},
+    {"Label14", "2 Presenze", 8769465},
+    {"Label15", "3 Presenze", 14326906},
+    {"Label16", "4 Presenze", 3725523},
+    {"Label17", "5 Presenze", 6986751},
+    {"Label18", "> Presenze", 13208513},
+}};
+
+} // namespace
+
+QString mainWindowCaption()
+{
+    return QStringLiteral("Quintavio  Utilty   1/2004") + QString(20, QLatin1Char(' '))
+        + QStringLiteral("ver 1.2") + QString(63, QLatin1Char(' '))
+        + QStringLiteral("programma utility di pubblico dominio");
+}
+
+TQuintavioarc::TQuintavioarc(QWidget *parent)
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    installFontSubstitutions();
+    buildWindow();
+}
+
+TQuintavioarc::~TQuintavioarc() = default;
+
+void TQuintavioarc::buildWindow()
+{
+    setObjectName(QStringLiteral("Quintavioarc"));
+    setWindowTitle(mainWindowCaption());
+    setFixedSize(758, 332);
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    paintBackground(this, kWindowColor);
+    setFont(pixelFont(11));
+    const QIcon appIcon(QStringLiteral(":/icons/quintavio.svg"));
+    if (!appIcon.isNull())
+        setWindowIcon(appIcon);
+
+    // Children bottom to top in stacking order.
+    for (const auto &[name, left, caption, width] :
+         {std::tuple{"Label11", 40, "Anno ->", 64}, std::tuple{"Label13", 176, "Concorso ->", 98}}) {
+        auto *label = place<QLabel>(this, QLatin1String(name), left, 8, width, 20);
+        label->setText(QString::fromUtf8(caption));
+        label->setFont(pixelFont(16, true));
+        setTextColor(label, kMaroon);
+    }
+    bevel(this, QStringLiteral("Bevel4"), 8, 3, 337, 33);
+
+    m_panel1 = place<QFrame>(this, QStringLiteral("Panel1"), 8, 40, 337, 257);
+    m_panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    paintBackground(m_panel1, kPanelColor);
+    buildDrawTable();
+
+    for (const auto &[n, left, width] : {std::tuple{51, 104, 49}, std::tuple{52, 274, 41}}) {
+        auto *cell = new DBEdit(n, this);
+        cell->setGeometry(left, 8, width, 24);
+        cell->setFont(pixelFont(13, true));
+        setBackground(cell, kSilver);
+        m_cells[size_t(n - 1)] = cell;
+    }
+
+    m_pageControl = place<QTabWidget>(this, QStringLiteral("PageControl1"), 352, 0, 401, 329);
+    m_pageControl->setFont(pixelFont(13));
+    const std::array<const char *, 3> pageCaptions{"Ricerche e Verifiche", "Calcoli Matematici",
+                                                   "Annotazioni Metodi"};
+    std::array<QWidget *, 3> pages{};
+    for (int i = 0; i < 3; ++i) {
+        pages[size_t(i)] = new QWidget;
+        pages[size_t(i)]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        m_pageControl->addTab(pages[size_t(i)], QString::fromUtf8(pageCaptions[size_t(i)]));
+    }
+    buildSearchPage(pages[0]);
+    buildGridPage(pages[1]);
+    buildNotesPage(pages[2]);
+    m_pageControl->setCurrentIndex(0);
+
+    const std::array<BitBtnRow, 5> bottom{{
+        {"BitBtn1", 120, 304, 73, 25, "Indietro", "indietro", GlyphAt::Left,
+         "porta indietro l'archivio estrazionale", 13, false},
+        {"BitBtn2", 192, 304, 73, 25, "Avanti", "avanti", GlyphAt::Right,
+         "Porta avanti l'archivio estrazionale", 13, false},
+        {"BitBtn3", 272, 304, 73, 25, "Ultima", "ultima", GlyphAt::Right, "si porta all'ultima estrazione",
+         13, false},
+        {"BitBtn6", 560, 304, 121, 18, "   Grabber     ", "grabber", GlyphAt::Left, "Cattura l'immagine", 13,
+         true},
+        {"BitBtn7", 8, 304, 89, 25, "Correggi", "correggi", GlyphAt::Left,
+         "Permette di editare e correggere l'estrazione", 13, false},
+    }};
+    std::array<QToolButton *, 5> buttons{};
+    for (size_t i = 0; i < bottom.size(); ++i) {
+        buttons[i] = bitBtn(this, bottom[i]);
+        if (i == 2) { // the check box lies between "Ultima" and the grabber in stacking order
+            m_checkBox1 = place<QCheckBox>(this, QStringLiteral("CheckBox1"), 384, 304, 177, 17);
+            m_checkBox1->setText(QStringLiteral("Quadro sempre Sopra"));
+            m_checkBox1->setFont(pixelFont(13));
+        }
+    }
+    m_bitBtn6 = buttons[3];
+    connect(buttons[0], &QToolButton::clicked, this, &TQuintavioarc::BitBtn1Click);
+    connect(buttons[1], &QToolButton::clicked, this, &TQuintavioarc::BitBtn2Click);
+    connect(buttons[2], &QToolButton::clicked, this, &TQuintavioarc::BitBtn3Click);
+    connect(buttons[4], &QToolButton::clicked, this, &TQuintavioarc::BitBtn7Click);
+    connect(m_checkBox1, &QCheckBox::clicked, this, &TQuintavioarc::CheckBox1Click);
+
+    // The splash panel covers the whole client area until its picture is clicked.
+    m_panel2 = place<QFrame>(this, QStringLiteral("Panel2"), 0, 0, 758, 332);
+    m_panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panel2->setLineWidth(4);
+    paintBackground(m_panel2, kWindowColor);
+    auto *inner = place<QFrame>(m_panel2, QStringLiteral("Panel2Inner"), 4, 4, 750, 324);
+    inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    inner->setLineWidth(4);
+    auto *image = place<ClickLabel>(m_panel2, QStringLiteral("Image1"), 8, 8, 742, 316);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setPixmap(QPixmap(QStringLiteral(":/splash.jpg")));
+    image->setCursor(Qt::PointingHandCursor);
+    setHint(image, QStringLiteral("Fai un Click"));
+    connect(image, &ClickLabel::clicked, this, &TQuintavioarc::Image1Click);
+
+    // Keyboard focus order among the window's children.
+    QWidget *order[] = {cell(1), cell(51), cell(52), m_pageControl, buttons[0], buttons[1], buttons[2],
+                        m_checkBox1, buttons[3], buttons[4]};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(i == 0 ? cell(50) : order[i], order[i + 1]);
+}
+
+void TQuintavioarc::buildDrawTable()
+{
+    for (int k = 1; k <= kWheelCount; ++k) {
+        const int top = 8 + 24 * (k - 1);
+        auto *label = place<QLabel>(m_panel1, QStringLiteral("Label%1").arg(k), 8, top, 120, 23);
+        label->setText(QLatin1String(kWheels[size_t(k - 1)].label));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(pixelFont(19, true));
+        paintBackground(label, kGray);
+        setTextColor(label, kYellow);
+    }
+    for (int k = 1; k <= kWheelCount; ++k) {
+        for (int p = 1; p <= kNumbersPerWheel; ++p) {
+            const int n = 5 * (k - 1) + p;
+            auto *cell = new DBEdit(n, m_panel1);
+            cell->setGeometry(136 + 40 * (p - 1), 8 + 24 * (k - 1), 33, 24);
+            cell->setFont(pixelFont(13, true));
+            setBackground(cell, kSilver);
+            m_cells[size_t(n - 1)] = cell;
+            connect(cell, &QLineEdit::textChanged, this, [this, n] { DBEditChange(n); });
+            if (n > 1)
+                setTabOrder(m_cells[size_t(n - 2)], cell);
+        }
+    }
+}
+
+void TQuintavioarc::buildSearchPage(QWidget *page)
+{
+    auto *group1 = place<QGroupBox>(page, QStringLiteral("GroupBox1"), 64, 12, 257, 157);
+    group1->setTitle(QStringLiteral(" Evidenziatori in Quadro Estrazionale "));
+    group1->setFont(pixelFont(13));
+    size_t i = 0;
+    for (const BoxRow &row : kBoxRows) {
+        for (size_t j = 0; j < row.numbers.size() && row.numbers[j] != 0; ++j) {
+            auto *box = place<QLineEdit>(group1, QStringLiteral("Edit%1").arg(row.numbers[j]),
+                                         8 + 24 * int(j), row.top, 23, 23);
+            box->setFont(pixelFont(12, true, QStringLiteral("Arial")));
+            setBackground(box, row.color);
+            setTextColor(box, 0);
+            box->setTextMargins(0, 0, 0, 0);
+            if (i > 0)
+                setTabOrder(m_boxes[i - 1], box);
+            m_boxes[i++] = box;
+        }
+    }
+    auto *note = place<QLabel>(group1, QStringLiteral("Label12"), 96, 22, 153, 97);
+    note->setText(QStringLiteral("In queste caselle possono essere inseriti numeri e previsioni frutto di "
+                                 "studio ed effettuare la verifica nel quadro estrazionale"));
+    note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    note->setWordWrap(true);
+
+    auto *group2 = place<QGroupBox>(page, QStringLiteral("GroupBox2"), 8, 184, 361, 89);
+    group2->setTitle(QStringLiteral(" Tasti Ricerche basilasi su Quadro Estrazionale "));
+    group2->setFont(pixelFont(13));
+    bevel(group2, QStringLiteral("Bevel1"), 16, 32, 105, 41);
+    bevel(group2, QStringLiteral("Bevel2"), 128, 32, 105, 41);
+    bevel(group2, QStringLiteral("Bevel3"), 240, 32, 105, 41);
+    QPushButton *keys[3];
+    const std::array<std::tuple<const char *, int, const char *>, 3> keyRows{
+        {{"Button30", 22, "Figura"}, {"Button31", 134, "Cadenza"}, {"Button32", 254, "Isotopie"}}};
+    for (size_t k = 0; k < keyRows.size(); ++k) {
+        const auto &[name, left, caption] = keyRows[k];
+        keys[k] = place<QPushButton>(group2, QLatin1String(name), left, 40, 75, 25);
+        keys[k]->setText(QLatin1String(caption));
+        keys[k]->setCursor(Qt::PointingHandCursor);
+        if (k < 2) {
+            auto *label = place<QLabel>(group2, QLatin1String(k == 0 ? "figlabl" : "cadlabl"),
+                                        k == 0 ? 103 : 215, 40, 10, 24);
+            label->setText(QLatin1String(k == 0 ? "1" : "0"));
+            label->setFont(pixelFont(19));
+            (k == 0 ? m_figLabel : m_cadLabel) = label;
+        }
+    }
+    setHint(keys[2], QStringLiteral("Visualizza isotopi in quadro estrazionale"));
+    setTabOrder(m_boxes[19], keys[0]);
+    setTabOrder(keys[0], keys[1]);
+    setTabOrder(keys[1], keys[2]);
+}
+
+void TQuintavioarc::buildGridPage(QWidget *page)
+{
+    for (const auto &[name, left, top, width, height] :
+         {std::tuple{"Shape1", 32, 0, 9, 281}, std::tuple{"Shape2", 0, 26, 289, 9}}) {
+        auto *shape = place<QFrame>(page, QLatin1String(name), left, top, width, height);
+        shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+        shape->setLineWidth(1);
+        paintBackground(shape, kShapeColor);
+        setTextColor(shape, 0); // the outline
+    }
+    for (int h = 1; h <= 20; ++h) {
+        const bool column = h > 10;
+        const int i = column ? h - 10 : h;
+        auto *header = place<QLineEdit>(page, QStringLiteral("Edit%1").arg(h), column ? 48 + 24 * (i - 1) : 8,
+                                        column ? 0 : 38 + 24 * (i - 1), 20, 24);
+        header->setText(QStringLiteral("0"));
+        header->setMaxLength(2);
+        header->setTextMargins(0, 0, 0, 0);
+        setBackground(header, toColorWord(QPalette().color(QPalette::ToolTipBase)));
+        setHint(header, column ? QStringLiteral("Doppio Click azzera Colonna") : QStringLiteral("Doppio Click azzera Riga"));
+        header->installEventFilter(this);
+        m_headers[size_t(h - 1)] = header;
+    }
+    for (int n = 1; n <= 100; ++n) {
+        const int r = (n - 1) / 10 + 1;
+        const int c = (n - 1) % 10 + 1;
+        auto *cell = place<QLabel>(page, QStringLiteral("StaticText%1").arg(n), 48 + 24 * (c - 1),
+                                   38 + 24 * (r - 1), 20, 20);
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cell->setFont(pixelFont(13, true));
+        paintBackground(cell, kWindowColor);
+        setTextColor(cell, 0);
+        // Its hint is kept but never shown: hints are off for the grid cells.
+        cell->setProperty("hint", QStringLiteral("Doppio Click per Azzerare"));
+        m_gridCells[size_t(n - 1)] = cell;
+    }
+    auto *group3 = place<QGroupBox>(page, QStringLiteral("GroupBox3"), 296, 48, 89, 169);
+    group3->setTitle(QStringLiteral("Scala Presenze"));
+    group3->setFont(pixelFont(11));
+    for (size_t s = 0; s < kScaleRows.size(); ++s) {
+        auto *label = place<ClickLabel>(group3, QLatin1String(kScaleRows[s].name), 10, 24 + 24 * int(s), 67, 16);
+        label->setText(QLatin1String(kScaleRows[s].caption));
+        label->setFont(pixelFont(13));
+        paintBackground(label, kScaleRows[s].color);
+        label->setCursor(Qt::PointingHandCursor);
+        setHint(label, QStringLiteral("Click per Togliere Colore"));
+        m_scale[s] = label;
+    }
+    m_radio1 = place<QRadioButton>(page, QStringLiteral("RadioButton1"), 296, 224, 81, 17);
+    m_radio1->setText(QStringLiteral("in Somma"));
+    m_radio1->setChecked(true);
+    m_radio2 = place<QRadioButton>(page, QStringLiteral("RadioButton2"), 296, 248, 97, 17);
+    m_radio2->setText(QStringLiteral("in Differenza"));
+    auto *button1 = place<QPushButton>(page, QStringLiteral("Button1"), 296, 270, 89, 17);
+    button1->setText(QStringLiteral("Evidenzia"));
+    button1->setFont(pixelFont(13, false, QStringLiteral("Comic Sans MS")));
+    button1->setCursor(Qt::PointingHandCursor);
+    button1->hide();
+
+    // Tab order on the page: the mode buttons, the column headers, the row headers.
+    setTabOrder(m_radio1, m_radio2);
+    QWidget *previous = m_radio2;
+    for (int h : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        setTabOrder(previous, header(h));
+        previous = header(h);
+    }
+}
+
+void TQuintavioarc::buildNotesPage(QWidget *page)
+{
+    auto *save = bitBtn(page, {"BitBtn4", 320, 16, 65, 49, "Salva", "salva", GlyphAt::Above, "Salva il Testo", 16, false});
+    m_richEdit = place<QTextEdit>(page, QStringLiteral("RichEdit1"), 0, 0, 313, 273);
+    m_richEdit->setAcceptRichText(true);
+    setBackground(m_richEdit->viewport(), kNotesColor);
+    m_richEdit->viewport()->setAutoFillBackground(true);
+    QFont notesFont = pixelFont(13);
+    m_richEdit->document()->setDefaultFont(notesFont);
+    m_richEdit->setPlainText(QStringLiteral("Scrivi qui la descrizione del tuo metodo"));
+    auto *open = bitBtn(page, {"BitBtn5", 320, 72, 65, 49, "Apri", "apri", GlyphAt::Above, "Carica il File salvato", 16, false});
+    setTabOrder(save, m_richEdit);
+    setTabOrder(m_richEdit, open);
+}
+
+void TQuintavioarc::bindArchive(TDataBase &dataBase)
+{
+    for (int k = 1; k <= kWheelCount; ++k) {
+        for (int p = 1; p <= kNumbersPerWheel; ++p)
+            cell(5 * (k - 1) + p)->bind(&dataBase.query(k), QLatin1String(kNumberColumns[size_t(p - 1)]));
+    }
+    cell(51)->bind(&dataBase.query(1), QLatin1String(kYearColumn));
+    cell(52)->bind(&dataBase.query(1), QLatin1String(kDrawColumn));
+}
+
+TDataBase *TQuintavioarc::dataBase() const
+{
+    return TDataBase::instance();
+}
+
+void TQuintavioarc::showCentered()
+{
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - rect().center());
+        }
+    }
+    show();
+}
+
+bool TQuintavioarc::eventFilter(QObject *watched, QEvent *event)
+{
+    return QWidget::eventFilter(watched, event);
+}
+
+void TQuintavioarc::Image1Click()
+{
+    m_panel2->hide();
+}
+
+void TQuintavioarc::CheckBox1Click()
+{
+    // Only the stay-on-top hint changes: the window keeps its place, size and contents.
+    const bool onTop = m_checkBox1->isChecked();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle())
+        window->setFlags(flags);
+}
+
+void TQuintavioarc::setCellsReadOnly(bool readOnly)
+{
+    for (int n = 1; n <= 50; ++n)
+        cell(n)->setReadOnly(readOnly);
+}
+
+void TQuintavioarc::BitBtn1Click()
+{
+    guarded([this] { dataBase()->allPrior(); });
+}
+
+void TQuintavioarc::BitBtn2Click()
+{
+    guarded([this] { dataBase()->allNext(); });
+}
+
+void TQuintavioarc::BitBtn3Click()
+{
+    guarded([this] {
+        dataBase()->allLast();
+        setCellsReadOnly(true);
+    });
+}
+
+void TQuintavioarc::BitBtn7Click()
+{
+    guarded([this] {
+        dataBase()->allEdit();
+        setCellsReadOnly(false);
+    });
+}
+
+void TQuintavioarc::DBEditChange(int n)
+{
+    // Silver, then the colour of the last box, in box order, whose text is the cell's.
+    DBEdit *c = cell(n);
+    ColorWord color = kSilver;
+    for (QLineEdit *box : m_boxes) {
+        if (box->text() == c->text())
+            color = background(box);
+    }
+    setBackground(c, color);
+}
+
+} // namespace quintavio

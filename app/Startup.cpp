@@ -1,0 +1,32 @@
+#include "app/Startup.h"
+
+#include "app/ErrorBox.h"
+#include "app/Quintavioarc1.h"
+#include "archive/Database1.h"
+
+#include <QApplication>
+
+namespace quintavio {
+
+int startQuintavio(const std::function<void(TQuintavioarc &)> &run)
+{
+    try {
+        TQuintavioarc window;
+        TDataBase dataBase([&window](TDataBase &holder) { window.bindArchive(holder); });
+        window.showCentered();
+        run(window);
+        return 0;
+    } catch (const std::exception &error) {
+        showErrorBox(QString::fromUtf8(error.what()));
+        return 1;
+    }
+}
+
+int runQuintavio(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quintavio"));
+    return startQuintavio([](TQuintavioarc &) { QApplication::exec(); });
+}
+
+} // namespace quintavio

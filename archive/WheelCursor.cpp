@@ -1,0 +1,329 @@
+#include "archive/WheelCursor.h"
+
+#include "archive/Alias.h"
+#include "archive/Wheels.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+
+namespace quintavio {
+
+namespace {
+
+QString sqlError(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text;
+}
+
+bool isIntegerType(const QMetaType &type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+WheelCursor::WheelCursor(const QString &name, const QString &tableName, QObject *parent)
+    : QObject(parent)
+    , m_name(name)
+    , m_table(tableName)
+    , m_sql(QStringLiteral("select * from %1").arg(tableName))
+{
+    setObjectName(name);
+}
+
+void WheelCursor::open(const QSqlDatabase &db)
+{
+    close();
+    m_db = db;
+    const QString where = QStringLiteral("%1 (%2)").arg(m_name, m_sql);
+
+    // Rows are identified for writing by the primary key when the table has one, by
+    // SQLite's rowid when it has none, and otherwise by all of their original values.
+    m_keyColumns.clear();
+    const QSqlIndex pk = db.primaryIndex(m_table);
+    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+    m_useRowid = sqlite && pk.isEmpty();
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // SQLite scans a table without a key in rowid order: asking for the rowid beside the
+    // columns keeps the plan, and so the order, of the plain query.
+    const QString sql = m_useRowid ? QStringLiteral("select rowid, * from %1").arg(m_table) : m_sql;
+    if (!query.exec(sql))
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, sqlError(query.lastError())));
+
+    QSqlRecord record = query.record();
+    const int offset = m_useRowid ? 1 : 0;
+    if (m_useRowid)
+        record.remove(0);
+    m_record = record;
+    for (const auto &column : {kYearColumn, kDrawColumn}) {
+        if (m_record.indexOf(QLatin1String(column)) < 0)
+            throw ArchiveError(QStringLiteral("%1: field '%2' not found").arg(where, QLatin1String(column)));
+    }
+    for (const auto &column : kNumberColumns) {
+        if (m_record.indexOf(QLatin1String(column)) < 0)
+            throw ArchiveError(QStringLiteral("%1: field '%2' not found").arg(where, QLatin1String(column)));
+    }
+    for (int i = 0; i < pk.count(); ++i) {
+        const int column = m_record.indexOf(pk.fieldName(i));
+        if (column >= 0)
+            m_keyColumns.push_back(column);
+    }
+
+    const int columns = m_record.count();
+    while (query.next()) {
+        if (m_useRowid)
+            m_rowids.push_back(query.value(0));
+        std::vector<QVariant> row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row[static_cast<size_t>(c)] = query.value(c + offset);
+        m_rows.push_back(std::move(row));
+    }
+    if (query.lastError().isValid())
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, sqlError(query.lastError())));
+
+    m_state = State::Browse;
+    m_pos = m_rows.empty() ? -1 : 0;
+    Q_EMIT rowChanged();
+}
+
+void WheelCursor::close()
+{
+    // A pending edit is discarded, as when the program ends during a correction.
+    m_rows.clear();
+    m_rowids.clear();
+    m_buffer.clear();
+    m_modified.clear();
+    m_pos = -1;
+    m_state = State::Inactive;
+    m_db = QSqlDatabase();
+}
+
+void WheelCursor::addEditor(FlushFn flush)
+{
+    m_editors.push_back(std::move(flush));
+}
+
+int WheelCursor::columnOf(const QString &field) const
+{
+    return m_record.indexOf(field);
+}
+
+QString WheelCursor::displayText(const QString &field) const
+{
+    const int column = columnOf(field);
+    if (column < 0 || m_pos < 0)
+        return {};
+    const QVariant &value = m_state == State::Edit
+        ? m_buffer[static_cast<size_t>(column)]
+        : m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(column)];
+    return value.isNull() ? QString() : value.toString();
+}
+
+bool WheelCursor::isIntegerField(const QString &field) const
+{
+    const int column = columnOf(field);
+    return column >= 0 && isIntegerType(m_record.field(column).metaType());
+}
+
+void WheelCursor::edit()
+{
+    if (m_state != State::Browse || m_pos < 0)
+        return; // already editing, or no row to edit (an empty table stays in browse state)
+    m_buffer = m_rows[static_cast<size_t>(m_pos)];
+    m_modified.assign(m_buffer.size(), false);
+    m_state = State::Edit;
+}
+
+QVariant WheelCursor::valueFromText(int column, const QString &text) const
+{
+    if (text.isEmpty())
+        return QVariant(m_record.field(column).metaType());
+    if (isIntegerType(m_record.field(column).metaType())) {
+        bool ok = false;
+        const qlonglong value = text.toLongLong(&ok);
+        if (!ok)
+            throw ArchiveError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return value;
+    }
+    return text;
+}
+
+void WheelCursor::setFieldText(const QString &field, const QString &text)
+{
+    const int column = columnOf(field);
+    if (m_state != State::Edit || column < 0)
+        return;
+    m_buffer[static_cast<size_t>(column)] = valueFromText(column, text);
+    m_modified[static_cast<size_t>(column)] = true;
+}
+
+void WheelCursor::checkBrowseMode()
+{
+    if (m_state != State::Edit)
+        return;
+    for (const auto &flush : m_editors)
+        flush();
+    if (std::find(m_modified.begin(), m_modified.end(), true) != m_modified.end())
+        post();
+    else
+        cancel();
+}
+
+void WheelCursor::cancel()
+{
+    m_buffer.clear();
+    m_modified.clear();
+    m_state = State::Browse;
+}
+
+void WheelCursor::post()
+{
+    QSqlDriver *driver = m_db.driver();
+    const auto ident = [driver](const QString &name) {
+        return driver->escapeIdentifier(name, QSqlDriver::FieldName);
+    };
+    const auto &original = m_rows[static_cast<size_t>(m_pos)];
+
+    QStringList assignments;
+    QVariantList values;
+    for (size_t c = 0; c < m_buffer.size(); ++c) {
+        if (!m_modified[c])
+            continue;
+        assignments << ident(m_record.fieldName(static_cast<int>(c))) + QStringLiteral(" = ?");
+        values << m_buffer[c];
+    }
+
+    QStringList conditions;
+    const auto matchColumn = [&](size_t c) {
+        const QString name = ident(m_record.fieldName(static_cast<int>(c)));
+        if (original[c].isNull()) {
+            conditions << name + QStringLiteral(" IS NULL");
+        } else {
+            conditions << name + QStringLiteral(" = ?");
+            values << original[c];
+        }
+    };
+    if (m_useRowid) {
+        conditions << QStringLiteral("rowid = ?");
+        values << m_rowids[static_cast<size_t>(m_pos)];
+    } else if (!m_keyColumns.empty()) {
+        for (int c : m_keyColumns)
+            matchColumn(static_cast<size_t>(c));
+    } else {
+        for (size_t c = 0; c < original.size(); ++c)
+            matchColumn(c);
+    }
+
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(driver->escapeIdentifier(m_table, QSqlDriver::TableName),
+                                 assignments.join(QStringLiteral(", ")),
+                                 conditions.join(QStringLiteral(" AND ")));
+    const QString where = QStringLiteral("%1 (%2)").arg(m_name, m_table);
+
+    // The write must hit exactly the one row shown: anything else is undone.
+    const bool transaction = m_db.transaction();
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql)) {
+        if (transaction)
+            m_db.rollback();
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, sqlError(query.lastError())));
+    }
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        const QString reason = sqlError(query.lastError());
+        if (transaction)
+            m_db.rollback();
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, reason));
+    }
+    const int hit = query.numRowsAffected();
+    if (hit != 1) {
+        if (transaction)
+            m_db.rollback();
+        throw ArchiveError(
+            QStringLiteral("%1: the correction would change %2 rows instead of one, so it was not written")
+                .arg(where)
+                .arg(hit));
+    }
+    if (transaction && !m_db.commit()) {
+        const QString reason = sqlError(m_db.lastError());
+        m_db.rollback();
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, reason));
+    }
+
+    // Keep what was written, in the form the database stored it where it can tell.
+    std::vector<QVariant> written = m_buffer;
+    if (m_useRowid || !m_keyColumns.empty()) {
+        QSqlQuery reread(m_db);
+        QString readSql;
+        QVariantList keys;
+        if (m_useRowid) {
+            readSql = QStringLiteral("select * from %1 where rowid = ?").arg(m_table);
+            keys << m_rowids[static_cast<size_t>(m_pos)];
+        } else {
+            QStringList keyConditions;
+            for (int c : m_keyColumns) {
+                keyConditions << ident(m_record.fieldName(c)) + QStringLiteral(" = ?");
+                keys << written[static_cast<size_t>(c)];
+            }
+            readSql = QStringLiteral("select * from %1 where %2").arg(m_table, keyConditions.join(QStringLiteral(" AND ")));
+        }
+        if (reread.prepare(readSql)) {
+            for (const QVariant &key : keys)
+                reread.addBindValue(key);
+            if (reread.exec() && reread.next() && reread.record().count() == m_record.count()) {
+                for (int c = 0; c < m_record.count(); ++c)
+                    written[static_cast<size_t>(c)] = reread.value(c);
+            }
+        }
+    }
+    m_rows[static_cast<size_t>(m_pos)] = std::move(written);
+    m_buffer.clear();
+    m_modified.clear();
+    m_state = State::Browse;
+}
+
+void WheelCursor::moveTo(int pos)
+{
+    checkBrowseMode();
+    if (!m_rows.empty())
+        m_pos = std::clamp(pos, 0, rowCount() - 1);
+    Q_EMIT rowChanged();
+}
+
+void WheelCursor::last()
+{
+    moveTo(rowCount() - 1);
+}
+
+void WheelCursor::prior()
+{
+    moveTo(m_pos - 1);
+}
+
+void WheelCursor::next()
+{
+    moveTo(m_pos + 1);
+}
+
+} // namespace quintavio

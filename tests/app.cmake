@@ -1,0 +1,3 @@
+# The main window, start-up, the draw table and its archive.
+quintavio_test(tst_window SOURCES tst_window.cpp LIBS quintavio_app)
+target_include_directories(tst_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -1,0 +1,361 @@
+// The main window as drawn: every control's kind, place, size, text, colours, font and
+// hint; the splash panel; stay on top; start-up and its failures.
+
+#include "app/Colors.h"
+#include "app/DBEdit.h"
+#include "app/ErrorBox.h"
+#include "app/Quintavioarc1.h"
+#include "app/Startup.h"
+#include "support/ArchiveFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace quintavio;
+
+namespace {
+
+constexpr int kNone = -1;
+
+struct Expect
+{
+    QString name;
+    QString kind; // a Qt class the control must inherit
+    QRect place;  // relative to its parent
+    QString text;
+    qint64 color = kNone; // background colour word
+    int fontPixels = kNone;
+    bool bold = false;
+    QString hint;
+    bool visible = true;
+};
+
+QString textOf(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *t = qobject_cast<QTextEdit *>(w))
+        return t->toPlainText();
+    return {};
+}
+
+// The expected controls, written from the window's description.
+QList<Expect> expectedControls()
+{
+    const QString sans = QStringLiteral("MS Sans Serif");
+    QList<Expect> rows{
+        {"Label11", "QLabel", {40, 8, 64, 20}, "Anno ->", kNone, 16, true, {}},
+        {"Label13", "QLabel", {176, 8, 98, 20}, "Concorso ->", kNone, 16, true, {}},
+        {"Bevel4", "QFrame", {8, 3, 337, 33}, {}, kNone, kNone, false, {}},
+        {"Panel1", "QFrame", {8, 40, 337, 257}, {}, 5220351, kNone, false, {}},
+        {"DBEdit51", "QLineEdit", {104, 8, 49, 24}, {}, 12632256, 13, true, {}},
+        {"DBEdit52", "QLineEdit", {274, 8, 41, 24}, {}, 12632256, 13, true, {}},
+        {"PageControl1", "QTabWidget", {352, 0, 401, 329}, {}, kNone, 13, false, {}},
+        {"BitBtn1", "QAbstractButton", {120, 304, 73, 25}, "Indietro", kNone, 13, false,
+         "porta indietro l'archivio estrazionale"},
+        {"BitBtn2", "QAbstractButton", {192, 304, 73, 25}, "Avanti", kNone, 13, false,
+         "Porta avanti l'archivio estrazionale"},
+        {"BitBtn3", "QAbstractButton", {272, 304, 73, 25}, "Ultima", kNone, 13, false, "si porta all'ultima estrazione"},
+        {"CheckBox1", "QCheckBox", {384, 304, 177, 17}, "Quadro sempre Sopra", kNone, 13, false, {}},
+        {"BitBtn6", "QAbstractButton", {560, 304, 121, 18}, "   Grabber     ", kNone, 13, true, "Cattura l'immagine"},
+        {"BitBtn7", "QAbstractButton", {8, 304, 89, 25}, "Correggi", kNone, 13, false,
+         "Permette di editare e correggere l'estrazione"},
+        {"Panel2", "QFrame", {0, 0, 758, 332}, {}, kNone, kNone, false, {}},
+        {"Image1", "QLabel", {8, 8, 742, 316}, {}, kNone, kNone, false, "Fai un Click"},
+        // Page 1
+        {"GroupBox1", "QGroupBox", {64, 12, 257, 157}, " Evidenziatori in Quadro Estrazionale ", kNone, 13, false, {}},
+        {"GroupBox2", "QGroupBox", {8, 184, 361, 89}, " Tasti Ricerche basilasi su Quadro Estrazionale ", kNone, 13,
+         false, {}},
+        {"Bevel1", "QFrame", {16, 32, 105, 41}, {}, kNone, kNone, false, {}},
+        {"Bevel2", "QFrame", {128, 32, 105, 41}, {}, kNone, kNone, false, {}},
+        {"Bevel3", "QFrame", {240, 32, 105, 41}, {}, kNone, kNone, false, {}},
+        {"Button30", "QPushButton", {22, 40, 75, 25}, "Figura", kNone, kNone, false, {}},
+        {"figlabl", "QLabel", {103, 40, 10, 24}, "1", kNone, 19, false, {}},
+        {"Button31", "QPushButton", {134, 40, 75, 25}, "Cadenza", kNone, kNone, false, {}},
+        {"cadlabl", "QLabel", {215, 40, 10, 24}, "0", kNone, 19, false, {}},
+        {"Button32", "QPushButton", {254, 40, 75, 25}, "Isotopie", kNone, kNone, false,
+         "Visualizza isotopi in quadro estrazionale"},
+        {"Label12", "QLabel", {96, 22, 153, 97},
+         "In queste caselle possono essere inseriti numeri e previsioni frutto di studio ed effettuare la verifica nel "
+         "quadro estrazionale",
+         kNone, 13, false, {}},
+        // Page 2
+        {"Shape1", "QFrame", {32, 0, 9, 281}, {}, 951258, kNone, false, {}},
+        {"Shape2", "QFrame", {0, 26, 289, 9}, {}, 951258, kNone, false, {}},
+        {"GroupBox3", "QGroupBox", {296, 48, 89, 169}, "Scala Presenze", kNone, 11, false, {}},
+        {"RadioButton1", "QRadioButton", {296, 224, 81, 17}, "in Somma", kNone, kNone, false, {}},
+        {"RadioButton2", "QRadioButton", {296, 248, 97, 17}, "in Differenza", kNone, kNone, false, {}},
+        {"Button1", "QPushButton", {296, 270, 89, 17}, "Evidenzia", kNone, 13, false, {}, false},
+        // Page 3
+        {"BitBtn4", "QAbstractButton", {320, 16, 65, 49}, "Salva", kNone, 16, false, "Salva il Testo"},
+        {"RichEdit1", "QTextEdit", {0, 0, 313, 273}, "Scrivi qui la descrizione del tuo metodo", kNone, kNone, false, {}},
+        {"BitBtn5", "QAbstractButton", {320, 72, 65, 49}, "Apri", kNone, 16, false, "Carica il File salvato"},
+    };
+    const char *wheels[] = {"BARI", "CAGLIARI", "FIRENZE", "GENOVA", "MILANO",
+                            "NAPOLI", "PALERMO", "ROMA", "TORINO", "VENEZIA"};
+    for (int k = 1; k <= 10; ++k) {
+        rows.append({QStringLiteral("Label%1").arg(k), "QLabel", {8, 8 + 24 * (k - 1), 120, 23},
+                     QLatin1String(wheels[k - 1]), 8421504, 19, true, {}});
+        for (int p = 1; p <= 5; ++p)
+            rows.append({QStringLiteral("DBEdit%1").arg(5 * (k - 1) + p), "QLineEdit",
+                         {136 + 40 * (p - 1), 8 + 24 * (k - 1), 33, 24}, {}, 12632256, 13, true, {}});
+    }
+    // Highlighter boxes: rows of 1, 2, 3, 4 and 10 boxes.
+    const struct { int top; qint64 color; QList<int> numbers; } boxRows[] = {
+        {24, 33023, {121}}, {48, 32768, {122, 123}}, {72, 4315373, {124, 125, 126}},
+        {96, 12615935, {127, 128, 129, 130}}, {120, 14076201, {189, 190, 191, 192, 193, 194, 195, 196, 197, 198}}};
+    for (const auto &row : boxRows) {
+        for (int i = 0; i < row.numbers.size(); ++i)
+            rows.append({QStringLiteral("Edit%1").arg(row.numbers[i]), "QLineEdit", {8 + 24 * i, row.top, 23, 23}, {},
+                         row.color, 12, true, {}});
+    }
+    for (int c = 1; c <= 10; ++c)
+        rows.append({QStringLiteral("Edit%1").arg(10 + c), "QLineEdit", {48 + 24 * (c - 1), 0, 20, 24}, "0", kNone,
+                     13, false, "Doppio Click azzera Colonna"});
+    for (int r = 1; r <= 10; ++r)
+        rows.append({QStringLiteral("Edit%1").arg(r), "QLineEdit", {8, 38 + 24 * (r - 1), 20, 24}, "0", kNone, 13,
+                     false, "Doppio Click azzera Riga"});
+    for (int r = 1; r <= 10; ++r) {
+        for (int c = 1; c <= 10; ++c)
+            rows.append({QStringLiteral("StaticText%1").arg(10 * (r - 1) + c), "QLabel",
+                         {48 + 24 * (c - 1), 38 + 24 * (r - 1), 20, 20}, {}, 6272757, 13, true, {}});
+    }
+    const struct { const char *name; const char *caption; qint64 color; } scale[] = {
+        {"Label19", "1 Presenze", 13618624}, {"Label14", "2 Presenze", 8769465}, {"Label15", "3 Presenze", 14326906},
+        {"Label16", "4 Presenze", 3725523},  {"Label17", "5 Presenze", 6986751}, {"Label18", "> Presenze", 13208513}};
+    for (int i = 0; i < 6; ++i)
+        rows.append({QLatin1String(scale[i].name), "QLabel", {10, 24 + 24 * i, 67, 16}, QLatin1String(scale[i].caption),
+                     scale[i].color, 13, false, "Click per Togliere Colore"});
+    Q_UNUSED(sans);
+    return rows;
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_errors.clear();
+        setErrorBoxHook([this](const QString &text) { m_errors << text; });
+    }
+    void cleanup() { setErrorBoxHook({}); }
+
+    void layout_data()
+    {
+        QTest::addColumn<int>("row");
+        const auto rows = expectedControls();
+        for (int i = 0; i < rows.size(); ++i)
+            QTest::newRow(qPrintable(rows[i].name)) << i;
+    }
+
+    void layout()
+    {
+        QFETCH(int, row);
+        const Expect e = expectedControls().at(row);
+        TQuintavioarc window;
+        auto *w = window.findChild<QWidget *>(e.name);
+        QVERIFY2(w, qPrintable(QStringLiteral("no control named ") + e.name));
+        QVERIFY2(w->inherits(qPrintable(e.kind)), w->metaObject()->className());
+        QCOMPARE(w->geometry(), e.place);
+        if (!e.text.isNull())
+            QCOMPARE(textOf(w), e.text);
+        if (e.color != kNone)
+            QCOMPARE(qint64(background(w)), e.color);
+        if (e.fontPixels != kNone) {
+            QCOMPARE(w->font().pixelSize(), e.fontPixels);
+            QCOMPARE(w->font().bold(), e.bold);
+        }
+        QCOMPARE(w->toolTip(), e.hint);
+        QCOMPARE(!w->isHidden(), e.visible); // pages not shown hide their controls, not this
+    }
+
+    void windowFrame()
+    {
+        TQuintavioarc window;
+        QCOMPARE(window.objectName(), QStringLiteral("Quintavioarc"));
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("Quintavio  Utilty   1/2004") + QString(20, QLatin1Char(' ')) + QStringLiteral("ver 1.2")
+                     + QString(63, QLatin1Char(' ')) + QStringLiteral("programma utility di pubblico dominio"));
+        QCOMPARE(window.size(), QSize(758, 332));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(background(&window), ColorWord(6272757));
+        QCOMPARE(window.font().pixelSize(), 11);
+        auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->tabText(0), QStringLiteral("Ricerche e Verifiche"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("Calcoli Matematici"));
+        QCOMPARE(pages->tabText(2), QStringLiteral("Annotazioni Metodi"));
+        QCOMPARE(pages->currentIndex(), 0);
+        // Every draw-table cell starts read-only, takes two characters, and the buttons
+        // with a picture carry one.
+        for (int n = 1; n <= 52; ++n) {
+            QVERIFY(window.cell(n)->isReadOnly());
+            QCOMPARE(window.cell(n)->maxLength(), 2);
+        }
+        for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7"}) {
+            auto *b = window.findChild<QAbstractButton *>(QLatin1String(name));
+            QVERIFY2(!b->icon().isNull(), name);
+            QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+        }
+    }
+
+    void stackingAndFocusOrder()
+    {
+        TQuintavioarc window;
+        // Children of the window bottom to top.
+        QStringList stacking;
+        for (QObject *child : window.children()) {
+            if (child->isWidgetType() && !child->objectName().isEmpty())
+                stacking << child->objectName();
+        }
+        QCOMPARE(stacking, QStringList({"Label11", "Label13", "Bevel4", "Panel1", "DBEdit51", "DBEdit52", "PageControl1",
+                                        "BitBtn1", "BitBtn2", "BitBtn3", "CheckBox1", "BitBtn6", "BitBtn7", "Panel2"}));
+        // Tab order: the fifty cells wheel by wheel, then the year and draw number, ...
+        QWidget *w = window.cell(1);
+        for (int n = 2; n <= 50; ++n) {
+            w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus))
+                w = w->nextInFocusChain();
+            QCOMPARE(w->objectName(), QStringLiteral("DBEdit%1").arg(n));
+        }
+        QStringList after;
+        for (int i = 0; i < 3; ++i) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            after << w->objectName();
+        }
+        QCOMPARE(after, QStringList({"DBEdit51", "DBEdit52", "PageControl1"}));
+    }
+
+    void splashHidesEverythingUntilClicked()
+    {
+        test::TempHome home;
+        QVERIFY(test::makeArchive(home.archivePath(), test::defaultTables(3)));
+        const int status = startQuintavio([](TQuintavioarc &window) {
+            auto *panel = window.findChild<QWidget *>(QStringLiteral("Panel2"));
+            auto *image = window.findChild<QWidget *>(QStringLiteral("Image1"));
+            QVERIFY(window.isVisible());
+            QVERIFY(panel->isVisible());
+            QCOMPARE(panel->geometry(), window.rect());
+            QCOMPARE(window.children().last(), panel); // above every other control
+            // Already filled with the most recent draw beneath the splash.
+            QCOMPARE(window.cell(1)->text(), test::defaultRow(1, 2)[2].toString());
+            QTest::mouseClick(image, Qt::LeftButton);
+            QVERIFY(!panel->isVisible());
+            QVERIFY(window.cell(1)->isVisible());
+        });
+        QCOMPARE(status, 0);
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void stayOnTopKeepsPlaceSizeAndContents()
+    {
+        test::TempHome home;
+        QVERIFY(test::makeArchive(home.archivePath(), test::defaultTables(3)));
+        startQuintavio([](TQuintavioarc &window) {
+            auto *box = window.findChild<QAbstractButton *>(QStringLiteral("CheckBox1"));
+            QVERIFY(!box->isChecked());
+            QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
+            const QRect place = window.geometry();
+            const QString text = window.cell(7)->text();
+            for (int i = 0; i < 3; ++i) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 8));
+                QVERIFY(box->isChecked());
+                QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+                QVERIFY(window.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+                QVERIFY(window.isVisible());
+                QCOMPARE(window.geometry(), place);
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 8));
+                QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
+                QVERIFY(!(window.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+                QVERIFY(window.isVisible());
+                QCOMPARE(window.geometry(), place);
+                QCOMPARE(window.cell(7)->text(), text);
+            }
+        });
+    }
+
+    void startupFailures_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no archive") << "none"
+                                    << "The archive \"zentovar\" was not found: no ODBC data source named zentovar is "
+                                       "defined, and the file %1 does not exist.";
+        QTest::newRow("missing table") << "drop" << "Query4 (select * from genova): no such table: genova.";
+        QTest::newRow("table without E3") << "column" << "Query2 (select * from Cagliari): field 'E3' not found.";
+    }
+
+    void startupFailures()
+    {
+        QFETCH(QString, breakage);
+        QFETCH(QString, message);
+        test::TempHome home;
+        auto tables = test::defaultTables(2);
+        if (breakage == QLatin1String("column"))
+            tables[1].createSql = QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
+                                                 "E4 INTEGER, E5 INTEGER, E6 INTEGER)");
+        if (breakage == QLatin1String("drop"))
+            tables.resize(3);
+        if (breakage != QLatin1String("none")) {
+            QString error;
+            // Wheel 2 lacks E3: rows are written without it.
+            if (breakage == QLatin1String("column"))
+                tables[1].rows.clear();
+            QVERIFY2(test::makeArchive(home.archivePath(), tables, &error), qPrintable(error));
+        }
+        bool ran = false;
+        const int status = startQuintavio([&ran](TQuintavioarc &) { ran = true; });
+        QCOMPARE(status, 1);
+        QVERIFY(!ran);
+        if (message.contains(QLatin1String("%1")))
+            message = message.arg(home.archivePath());
+        QCOMPARE(m_errors, QStringList{message});
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!w->isVisible());
+    }
+
+    void errorBoxFullStop_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "abc" << "abc.";
+        QTest::newRow("full stop") << "abc." << "abc.";
+        QTest::newRow("apostrophe") << "'' is not a valid integer value" << "'' is not a valid integer value.";
+        QTest::newRow("closing quote") << "file \"x\"" << "file \"x\""; // '"' comes before '.'
+        QTest::newRow("digit") << "code 7" << "code 7.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void errorBoxFullStop()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(errorBoxText(message), shown);
+    }
+
+private:
+    QStringList m_errors;
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
