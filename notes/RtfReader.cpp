@@ -513,10 +513,11 @@ void Reader::prepareRun()
         m_needParagraph = false;
     }
     const State &s = m_stack.back();
-    if (!(s.chars == m_runProps)) {
+    const int codePage = codePageOf(s.chars.font);
+    if (!(s.chars == m_runProps) || codePage != m_runCodePage) {
         finishRun();
         m_runProps = s.chars;
-        m_runCodePage = codePageOf(s.chars.font);
+        m_runCodePage = codePage;
     }
     m_paragraphs.back().props = s.para;
     if (m_highSurrogate) { // a high surrogate never followed by its low half

@@ -1,0 +1,2 @@
+# Method notes: the RTF reader and writer, and project files.
+quintavio_test(tst_rtf SOURCES tst_rtf.cpp LIBS quintavio_notes)
