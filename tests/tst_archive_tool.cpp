@@ -1,0 +1,608 @@
+// quintavio-archive run as a program, as a user runs it: every test gets its own HOME (and
+// ODBC configuration folder), so no test ever sees the developer's archive.
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
+const QString kShared = QStringLiteral(QUINTAVIO_SHARED_DIR);
+const QStringList kTables{QStringLiteral("bari"),   QStringLiteral("Cagliari"), QStringLiteral("Firenze"),
+                          QStringLiteral("genova"), QStringLiteral("Milano"),   QStringLiteral("napoli"),
+                          QStringLiteral("Palermo"), QStringLiteral("roma"),    QStringLiteral("torino"),
+                          QStringLiteral("venezia")};
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+    QString all() const { return out + err; }
+};
+
+// Two draws of 2019 on three wheels: the archive the bad-input and re-import cases start from.
+const QByteArray kBase = "2019/12/28\tBA\t1\t2\t3\t4\t5\n"
+                         "2019/12/28\tRM\t6\t7\t8\t9\t10\n"
+                         "2019/12/28\tVE\t11\t12\t13\t14\t15\n"
+                         "2019/12/31\tBA\t21\t22\t23\t24\t25\n"
+                         "2019/12/31\tRM\t26\t27\t28\t29\t30\n"
+                         "2019/12/31\tVE\t31\t32\t33\t34\t35\n";
+
+const QByteArray kCsvHeader = "Data estrazione,N. estr.,Ruota,1,2,3,4,5\r\n";
+
+} // namespace
+
+class TestArchiveTool : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void usage_data();
+    void usage();
+    void importFile_data();
+    void importFile();
+    void importDrawDatabase();
+    void badInput_data();
+    void badInput();
+    void reimport();
+    void realFiles_data();
+    void realFiles();
+    void check_data();
+    void check();
+    void demo();
+    void postgres();
+
+private:
+    Run tool(const QStringList &arguments, const QProcessEnvironment &extra = {});
+    QString writeFile(const QString &name, const QByteArray &content);
+    QString archivePath() const { return m_home->filePath(QStringLiteral("zentovar/zentovar.db")); }
+    QByteArray archiveHash() const;
+    // Every row of the ten tables, in table order: "roma 2019/2 26 27 28 29 30", "-" for empty.
+    QStringList dump(const QString &where = {});
+    bool execSql(const QStringList &statements);
+
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+void TestArchiveTool::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+}
+
+void TestArchiveTool::cleanup()
+{
+    m_home.reset();
+}
+
+Run TestArchiveTool::tool(const QStringList &arguments, const QProcessEnvironment &extra)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    env.insert(QStringLiteral("ODBCINI"), m_home->filePath(QStringLiteral("odbc.ini")));
+    env.insert(QStringLiteral("ODBCSYSINI"), m_home->path());
+    env.insert(extra);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(kTool, arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString TestArchiveTool::writeFile(const QString &name, const QByteArray &content)
+{
+    const QString path = m_home->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+QByteArray TestArchiveTool::archiveHash() const
+{
+    QFile file(archivePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList TestArchiveTool::dump(const QString &where)
+{
+    QStringList rows;
+    const QString name = QStringLiteral("dump");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(archivePath());
+        if (db.open()) {
+            for (const QString &table : kTables) {
+                QSqlQuery query(db);
+                query.exec(QStringLiteral("SELECT ANNO, CONCORSO, E1, E2, E3, E4, E5 FROM %1 %2").arg(table, where));
+                while (query.next()) {
+                    QString row = QStringLiteral("%1 %2/%3").arg(table, query.value(0).toString(), query.value(1).toString());
+                    for (int i = 2; i < 7; ++i)
+                        row += QLatin1Char(' ') + (query.value(i).isNull() ? QStringLiteral("-") : query.value(i).toString());
+                    rows << row;
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+bool TestArchiveTool::execSql(const QStringList &statements)
+{
+    bool ok = true;
+    const QString name = QStringLiteral("mutate");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(archivePath());
+        ok = db.open();
+        for (const QString &sql : statements) {
+            QSqlQuery query(db);
+            if (ok && !query.exec(sql)) {
+                qWarning() << sql << query.lastError().text();
+                ok = false;
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+void TestArchiveTool::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << 2 << QStringLiteral("a command is needed");
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2
+                                     << QStringLiteral("unknown command \"frobnicate\"");
+    QTest::newRow("import without file") << QStringList{QStringLiteral("import")} << 2
+                                         << QStringLiteral("import takes exactly one FILE");
+    QTest::newRow("check with argument") << QStringList{QStringLiteral("check"), QStringLiteral("x")} << 2
+                                         << QStringLiteral("check takes no arguments");
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("import FILE");
+    QTest::newRow("locate without archive") << QStringList{QStringLiteral("locate")} << 1
+                                            << QStringLiteral("There is no archive");
+    QTest::newRow("check without archive") << QStringList{QStringLiteral("check")} << 1
+                                           << QStringLiteral("was not found");
+    QTest::newRow("missing file") << QStringList{QStringLiteral("import"), QStringLiteral("/nonexistent/x.txt")} << 1
+                                  << QStringLiteral("/nonexistent/x.txt: cannot read the file");
+}
+
+void TestArchiveTool::usage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    const Run run = tool(arguments);
+    QCOMPARE(run.code, code);
+    QVERIFY2(run.all().contains(message), qPrintable(run.all()));
+    QVERIFY(!QFileInfo::exists(m_home->filePath(QStringLiteral("zentovar"))));
+}
+
+void TestArchiveTool::importFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QStringList>("rows");     // rows the archive must hold
+    QTest::addColumn<QStringList>("messages"); // what the summary and warnings must say
+
+    QTest::newRow("history text, wheels not drawn are empty")
+        << kBase << 2
+        << QStringList{QStringLiteral("bari 2019/1 1 2 3 4 5"), QStringLiteral("roma 2019/1 6 7 8 9 10"),
+                       QStringLiteral("Cagliari 2019/1 - - - - -"), QStringLiteral("venezia 2019/2 31 32 33 34 35")}
+        << QStringList{QStringLiteral("draws added: 2, from 1/2019 of 2019/12/28 to 2/2019 of 2019/12/31"),
+                       QStringLiteral("gaps: 2 added draws lack some wheels"), QStringLiteral("tables created: 10"),
+                       QStringLiteral("the rank of the draw within its year")};
+    QTest::newRow("CR LF, blanks, zero-padded, RO for Roma")
+        << QByteArray("2021/03/02  RO  05 07 09 01 90 \r\n2021/03/02 BA\t1  2 3 4 5\r\n\r\n") << 1
+        << QStringList{QStringLiteral("roma 2021/1 5 7 9 1 90"), QStringLiteral("bari 2021/1 1 2 3 4 5")}
+        << QStringList{};
+    QTest::newRow("national wheel skipped, exact duplicates dropped")
+        << QByteArray("2010/12/23\tBA\t1\t2\t3\t4\t5\n2010/12/23\tRN\t1\t2\t3\t4\t5\n"
+                      "2010/12/23\tBA\t1\t2\t3\t4\t5\n2010/12/23\tNZ\t1\t2\t3\t4\t5\n"
+                      "2010/12/23\tRN\t1\t2\t3\t4\t5\n")
+        << 1 << QStringList{QStringLiteral("bari 2010/1 1 2 3 4 5")}
+        << QStringList{QStringLiteral("national wheel skipped (not one of the ten): 1 lines"),
+                       QStringLiteral("exact duplicate lines dropped: 3")};
+    QTest::newRow("rank restarts with the year")
+        << QByteArray("2020/12/29 BA 1 2 3 4 5\n2020/12/31 BA 6 7 8 9 10\n2021/01/02 BA 11 12 13 14 15\n") << 3
+        << QStringList{QStringLiteral("bari 2020/2 6 7 8 9 10"), QStringLiteral("bari 2021/1 11 12 13 14 15")}
+        << QStringList{};
+    QTest::newRow("a wheel dated a day off is joined to its draw")
+        << QByteArray("1948/04/24 BA 1 2 3 4 5\n1948/04/24 FI 1 2 3 4 5\n1948/04/24 MI 1 2 3 4 5\n"
+                      "1948/04/24 NA 1 2 3 4 5\n1948/04/24 PA 1 2 3 4 5\n1948/04/24 RM 1 2 3 4 5\n"
+                      "1948/04/30 BA 1 2 3 4 5\n1948/04/30 FI 1 2 3 4 5\n1948/04/30 MI 1 2 3 4 5\n"
+                      "1948/04/30 PA 1 2 3 4 5\n1948/04/30 RM 1 2 3 4 5\n1948/04/30 TO 1 2 3 4 5\n"
+                      "1948/05/01 NA 63 72 76 13 77\n")
+        << 2 << QStringList{QStringLiteral("napoli 1948/2 63 72 76 13 77"), QStringLiteral("torino 1948/1 - - - - -")}
+        << QStringList{QStringLiteral(":13: Napoli dated 1948/05/01 joined to the draw of 1948/04/30"),
+                       QStringLiteral("wheels joined to their draw from a neighbouring date: 1")};
+    QTest::newRow("export, newest first, with draw numbers")
+        << kCsvHeader + "04/01/2022,2,Bari,5,6,7,8,9\r\n04/01/2022,2,Nazionale,5,6,7,8,9\r\n"
+                        "30/12/2021,156,Roma,1,2,3,4,5\r\n30/12/2021,156,Bari,10,20,30,40,50\r\n"
+                        "28/12/2021,155,Venezia,90,89,88,87,86\r\n"
+        << 3
+        << QStringList{QStringLiteral("bari 2021/156 10 20 30 40 50"), QStringLiteral("venezia 2021/155 90 89 88 87 86"),
+                       QStringLiteral("roma 2022/2 - - - - -")}
+        << QStringList{QStringLiteral("comma-separated export"), QStringLiteral("draw number given by the file")};
+}
+
+void TestArchiveTool::importFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, draws);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, messages);
+
+    const Run run = tool({QStringLiteral("import"), writeFile(QStringLiteral("draws.txt"), content)});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    for (const QString &message : messages)
+        QVERIFY2(run.all().contains(message), qPrintable(message + QStringLiteral("\nnot in:\n") + run.all()));
+    const QStringList held = dump();
+    QCOMPARE(held.size(), draws * 10);
+    for (const QString &row : rows)
+        QVERIFY2(held.contains(row), qPrintable(row + QStringLiteral("\nnot in:\n") + held.join(QLatin1Char('\n'))));
+    // Oldest first, one row per draw in every table, numbers sound.
+    const Run check = tool({QStringLiteral("check")});
+    QVERIFY2(check.code == 0, qPrintable(check.all()));
+}
+
+void TestArchiveTool::importDrawDatabase()
+{
+    // A database of one row per number drawn, as some archives are published.
+    const QString path = m_home->filePath(QStringLiteral("draws.sqlite3"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("source"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE draws (id INTEGER PRIMARY KEY, draw_date TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE wheels (id INTEGER PRIMARY KEY, name TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE draw_numbers (draw_id, wheel_id, position, value)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO draws VALUES (1, '1871-01-07'), (2, '1871-01-14'), (3, '1872-01-06')")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO wheels VALUES (1, 'Bari'), (3, 'Firenze'), (11, 'Nazionale')")));
+        // Stored out of position order on purpose.
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO draw_numbers VALUES (1,3,2,71),(1,3,1,15),(1,3,3,18),(1,3,4,64),"
+                                      "(1,3,5,81),(2,1,1,1),(2,1,2,2),(2,1,3,3),(2,1,4,4),(2,1,5,5),"
+                                      "(3,3,1,9),(3,3,2,8),(3,3,3,7),(3,3,4,6),(3,3,5,5),"
+                                      "(3,11,1,9),(3,11,2,8),(3,11,3,7),(3,11,4,6),(3,11,5,5)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("source"));
+
+    const Run run = tool({QStringLiteral("import"), path});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY(run.out.contains(QStringLiteral("SQLite draw database")));
+    QVERIFY(run.out.contains(QStringLiteral("national wheel skipped (not one of the ten): 1 lines")));
+    const QStringList held = dump();
+    QCOMPARE(held.size(), 30);
+    for (const QString &row : {QStringLiteral("Firenze 1871/1 15 71 18 64 81"), QStringLiteral("bari 1871/1 - - - - -"),
+                               QStringLiteral("bari 1871/2 1 2 3 4 5"), QStringLiteral("Firenze 1872/1 9 8 7 6 5")})
+        QVERIFY2(held.contains(row), qPrintable(row));
+}
+
+void TestArchiveTool::badInput_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray good = "2020/01/02\tBA\t1\t2\t3\t4\t5\n";
+    QTest::newRow("malformed line") << good + "2020/01/02\tRM\t1\t2\t3\t4\n"
+                                    << QStringLiteral("bad.txt:2: expected a date (YYYY/MM/DD), a wheel code and five "
+                                                      "numbers, found 6 field(s)");
+    QTest::newRow("number above 90") << good + "2020/01/02 RM 1 2 91 4 5\n"
+                                     << QStringLiteral("bad.txt:2: '91' is not a number from 1 to 90");
+    QTest::newRow("number zero") << QByteArray("2020/01/02 RM 1 2 3 4 00\n")
+                                 << QStringLiteral("bad.txt:1: '00' is not a number from 1 to 90");
+    QTest::newRow("not a number") << QByteArray("2020/01/02 RM 1 2 3 4 x5\n")
+                                  << QStringLiteral("bad.txt:1: 'x5' is not a number from 1 to 90");
+    QTest::newRow("repeated number") << good + good + "2020/01/02 RM 7 2 3 7 5\n"
+                                     << QStringLiteral("bad.txt:3: the number 7 appears twice among the five of Roma");
+    QTest::newRow("date going back") << good + "2020/01/04 RM 1 2 3 4 5\n2020/01/01 FI 1 2 3 4 5\n"
+                                     << QStringLiteral("bad.txt:3: the date 2020/01/01 goes back from 2020/01/04 on line 2");
+    QTest::newRow("impossible date") << QByteArray("2020/02/30 RM 1 2 3 4 5\n")
+                                     << QStringLiteral("bad.txt:1: '2020/02/30' is not a date written YYYY/MM/DD");
+    QTest::newRow("unknown wheel code") << good + "2020/01/02 XX 1 2 3 4 5\n"
+                                        << QStringLiteral("bad.txt:2: unknown wheel code 'XX'");
+    QTest::newRow("same draw and wheel, other numbers")
+        << good + "2020/01/02 RM 1 2 3 4 5\n2020/01/02 BA 1 2 3 5 4\n"
+        << QStringLiteral("bad.txt:3: Bari of 2020/01/02 was already given on line 1 with other numbers (1 2 3 4 5, "
+                          "here 1 2 3 5 4)");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("bad.txt: the file is empty");
+    QTest::newRow("blank lines only") << QByteArray("\n \r\n\t\n") << QStringLiteral("bad.txt: the file is empty");
+    QTest::newRow("binary file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                 << QStringLiteral("bad.txt: a binary file");
+    QTest::newRow("export with another header") << QByteArray("Data estrazione;N. estr.;Ruota\n")
+                                                << QStringLiteral("bad.txt:1: expected the header");
+    QTest::newRow("export oldest first")
+        << kCsvHeader + "02/01/2020,1,Bari,1,2,3,4,5\r\n04/01/2020,2,Bari,1,2,3,4,5\r\n"
+        << QStringLiteral("bad.txt:3: the date 2020/01/04 is later than 2020/01/02 on line 2");
+    QTest::newRow("export draw number not falling")
+        << kCsvHeader + "04/01/2020,2,Bari,1,2,3,4,5\r\n02/01/2020,2,Bari,1,2,3,4,5\r\n"
+        << QStringLiteral("bad.txt:3: draw number 2 of 2020/01/02 is not below 2 of the later draw of 2020/01/04");
+    QTest::newRow("export draw number differs within a draw")
+        << kCsvHeader + "04/01/2020,2,Bari,1,2,3,4,5\r\n04/01/2020,3,Roma,1,2,3,4,5\r\n"
+        << QStringLiteral("bad.txt:3: draw number 3 differs from 2 given for the same date on line 2");
+    QTest::newRow("export unknown wheel") << kCsvHeader + "04/01/2020,2,Bary,1,2,3,4,5\r\n"
+                                          << QStringLiteral("bad.txt:2: unknown wheel 'Bary'");
+    QTest::newRow("export short line") << kCsvHeader + "04/01/2020,2,Bari,1,2,3,4\r\n"
+                                       << QStringLiteral("bad.txt:2: expected 8 fields");
+}
+
+void TestArchiveTool::badInput()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString bad = writeFile(QStringLiteral("bad.txt"), content);
+
+    // Without an archive: nothing is created, not even the folder.
+    Run run = tool({QStringLiteral("import"), bad});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(m_home->filePath(QStringLiteral("zentovar"))));
+
+    // With an archive: it is left byte for byte as it was.
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    const QByteArray before = archiveHash();
+    QVERIFY(!before.isEmpty());
+    run = tool({QStringLiteral("import"), bad});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(archiveHash(), before);
+}
+
+void TestArchiveTool::reimport()
+{
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+
+    // A newer file: only the draw after the archive's last one is added.
+    const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n");
+    Run run = tool({QStringLiteral("import"), newer});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("draws added: 1, from 1/2020 of 2020/01/02")), qPrintable(run.out));
+    QVERIFY(run.out.contains(QStringLiteral("draws already in the archive, identical: 2")));
+    QCOMPARE(dump().size(), 30);
+    QVERIFY(dump().contains(QStringLiteral("bari 2020/1 41 42 43 44 45")));
+
+    // The same file again adds nothing and writes nothing.
+    const QByteArray full = archiveHash();
+    run = tool({QStringLiteral("import"), newer});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.out));
+    QCOMPARE(archiveHash(), full);
+
+    // Older draws the archive lacks are reported, not slipped in before its rows.
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n")});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("lacks, not added: 1")), qPrintable(run.out));
+    QCOMPARE(archiveHash(), full);
+
+    // A file that disagrees with what the archive holds stops, and changes nothing: other
+    // numbers, and a wheel the file lacks where the archive has numbers.
+    QByteArray disagreeing = kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n2020/01/04\tBA\t1\t2\t3\t4\t5\n";
+    disagreeing.replace("26\t27\t28\t29\t30", "26\t27\t28\t29\t31");
+    disagreeing.replace("2019/12/28\tVE\t11\t12\t13\t14\t15\n", "");
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("other.txt"), disagreeing)});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("other.txt disagrees with the archive on 2 wheel draw(s)")), qPrintable(run.err));
+    QVERIFY(run.err.contains(QStringLiteral("other.txt:1: venezia of draw 1/2019 (2019/12/28): the archive holds 11 12 13 14 "
+                                            "15, the file - - - - -")));
+    QVERIFY(run.err.contains(QStringLiteral("other.txt:4: roma of draw 2/2019 (2019/12/31): the archive holds 26 27 28 29 "
+                                            "30, the file 26 27 28 29 31")));
+    QCOMPARE(archiveHash(), full);
+}
+
+void TestArchiveTool::realFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("drawnOnTable"); // rows with numbers in `table`; the rest are empty
+    QTest::addColumn<QStringList>("rows");
+
+    // 7,359 dates, of which five carry one stray wheel of a neighbouring draw.
+    QTest::newRow("storico.txt") << QStringLiteral("storico.txt") << 7354 << QStringLiteral("Cagliari") << 7254
+                                 << QStringList{QStringLiteral("bari 1939/1 58 22 47 49 69")};
+    QTest::newRow("lotto.csv") << QStringLiteral("lotto.csv") << 9255 << QStringLiteral("bari") << 9251
+                               << QStringList{QStringLiteral("bari 2023/30 27 37 39 41 61"),
+                                              QStringLiteral("venezia 1889/17 89 64 76 6 62")};
+    QTest::newRow("lotto-1871-1900.sqlite3") << QStringLiteral("lotto-1871-1900.sqlite3") << 1565 << QStringLiteral("bari")
+                                             << 1392
+                                             << QStringList{QStringLiteral("Firenze 1871/1 15 71 18 64 81"),
+                                                            QStringLiteral("bari 1874/")};
+}
+
+void TestArchiveTool::realFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, draws);
+    QFETCH(QString, table);
+    QFETCH(int, drawnOnTable);
+    QFETCH(QStringList, rows);
+    const QString path = kShared + QStringLiteral("/data/") + file;
+    if (!QFileInfo::exists(path))
+        QSKIP(qPrintable(path + QStringLiteral(" is not there")));
+
+    Run run = tool({QStringLiteral("import"), path});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    const QStringList held = dump();
+    QCOMPARE(held.size(), draws * 10);
+    int drawn = 0;
+    for (const QString &row : held)
+        drawn += row.startsWith(table + QLatin1Char(' ')) && !row.endsWith(QLatin1String(" -"));
+    QCOMPARE(drawn, drawnOnTable);
+    for (const QString &row : rows) {
+        const bool found = std::any_of(held.cbegin(), held.cend(), [&](const QString &r) { return r.startsWith(row); });
+        QVERIFY2(found, qPrintable(row));
+    }
+    if (file == QLatin1String("storico.txt")) {
+        QVERIFY(run.out.contains(QStringLiteral("national wheel skipped (not one of the ten): 3463 lines")));
+        QCOMPARE(run.err.count(QStringLiteral("joined to the draw of")), 5);
+        QVERIFY(run.err.contains(QStringLiteral("storico.txt:4691: Napoli dated 1948/05/01 joined to the draw of 1948/04/30")));
+        QVERIFY(held.contains(QStringLiteral("napoli 1948/18 63 72 76 13 77")));
+    }
+    run = tool({QStringLiteral("check")});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY(run.out.contains(QStringLiteral("%1 draws on each of the ten wheels").arg(draws)));
+}
+
+void TestArchiveTool::check_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("finding");
+
+    QStringList allOne;
+    for (const QString &table : kTables)
+        allOne << QStringLiteral("UPDATE %1 SET CONCORSO = 1").arg(table);
+    QStringList yearsBack;
+    for (const QString &table : kTables)
+        yearsBack << QStringLiteral("UPDATE %1 SET ANNO = 2018 WHERE rowid = 2").arg(table);
+
+    QTest::newRow("sound") << QStringList{} << 0 << QStringLiteral("is sound: 2 draws on each of the ten wheels, 2019 to 2019");
+    QTest::newRow("table missing") << QStringList{QStringLiteral("DROP TABLE napoli")} << 1
+                                   << QStringLiteral("napoli: the table is missing");
+    QTest::newRow("column missing") << QStringList{QStringLiteral("ALTER TABLE torino DROP COLUMN E3")} << 1
+                                    << QStringLiteral("torino: the table lacks the column(s) E3");
+    QTest::newRow("fewer rows") << QStringList{QStringLiteral("DELETE FROM roma WHERE rowid = 2")} << 1
+                                << QStringLiteral("roma: 1 rows, but bari has 2");
+    QTest::newRow("other draw") << QStringList{QStringLiteral("UPDATE Palermo SET CONCORSO = 5 WHERE rowid = 1")} << 1
+                                << QStringLiteral("Palermo, row 1: draw 5/2019, but bari has 1/2019 there");
+    QTest::newRow("number out of range") << QStringList{QStringLiteral("UPDATE Milano SET E2 = 91 WHERE rowid = 1")} << 1
+                                         << QStringLiteral("Milano, row 1: E2 is 91, not a number from 1 to 90");
+    QTest::newRow("number as text") << QStringList{QStringLiteral("UPDATE roma SET E5 = 'x' WHERE rowid = 1")} << 1
+                                    << QStringLiteral("roma, row 1: E5 is not a whole number");
+    QTest::newRow("repeated number") << QStringList{QStringLiteral("UPDATE roma SET E4 = E1 WHERE rowid = 2")} << 1
+                                     << QStringLiteral("roma, row 2: E4 repeats the number 26 of E1");
+    QTest::newRow("partly empty") << QStringList{QStringLiteral("UPDATE bari SET E3 = NULL WHERE rowid = 1")} << 1
+                                  << QStringLiteral("bari, row 1: 1 of the five numbers are empty");
+    QTest::newRow("draw number not rising") << allOne << 1
+                                            << QStringLiteral("bari, row 2: CONCORSO 1 does not rise from 1 within 2019");
+    QTest::newRow("year going back") << yearsBack << 1 << QStringLiteral("bari, row 2: ANNO 2018 comes after 2019");
+}
+
+void TestArchiveTool::check()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, code);
+    QFETCH(QString, finding);
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QVERIFY(execSql(statements));
+    const Run run = tool({QStringLiteral("check")});
+    QCOMPARE(run.code, code);
+    QVERIFY2(run.out.contains(finding), qPrintable(run.all()));
+}
+
+void TestArchiveTool::demo()
+{
+    Run run = tool({QStringLiteral("demo")});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY(run.out.contains(QStringLiteral("RANDOM numbers, not real Lotto results")));
+    QCOMPARE(QFileInfo(archivePath()).permissions() & QFile::ReadOther, QFile::ReadOther);
+    QCOMPARE(QDir(m_home->filePath(QStringLiteral("zentovar"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("zentovar.db")});
+
+    run = tool({QStringLiteral("locate")});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out.trimmed(), archivePath());
+
+    // Three draws a week for three years and more, the last one recent; every draw sound.
+    const QStringList bari = dump().filter(QRegularExpression(QStringLiteral("^bari ")));
+    QVERIFY2(bari.size() > 3 * 150, qPrintable(QString::number(bari.size())));
+    QVERIFY(bari.first().startsWith(QStringLiteral("bari %1/1 ").arg(QDate::currentDate().year() - 3)));
+    const int lastYear = bari.last().section(QLatin1Char(' '), 1, 1).section(QLatin1Char('/'), 0, 0).toInt();
+    QVERIFY(lastYear >= QDate::currentDate().addDays(-7).year());
+    run = tool({QStringLiteral("check")});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+
+    // An existing archive is never touched.
+    const QByteArray before = archiveHash();
+    run = tool({QStringLiteral("demo")});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("An archive already exists (%1)").arg(archivePath())), qPrintable(run.err));
+    QCOMPARE(archiveHash(), before);
+}
+
+void TestArchiveTool::postgres()
+{
+    const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
+    const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
+    if (odbcIni.isEmpty() || psqlTarget.isEmpty())
+        QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
+    QProcessEnvironment pg;
+    pg.insert(QStringLiteral("ODBCINI"), odbcIni);
+    pg.insert(QStringLiteral("ODBCSYSINI"), QFileInfo(odbcIni).path());
+    auto psql = [&](const QString &sql) {
+        QProcess process;
+        process.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
+                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                               QStringLiteral("-c"), sql});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    psql(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTables.join(QStringLiteral(", "))));
+
+    Run run = tool({QStringLiteral("locate")}, pg);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out.trimmed(), QStringLiteral("ODBC data source zentovar"));
+
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}, pg);
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY(run.out.contains(QStringLiteral("into ODBC data source zentovar")));
+    QCOMPARE(psql(QStringLiteral("SELECT anno, concorso, e1, e2, e3, e4, e5 FROM roma")),
+             QStringLiteral("2019|1|6|7|8|9|10\n2019|2|26|27|28|29|30"));
+    QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM Cagliari WHERE e1 IS NULL AND e5 IS NULL")), QStringLiteral("2"));
+    QVERIFY(!QFileInfo::exists(archivePath()));
+
+    run = tool({QStringLiteral("check")}, pg);
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+
+    // A newer file adds its new draw; bad input and disagreement change nothing.
+    const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n");
+    run = tool({QStringLiteral("import"), newer}, pg);
+    QVERIFY2(run.code == 0 && run.out.contains(QStringLiteral("draws added: 1")), qPrintable(run.all()));
+    run = tool({QStringLiteral("import"), newer}, pg);
+    QVERIFY2(run.code == 0 && run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.all()));
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("bad.txt"),
+                                                    kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t99\t4\t5\n")},
+               pg);
+    QCOMPARE(run.code, 1);
+    QByteArray disagreeing = kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n";
+    disagreeing.replace("26\t27\t28\t29\t30", "26\t27\t28\t29\t31");
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("other.txt"), disagreeing)}, pg);
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("disagrees with the archive")), qPrintable(run.err));
+    QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM torino")), QStringLiteral("3"));
+    QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, e1, e2, e3, e4, e5) FROM bari")),
+             QStringLiteral("2019 1 1 2 3 4 5\n2019 2 21 22 23 24 25\n2020 1 41 42 43 44 45"));
+    // Nothing of the connection is ever printed.
+    QVERIFY(!run.all().contains(QStringLiteral("Servername"), Qt::CaseInsensitive));
+    QVERIFY(!run.all().contains(QStringLiteral("Port="), Qt::CaseInsensitive));
+}
+
+QTEST_GUILESS_MAIN(TestArchiveTool)
+#include "tst_archive_tool.moc"
