@@ -1,2 +1,3 @@
 # Method notes: the RTF reader and writer, and project files.
 quintavio_test(tst_rtf SOURCES tst_rtf.cpp LIBS quintavio_notes)
+quintavio_test(tst_rtfprojectfile SOURCES tst_rtfprojectfile.cpp LIBS quintavio_notes)

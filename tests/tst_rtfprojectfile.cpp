@@ -1,0 +1,197 @@
+// Saving the method notes to a project file and loading them back, with the errors the
+// window shows.
+#include "notes/ProjectFile.h"
+#include "notes/RtfWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace quintavio;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString message(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+class TestRtfProjectFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void saveThenLoad();
+    void saveFailureKeepsOldFile_data();
+    void saveFailureKeepsOldFile();
+    void loadFailureKeepsNotes_data();
+    void loadFailureKeepsNotes();
+    void plainText_data();
+    void plainText();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestRtfProjectFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestRtfProjectFile::saveThenLoad()
+{
+    QTextDocument notes;
+    notes.setHtml(u"<p align=center><b>Metodo</b> dell'ambo</p><p><span style='color:#ff0000'>è più così</span> 日本</p>"_qs);
+    const QString path = m_dir->filePath(u"metodo.qvp"_qs);
+    saveProjectFile(path, notes);
+    QCOMPARE(fileBytes(path), writeRtf(notes));
+
+    QTextDocument loaded;
+    loaded.setPlainText(u"Scrivi qui la descrizione del tuo metodo"_qs);
+    loadProjectFile(path, loaded);
+    QCOMPARE(loaded.toPlainText(), notes.toPlainText());
+    QCOMPARE(loaded.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QVERIFY(loaded.begin().begin().fragment().charFormat().font().bold());
+    QCOMPARE(loaded.lastBlock().begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
+    // Saving again over the same file replaces it.
+    loaded.setPlainText(u"nuovo"_qs);
+    saveProjectFile(path, loaded);
+    QCOMPARE(fileBytes(path), writeRtf(loaded));
+}
+
+void TestRtfProjectFile::saveFailureKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("name");      // the file saved, inside the temporary folder
+    QTest::addColumn<QString>("protect");   // "folder" or "file" made read-only, or nothing
+    QTest::addColumn<QString>("reason");    // part of the system's reason
+
+    QTest::newRow("folder that does not exist") << u"manca/metodo.qvp"_qs << QString() << u"No such file or directory"_qs;
+    QTest::newRow("read-only folder") << u"metodo.qvp"_qs << u"folder"_qs << u"ermission denied"_qs;
+    QTest::newRow("read-only file") << u"metodo.qvp"_qs << u"file"_qs << u"not writable"_qs;
+}
+
+void TestRtfProjectFile::saveFailureKeepsOldFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, protect);
+    QFETCH(QString, reason);
+    if (!protect.isEmpty() && geteuid() == 0)
+        QSKIP("Running as root: file permissions do not stop the save");
+
+    const QString path = m_dir->filePath(name);
+    const QByteArray old = "{\\rtf1 vecchio}";
+    if (protect.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(QFileInfo(path).path()));
+    } else {
+        QVERIFY(writeBytes(path, old));
+        const QString target = protect == u"folder"_qs ? m_dir->path() : path;
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    QTextDocument notes;
+    notes.setPlainText(u"nuovo testo"_qs);
+    try {
+        saveProjectFile(path, notes);
+        QFAIL("the save was reported as done");
+    } catch (const ProjectFileError &e) {
+        const QString expected = u"Cannot create file \"%1\". "_qs.arg(path);
+        QVERIFY2(message(e).startsWith(expected), e.what());
+        QVERIFY2(message(e).contains(reason), e.what());
+    }
+    if (!protect.isEmpty()) {
+        QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(fileBytes(path), old);
+        // No temporary file is left behind beside it.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"metodo.qvp"_qs});
+    }
+}
+
+void TestRtfProjectFile::loadFailureKeepsNotes_data()
+{
+    QTest::addColumn<QByteArray>("content"); // written to the file first, unless "missing"
+    QTest::addColumn<QString>("expected");   // the message, %1 standing for the quoted path
+
+    QTest::newRow("missing file") << QByteArray("missing") << u"Cannot open file %1. No such file or directory"_qs;
+    QTest::newRow("binary with NUL bytes") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                           << u"Failed to load stream: %1 is neither RTF nor text"_qs;
+    QTest::newRow("RTF cut short inside binary data")
+        << QByteArray("{\\rtf1 a{\\pict\\bin900 \x01\x02\0\x03", 26) << u"Failed to load stream: %1 is neither RTF nor text"_qs;
+    QTest::newRow("too large") << QByteArray("large") << u"Failed to load stream: %1 is larger than 64 MB"_qs;
+}
+
+void TestRtfProjectFile::loadFailureKeepsNotes()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    const QString path = m_dir->filePath(u"metodo.qvp"_qs);
+    if (content == "large") {
+        // A sparse file of 200 MB: refused without reading it into memory.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(200) * 1024 * 1024));
+    } else if (content != "missing") {
+        QVERIFY(writeBytes(path, content));
+    }
+
+    QTextDocument notes;
+    notes.setHtml(u"<b>appunti</b> da tenere"_qs);
+    const QString before = notes.toHtml();
+    try {
+        loadProjectFile(path, notes);
+        QFAIL("the load was reported as done");
+    } catch (const ProjectFileError &e) {
+        QCOMPARE(message(e), expected.arg(u'"' + path + u'"'));
+    }
+    QCOMPARE(notes.toHtml(), before);
+}
+
+void TestRtfProjectFile::plainText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("UTF-8") << QByteArray("Città: Bari\nambo 12-34 → sì") << u"Città: Bari\nambo 12-34 → sì"_qs;
+    QTest::newRow("UTF-8 with BOM and CRLF") << QByteArray("\xEF\xBB\xBFuno\r\ndue\r\n") << u"uno\ndue\n"_qs;
+    QTest::newRow("Windows-1252") << QByteArray("Perch\xe8 cos\xec? \x80 5\rfine") << u"Perchè così? € 5\nfine"_qs;
+    QTest::newRow("text that mentions RTF") << QByteArray("Note: {\\rtf1 is how RTF starts") << u"Note: {\\rtf1 is how RTF starts"_qs;
+    QTest::newRow("empty file") << QByteArray() << QString();
+}
+
+void TestRtfProjectFile::plainText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    const QString path = m_dir->filePath(u"note.txt"_qs);
+    QVERIFY(writeBytes(path, content));
+    QTextDocument notes;
+    notes.setHtml(u"<b>vecchio</b>"_qs);
+    loadProjectFile(path, notes);
+    QCOMPARE(notes.toPlainText(), text);
+    // Unformatted: nothing is left of the old bold text.
+    if (!text.isEmpty())
+        QVERIFY(!notes.begin().begin().fragment().charFormat().font().bold());
+}
+
+QTEST_MAIN(TestRtfProjectFile)
+#include "tst_rtfprojectfile.moc"
