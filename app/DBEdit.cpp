@@ -4,6 +4,7 @@
 #include "archive/WheelCursor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
@@ -14,7 +15,6 @@ DBEdit::DBEdit(int index, QWidget *parent)
     , m_index(index)
 {
     setObjectName(QStringLiteral("DBEdit%1").arg(index));
-    setMaxLength(2);
     setReadOnly(true);
     connect(this, &QLineEdit::textEdited, this, [this] {
         m_typed = true;
@@ -94,6 +94,17 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+    }
+    // At most two characters can be typed; a longer text from the archive is still shown
+    // whole, so the limit is on typing, not on the box.
+    const int room = kMaxTyped - int(text().size() - selectedText().size());
+    if (printable && room < typed.size())
+        return event->accept();
+    if (event->matches(QKeySequence::Paste)) {
+        const QString pasted = QGuiApplication::clipboard()->text().left(std::max(room, 0));
+        if (!pasted.isEmpty() && startEdit())
+            insert(pasted);
+        return event->accept();
     }
     // The auto-edit: the wheel's row enters edit state before the box takes the key. A
     // wheel with no rows has nothing to edit, and its cells take nothing.

@@ -21,6 +21,9 @@ class DBEdit : public QLineEdit
 public:
     DBEdit(int index, QWidget *parent = nullptr);
 
+    // How many characters the user can type into a cell.
+    static constexpr int kMaxTyped = 2;
+
     int index() const { return m_index; }
     void bind(WheelCursor *cursor, const QString &field);
     WheelCursor *cursor() const { return m_cursor; }

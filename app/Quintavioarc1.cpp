@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -218,6 +219,9 @@ void TQuintavioarc::buildWindow()
 
     m_pageControl = place<QTabWidget>(this, QStringLiteral("PageControl1"), 352, 0, 401, 329);
     m_pageControl->setFont(pixelFont(13));
+    // Narrow tabs, so that the three captions fit the page control's width side by side.
+    m_pageControl->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    m_pageControl->tabBar()->setExpanding(false);
     const std::array<const char *, 3> pageCaptions{"Ricerche e Verifiche", "Calcoli Matematici",
                                                    "Annotazioni Metodi"};
     std::array<QWidget *, 3> pages{};
@@ -257,6 +261,7 @@ void TQuintavioarc::buildWindow()
     connect(buttons[1], &QToolButton::clicked, this, &TQuintavioarc::BitBtn2Click);
     connect(buttons[2], &QToolButton::clicked, this, &TQuintavioarc::BitBtn3Click);
     connect(buttons[4], &QToolButton::clicked, this, &TQuintavioarc::BitBtn7Click);
+    connect(m_bitBtn6, &QToolButton::clicked, this, &TQuintavioarc::BitBtn6Click);
     connect(m_checkBox1, &QCheckBox::clicked, this, &TQuintavioarc::CheckBox1Click);
 
     // The splash panel covers the whole client area until its picture is clicked.
@@ -355,6 +360,9 @@ void TQuintavioarc::buildSearchPage(QWidget *page)
         }
     }
     setHint(keys[2], QStringLiteral("Visualizza isotopi in quadro estrazionale"));
+    connect(keys[0], &QPushButton::clicked, this, &TQuintavioarc::Button30Click);
+    connect(keys[1], &QPushButton::clicked, this, &TQuintavioarc::Button31Click);
+    connect(keys[2], &QPushButton::clicked, this, &TQuintavioarc::Button32Click);
     setTabOrder(m_boxes[19], keys[0]);
     setTabOrder(keys[0], keys[1]);
     setTabOrder(keys[1], keys[2]);
@@ -408,6 +416,7 @@ void TQuintavioarc::buildGridPage(QWidget *page)
         label->setCursor(Qt::PointingHandCursor);
         setHint(label, QStringLiteral("Click per Togliere Colore"));
         m_scale[s] = label;
+        connect(label, &ClickLabel::clicked, this, [this, s] { LabelClick(int(s)); });
     }
     m_radio1 = place<QRadioButton>(page, QStringLiteral("RadioButton1"), 296, 224, 81, 17);
     m_radio1->setText(QStringLiteral("in Somma"));
@@ -419,6 +428,9 @@ void TQuintavioarc::buildGridPage(QWidget *page)
     button1->setFont(pixelFont(13, false, QStringLiteral("Comic Sans MS")));
     button1->setCursor(Qt::PointingHandCursor);
     button1->hide();
+    connect(button1, &QPushButton::clicked, this, &TQuintavioarc::Button1Click);
+    connect(m_radio1, &QRadioButton::clicked, this, &TQuintavioarc::RadioButton1Click);
+    connect(m_radio2, &QRadioButton::clicked, this, &TQuintavioarc::RadioButton2Click);
 
     // Tab order on the page: the mode buttons, the column headers, the row headers.
     setTabOrder(m_radio1, m_radio2);
@@ -440,6 +452,8 @@ void TQuintavioarc::buildNotesPage(QWidget *page)
     m_richEdit->document()->setDefaultFont(notesFont);
     m_richEdit->setPlainText(QStringLiteral("Scrivi qui la descrizione del tuo metodo"));
     auto *open = bitBtn(page, {"BitBtn5", 320, 72, 65, 49, "Apri", "apri", GlyphAt::Above, "Carica il File salvato", 16, false});
+    connect(save, &QToolButton::clicked, this, &TQuintavioarc::BitBtn4Click);
+    connect(open, &QToolButton::clicked, this, &TQuintavioarc::BitBtn5Click);
     setTabOrder(save, m_richEdit);
     setTabOrder(m_richEdit, open);
 }
@@ -473,6 +487,16 @@ void TQuintavioarc::showCentered()
 
 bool TQuintavioarc::eventFilter(QObject *watched, QEvent *event)
 {
+    // The twenty grid headers share one key-press and one double-click routine.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonDblClick) {
+        const auto found = std::find(m_headers.begin(), m_headers.end(), watched);
+        if (found != m_headers.end()) {
+            const int h = int(found - m_headers.begin()) + 1;
+            if (event->type() == QEvent::KeyPress)
+                return EditKeyPress(h, static_cast<QKeyEvent *>(event));
+            EditDblClick(h);
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -490,6 +514,20 @@ void TQuintavioarc::CheckBox1Click()
     overrideWindowFlags(flags);
     if (QWindow *window = windowHandle())
         window->setFlags(flags);
+}
+
+void TQuintavioarc::setCellsSilver()
+{
+    for (int n = 1; n <= 50; ++n)
+        setBackground(cell(n), kSilver);
+}
+
+QStringList TQuintavioarc::cellTexts() const
+{
+    QStringList texts;
+    for (int n = 1; n <= 50; ++n)
+        texts << cell(n)->text();
+    return texts;
 }
 
 void TQuintavioarc::setCellsReadOnly(bool readOnly)

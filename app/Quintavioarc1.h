@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/ProjectDialog.h"
+#include "search/SearchCounter.h"
+
 #include <QWidget>
 
 #include <array>
 
 class QCheckBox;
+class QKeyEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -59,6 +63,22 @@ public:
     void BitBtn3Click();
     void BitBtn7Click();
     void DBEditChange(int n);
+    void Button30Click();
+    void Button31Click();
+    void Button32Click();
+    bool EditKeyPress(int header, QKeyEvent *event); // true when the key is taken away
+    void EditDblClick(int header);
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Button1Click();
+    void LabelClick(int slot); // Label19Click .. Label18Click, slot 0 .. 5
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+
+    // The project file's name followed by ".bmp" once one was saved or opened.
+    QString capturePath() const { return m_capturePath; }
+    QTextEdit *notes() const { return m_richEdit; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,6 +90,10 @@ private:
     void buildGridPage(QWidget *page);
     void buildNotesPage(QWidget *page);
     void setCellsReadOnly(bool readOnly);
+    void setCellsSilver();
+    QStringList cellTexts() const;
+    void countedSearch(SearchCounter &counter, QLabel *label, bool figure);
+    void confirmHeaderLine(int header);
     TDataBase *dataBase() const;
 
     std::array<DBEdit *, 52> m_cells{};
@@ -89,6 +113,11 @@ private:
     QRadioButton *m_radio2 = nullptr;
     QTextEdit *m_richEdit = nullptr;
     bool m_centred = false;
+    SearchCounter m_figure = SearchCounter::figure();
+    SearchCounter m_cadence = SearchCounter::cadence();
+    ProjectDialog m_saveDialog{ProjectDialog::Kind::Save, this};
+    ProjectDialog m_openDialog{ProjectDialog::Kind::Open, this};
+    QString m_capturePath;
 };
 
 } // namespace quintavio

@@ -1,0 +1,95 @@
+// The calculation grid: header confirmations, clearing a line, the mode buttons and
+// the presence scale.
+
+#include "app/ClickLabel.h"
+#include "app/Colors.h"
+#include "app/ErrorBox.h"
+#include "app/Quintavioarc1.h"
+#include "grid/GridGeometry.h"
+#include "grid/HeaderConfirmation.h"
+#include "grid/PresenceScale.h"
+#include "search/CellNumber.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace quintavio {
+
+void TQuintavioarc::confirmHeaderLine(int h)
+{
+    const HeaderLine line = headerLine(h);
+    std::array<QString, gridSize> partners;
+    for (size_t i = 0; i < partners.size(); ++i)
+        partners[i] = header(line.partners[i])->text();
+    const GridMode mode = m_radio1->isChecked() ? GridMode::Sum : GridMode::Difference;
+    // The whole line is worked out before any cell is written; a header that cannot be
+    // read stops here with nothing written and the focus where it was.
+    const auto values = confirmHeader(header(h)->text(), partners, mode);
+    if (!values)
+        return; // an empty header: nothing to confirm
+    for (size_t i = 0; i < values->size(); ++i)
+        gridCell(line.cells[i])->setText(QString::number((*values)[i]));
+    Button1Click();
+    header(nextHeader(h))->setFocus();
+}
+
+bool TQuintavioarc::EditKeyPress(int h, QKeyEvent *event)
+{
+    // Keys that type no character (arrows, Delete, focus keys) are not key presses here.
+    const QString typed = event->text();
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Delete)
+        return false;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (typed.isEmpty() && !enter)
+        return false;
+    if (enter)
+        guarded([this, h] { confirmHeaderLine(h); });
+    // Only digits and backspace reach the box; Enter too is taken away once confirmed.
+    const QChar c = enter ? QChar(13) : typed.at(0);
+    const bool allowed = typed.size() == 1 && (c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')));
+    return !allowed;
+}
+
+void TQuintavioarc::EditDblClick(int h)
+{
+    for (int n : headerLine(h).cells)
+        gridCell(n)->setText(QStringLiteral("0"));
+}
+
+void TQuintavioarc::RadioButton1Click()
+{
+    header(11)->setFocus();
+}
+
+void TQuintavioarc::RadioButton2Click()
+{
+    header(11)->setFocus();
+}
+
+void TQuintavioarc::Button1Click()
+{
+    std::array<int, gridCellCount> values{};
+    for (int n = 1; n <= gridCellCount; ++n) {
+        if (gridCell(n)->text().isEmpty())
+            gridCell(n)->setText(QStringLiteral("0"));
+    }
+    for (int n = 1; n <= gridCellCount; ++n)
+        values[size_t(n - 1)] = readCellNumber(gridCell(n)->text());
+    const auto counts = presenceCounts(values);
+    for (int n = 1; n <= gridCellCount; ++n)
+        setBackground(gridCell(n), background(scaleLabel(scaleSlot(counts[size_t(n - 1)]))));
+}
+
+void TQuintavioarc::LabelClick(int slot)
+{
+    ClickLabel *label = scaleLabel(slot);
+    const ColorWord on = scaleColours[size_t(slot)];
+    const ColorWord now = background(label);
+    if (now != on && now != 0)
+        return;
+    setBackground(label, now == on ? 0 : on);
+    guarded([this] { Button1Click(); });
+}
+
+} // namespace quintavio

@@ -1,0 +1,50 @@
+// The notes page ("Salva", "Apri") and the grabber key.
+
+#include "app/ErrorBox.h"
+#include "app/Quintavioarc1.h"
+#include "notes/Grabber.h"
+#include "notes/ProjectFile.h"
+
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace quintavio {
+
+void TQuintavioarc::BitBtn4Click()
+{
+    guarded([this] {
+        const auto file = m_saveDialog.execute();
+        if (!file)
+            return;
+        m_capturePath = *file + QStringLiteral(".bmp");
+        saveProjectFile(*file, *m_richEdit->document());
+    });
+}
+
+void TQuintavioarc::BitBtn5Click()
+{
+    guarded([this] {
+        const auto file = m_openDialog.execute();
+        if (!file)
+            return;
+        m_capturePath = *file + QStringLiteral(".bmp");
+        loadProjectFile(*file, *m_richEdit->document());
+    });
+}
+
+void TQuintavioarc::BitBtn6Click()
+{
+    guarded([this] {
+        m_bitBtn6->hide();
+        // The key comes back whatever happens to the picture.
+        struct ShowAgain
+        {
+            QWidget *key;
+            ~ShowAgain() { key->show(); }
+        } showAgain{m_bitBtn6};
+        repaint();
+        captureWindow(windowHandle(), m_capturePath);
+    });
+}
+
+} // namespace quintavio

@@ -1,0 +1,82 @@
+#include "app/ProjectDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace quintavio {
+
+namespace {
+ProjectDialog::Answer &answer()
+{
+    static ProjectDialog::Answer a;
+    return a;
+}
+} // namespace
+
+ProjectDialog::ProjectDialog(Kind kind, QWidget *parent)
+    : m_kind(kind)
+    , m_parent(parent)
+{
+}
+
+ProjectDialog::~ProjectDialog() = default;
+
+void ProjectDialog::setAnswerForTests(Answer a)
+{
+    answer() = std::move(a);
+}
+
+QString ProjectDialog::withDefaultSuffix(const QString &fileName)
+{
+    if (QFileInfo(fileName).suffix().isEmpty() && !fileName.endsWith(QLatin1Char('.')))
+        return fileName + QStringLiteral(".qvp");
+    return fileName;
+}
+
+QFileDialog *ProjectDialog::dialog()
+{
+    if (m_dialog)
+        return m_dialog;
+    // Created on first use and owned by the window from then on.
+    m_dialog = new QFileDialog(m_parent);
+    m_dialog->setObjectName(m_kind == Kind::Save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
+    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_dialog->setOption(QFileDialog::HideNameFilterDetails);
+    m_dialog->setNameFilter(QStringLiteral("Quintavio Project (*.qvp)"));
+    m_dialog->setDefaultSuffix(QStringLiteral("qvp"));
+    m_dialog->setFileMode(QFileDialog::AnyFile);
+    if (m_kind == Kind::Save) {
+        m_dialog->setAcceptMode(QFileDialog::AcceptSave);
+    } else {
+        m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        m_dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Apri"));
+    }
+    m_dialog->setSizeGripEnabled(true);
+    const QString folder = QDir::home().filePath(QStringLiteral("zentovar"));
+    m_dialog->setDirectory(QFileInfo(folder).isDir() ? folder : QDir::homePath());
+    m_dialog->selectFile(QStringLiteral("*.qvp"));
+    return m_dialog;
+}
+
+std::optional<QString> ProjectDialog::execute()
+{
+    QFileDialog *d = dialog();
+    if (!m_last.isEmpty()) {
+        d->setDirectory(QFileInfo(m_last).absolutePath());
+        d->selectFile(QFileInfo(m_last).fileName());
+    }
+    std::optional<QString> chosen;
+    if (answer()) {
+        chosen = answer()(*d);
+        if (chosen)
+            chosen = QFileInfo(QDir(d->directory()).filePath(withDefaultSuffix(*chosen))).absoluteFilePath();
+    } else if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty()) {
+        chosen = d->selectedFiles().constFirst();
+    }
+    if (chosen)
+        m_last = *chosen;
+    return chosen;
+}
+
+} // namespace quintavio
