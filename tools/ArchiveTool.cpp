@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
 
 #include <cstdio>
 #include <optional>
@@ -47,7 +48,18 @@ public:
     OpenArchive()
         : m_connection(QStringLiteral("quintavio-archive"))
     {
-        m_db = openAlias(m_connection);
+        const QString alias = QString::fromLatin1(kAliasName);
+        if (!odbcDataSourceDefined(alias)) {
+            m_db = openAlias(m_connection);
+            return;
+        }
+        // Qt's ODBC driver takes the bare data source name (it adds "DSN=" itself); the
+        // data source carries the server, the database and the user.
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connection);
+        m_db.setDatabaseName(alias);
+        if (!m_db.open())
+            throw ToolError(QStringLiteral("Cannot open the archive \"%1\" (ODBC data source %1): %2")
+                                .arg(alias, m_db.lastError().text()));
     }
     ~OpenArchive()
     {
