@@ -405,7 +405,7 @@ void TestRtf::corpus_data()
         << QStringList{} << -1;
     QTest::newRow("14 Word 97 large file") << u"14"_qs
         << QStringList{u"Microsoft® MS®-DOS, Windows®, Windows NT®, and Apple Macintosh Applications"_qs,
-                       u"Version:\tRTF Version 1.5"_qs, u"Rich Text Format (RTF) Specification"_qs, u"\\bin"_qs}
+                       u"Version:\tRTF Version 1.5"_qs, u"Subject:\tRich Text Format (RTF) "_qs, u"\\bin"_qs}
         << QStringList{u"Ric\nh"_qs, u"\uFFFD"_qs} << -1;
     QTest::newRow("15 AbiWord French") << u"15"_qs
         << QStringList{u"Franz Antoni Hirlimann ∞ Maria Barbara Hoffer\naa\n* vers 1737 à Bindernheim\n† 10 Brumaire 1806  à Rh.\nMaréchal ferrant"_qs,
