@@ -17,6 +17,9 @@ notes and a grabber for pictures of the window. The archive is an SQLite file in
 home folder or any database server behind the ODBC data source zentovar; the tool
 quintavio-archive imports the official history of the draws and checks the archive.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Packaging takes what the build made and builds nothing itself: the test that packages
+# runs beside other tests, whose programs must not be rebuilt under them.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
