@@ -1,12 +1,11 @@
 #include "archive/Alias.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUrl>
 
-#include <sql.h>
-#include <sqlext.h>
 
 namespace quintavio {
 
@@ -15,30 +14,37 @@ QString sqliteArchivePath()
     return QDir::home().filePath(QStringLiteral("zentovar/zentovar.db"));
 }
 
+namespace {
+
+// True when the ini file holds a section [name] (ODBC matches data source names without
+// regard to letter case).
+bool iniHasSection(const QString &path, const QString &name)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))
+            && line.mid(1, line.size() - 2).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool odbcDataSourceDefined(const QString &name)
 {
-    SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
-        return false;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-
-    bool found = false;
-    SQLCHAR dsn[SQL_MAX_DSN_LENGTH + 1];
-    SQLCHAR description[512];
-    SQLSMALLINT dsnLength = 0;
-    SQLSMALLINT descriptionLength = 0;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(SQLDataSources(env, direction, dsn, sizeof dsn, &dsnLength, description,
-                                        sizeof description, &descriptionLength))) {
-        direction = SQL_FETCH_NEXT;
-        const QString current = QString::fromLocal8Bit(reinterpret_cast<const char *>(dsn));
-        if (current.compare(name, Qt::CaseInsensitive) == 0) {
-            found = true;
-            break;
-        }
-    }
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-    return found;
+    // The files unixODBC reads, read directly: asking the driver manager instead would
+    // create an empty user odbc.ini where there is none.
+    const QByteArray userIni = qgetenv("ODBCINI");
+    const QString user = userIni.isEmpty() ? QDir::home().filePath(QStringLiteral(".odbc.ini"))
+                                           : QString::fromLocal8Bit(userIni);
+    const QByteArray sysDir = qgetenv("ODBCSYSINI");
+    const QString system = (sysDir.isEmpty() ? QStringLiteral("/etc") : QString::fromLocal8Bit(sysDir))
+        + QStringLiteral("/odbc.ini");
+    return iniHasSection(user, name) || iniHasSection(system, name);
 }
 
 QString describeAlias()
@@ -59,7 +65,7 @@ QSqlDatabase openAlias(const QString &connectionName)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
         // The data source carries everything (driver, server, user); the program adds
         // no user name or password of its own.
-        db.setDatabaseName(QStringLiteral("DSN=%1").arg(alias));
+        db.setDatabaseName(alias);
         if (!db.open()) {
             const QString reason = db.lastError().text();
             db = QSqlDatabase();

@@ -1,3 +1,5 @@
 # The main window, start-up, the draw table and its archive.
 quintavio_test(tst_window SOURCES tst_window.cpp LIBS quintavio_app)
 target_include_directories(tst_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+quintavio_test(tst_draw_table SOURCES tst_draw_table.cpp LIBS quintavio_app)
+target_include_directories(tst_draw_table PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

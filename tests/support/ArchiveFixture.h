@@ -89,7 +89,7 @@ inline bool makeArchive(const QString &path, const std::vector<TableSpec> &table
                 ? QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
                                  "E3 INTEGER, E4 INTEGER, E5 INTEGER)")
                 : tables[k].createSql;
-            ok = q.exec(create.arg(table));
+            ok = q.exec(create.contains(QLatin1String("%1")) ? create.arg(table) : create);
             for (const Row &row : tables[k].rows) {
                 if (!ok)
                     break;

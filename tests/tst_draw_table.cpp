@@ -1,0 +1,480 @@
+// The draw table over a real SQLite archive: moving the ten wheels together, correcting
+// a draw, refused writes, and the colouring of cells from the highlighter boxes.
+
+#include "app/Colors.h"
+#include "app/DBEdit.h"
+#include "app/ErrorBox.h"
+#include "app/Quintavioarc1.h"
+#include "archive/Database1.h"
+#include "support/ArchiveFixture.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using namespace quintavio;
+using test::Row;
+
+namespace {
+
+constexpr int kDraws = 5;
+
+QString tableName(int wheel)
+{
+    return QLatin1String(kWheels[size_t(wheel - 1)].table);
+}
+
+// Runs SQL on the archive file through a connection of its own.
+bool execOn(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("side");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString &sql : statements)
+            ok = ok && q.exec(sql);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// The tables with a log of every UPDATE, so a test can tell which wheels were written.
+QStringList updateLog(const QString &path)
+{
+    QStringList log;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("log"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(QStringLiteral("SELECT wheel FROM written ORDER BY rowid"), db);
+        while (q.next())
+            log << q.value(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("log"));
+    return log;
+}
+
+QString text(int wheel, int draw, int position)
+{
+    return test::defaultRow(wheel, draw)[size_t(position + 1)].toString();
+}
+
+} // namespace
+
+class TestDrawTable : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TempHome> m_home;
+    std::unique_ptr<TQuintavioarc> m_window;
+    std::unique_ptr<TDataBase> m_db;
+    QStringList m_errors;
+
+    // Opens the window on an archive of the given tables (by default kDraws draws on
+    // every wheel), with a log of the writes, the way start-up does.
+    bool start(std::vector<test::TableSpec> tables = test::defaultTables(kDraws), QStringList extraSql = {})
+    {
+        m_home = std::make_unique<test::TempHome>();
+        if (!test::makeArchive(m_home->archivePath(), tables))
+            return false;
+        QStringList sql{QStringLiteral("CREATE TABLE written (wheel TEXT)")};
+        for (int k = 1; k <= 10; ++k)
+            sql << QStringLiteral("CREATE TRIGGER log%1 AFTER UPDATE ON %1 BEGIN INSERT INTO written VALUES ('%1'); END")
+                       .arg(tableName(k));
+        if (!execOn(m_home->archivePath(), sql + extraSql))
+            return false;
+        m_window = std::make_unique<TQuintavioarc>();
+        m_db = std::make_unique<TDataBase>([this](TDataBase &holder) { m_window->bindArchive(holder); });
+        m_window->showCentered();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    void click(const char *button)
+    {
+        QTest::mouseClick(m_window->findChild<QWidget *>(QLatin1String(button)), Qt::LeftButton);
+    }
+
+    // Types into a cell as the user would: focus, select all, the keys.
+    void type(int n, const QString &keys)
+    {
+        DBEdit *c = m_window->cell(n);
+        c->setFocus();
+        c->selectAll();
+        if (keys.isEmpty())
+            QTest::keyClick(c, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(c, keys);
+    }
+
+    bool shows(int draw, const QList<int> &wheels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+    {
+        for (int k : wheels) {
+            for (int p = 1; p <= 5; ++p) {
+                if (m_window->cell(5 * (k - 1) + p)->text() != text(k, draw, p)) {
+                    qWarning("wheel %d position %d shows %s, not draw %d", k, p,
+                             qPrintable(m_window->cell(5 * (k - 1) + p)->text()), draw);
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool allReadOnly(bool readOnly)
+    {
+        for (int n = 1; n <= 50; ++n) {
+            if (m_window->cell(n)->isReadOnly() != readOnly)
+                return false;
+        }
+        return m_window->cell(51)->isReadOnly() && m_window->cell(52)->isReadOnly();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_errors.clear();
+        setErrorBoxHook([this](const QString &text) { m_errors << text; });
+    }
+    void cleanup()
+    {
+        m_db.reset();
+        m_window.reset();
+        m_home.reset();
+        setErrorBoxHook({});
+    }
+
+    void browsing()
+    {
+        QVERIFY(start());
+        QVERIFY(shows(kDraws - 1));
+        QCOMPARE(m_window->cell(51)->text(), QStringLiteral("2000"));
+        QCOMPARE(m_window->cell(52)->text(), QString::number(kDraws));
+        click("BitBtn1");
+        click("BitBtn1");
+        QVERIFY(shows(kDraws - 3));
+        QVERIFY(allReadOnly(true));
+        click("BitBtn2");
+        QVERIFY(shows(kDraws - 2));
+        click("BitBtn3");
+        QVERIFY(shows(kDraws - 1));
+        QVERIFY(allReadOnly(true));
+        QVERIFY(updateLog(m_home->archivePath()).isEmpty());
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void correctionWritesOnlyTypedWheelsAndStaysEditable()
+    {
+        QVERIFY(start());
+        click("BitBtn1");
+        click("BitBtn7"); // Correggi
+        QVERIFY(allReadOnly(false));
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(m_db->query(k).state(), WheelCursor::State::Edit);
+        type(2, QStringLiteral("77"));
+        QCOMPARE(m_window->cell(2)->text(), QStringLiteral("77"));
+        click("BitBtn2"); // Avanti
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("bari")});
+        QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("bari"), kDraws - 2, QStringLiteral("E2")).toInt(), 77);
+        QVERIFY(shows(kDraws - 1));
+        QVERIFY(allReadOnly(false)); // correction goes on
+        // Back to the corrected draw: the archive now holds the new number.
+        click("BitBtn1");
+        QCOMPARE(m_window->cell(2)->text(), QStringLiteral("77"));
+    }
+
+    void correctionEndsWithUltima()
+    {
+        QVERIFY(start());
+        click("BitBtn7");
+        click("BitBtn1");
+        type(48, QStringLiteral("9")); // Venezia E3 of the draw now shown, typed by auto-edit
+        QCOMPARE(m_db->query(10).state(), WheelCursor::State::Edit);
+        QCOMPARE(m_db->query(9).state(), WheelCursor::State::Browse);
+        click("BitBtn3"); // Ultima
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("venezia")});
+        QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("venezia"), kDraws - 2, QStringLiteral("E3")).toInt(), 9);
+        QVERIFY(shows(kDraws - 1));
+        QVERIFY(allReadOnly(true));
+    }
+
+    void ultimaWithoutTypingWritesNothing()
+    {
+        QVERIFY(start());
+        click("BitBtn7");
+        click("BitBtn3");
+        QVERIFY(updateLog(m_home->archivePath()).isEmpty());
+        QVERIFY(shows(kDraws - 1));
+        QVERIFY(allReadOnly(true));
+    }
+
+    void correggiAgainKeepsPendingTyping()
+    {
+        QVERIFY(start());
+        click("BitBtn7");
+        click("BitBtn1");
+        type(1, QStringLiteral("88"));
+        click("BitBtn7"); // only the cursors in browse state enter edit
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(m_db->query(k).state(), WheelCursor::State::Edit);
+        QCOMPARE(m_window->cell(1)->text(), QStringLiteral("88"));
+        click("BitBtn2");
+        QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("bari")});
+        QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("bari"), kDraws - 2, QStringLiteral("E1")).toInt(), 88);
+    }
+
+    void typingLimits()
+    {
+        QVERIFY(start());
+        click("BitBtn7");
+        // The year and draw number never take typing; a cell takes two characters, and
+        // for a whole-number column only digits and a sign.
+        for (int n : {51, 52}) {
+            const QString before = m_window->cell(n)->text();
+            type(n, QStringLiteral("1"));
+            QCOMPARE(m_window->cell(n)->text(), before);
+        }
+        type(3, QStringLiteral("123"));
+        QCOMPARE(m_window->cell(3)->text(), QStringLiteral("12"));
+        type(4, QStringLiteral("a7"));
+        QCOMPARE(m_window->cell(4)->text(), QStringLiteral("7"));
+        // Escape puts back the field's value.
+        type(5, QStringLiteral("6"));
+        QTest::keyClick(m_window->cell(5), Qt::Key_Escape);
+        QCOMPARE(m_window->cell(5)->text(), text(1, kDraws - 1, 5));
+        QCOMPARE(m_window->cell(5)->selectedText(), m_window->cell(5)->text());
+    }
+
+    void endsChangeNothing()
+    {
+        QVERIFY(start());
+        for (int i = 0; i < kDraws; ++i)
+            click("BitBtn1");
+        QVERIFY(shows(0));
+        setBackground(m_window->cell(7), 255); // coloured by hand
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (int n = 1; n <= 52; ++n)
+            spies.push_back(std::make_unique<QSignalSpy>(m_window->cell(n), &QLineEdit::textChanged));
+        click("BitBtn1");
+        click("BitBtn1");
+        QVERIFY(shows(0));
+        for (auto &spy : spies)
+            QCOMPARE(spy->count(), 0);
+        QCOMPARE(background(m_window->cell(7)), ColorWord(255));
+        click("BitBtn3");
+        setBackground(m_window->cell(7), 255);
+        for (auto &spy : spies)
+            spy->clear();
+        click("BitBtn2");
+        QVERIFY(shows(kDraws - 1));
+        for (auto &spy : spies)
+            QCOMPARE(spy->count(), 0);
+        QCOMPARE(background(m_window->cell(7)), ColorWord(255));
+    }
+
+    void tablesOfDifferentLengthsAndAnEmptyTable()
+    {
+        auto tables = test::defaultTables(kDraws);
+        tables[1].rows.resize(3); // Cagliari: three draws
+        tables[5].rows.clear();   // Napoli: none
+        QVERIFY(start(tables));
+        QVERIFY(shows(kDraws - 1, {1, 3, 10}));
+        QVERIFY(shows(2, {2}));
+        for (int p = 1; p <= 5; ++p)
+            QVERIFY(m_window->cell(25 + p)->text().isEmpty());
+        for (int i = 0; i < 3; ++i)
+            click("BitBtn1");
+        QVERIFY(shows(kDraws - 4, {1}));
+        QVERIFY(shows(0, {2}));
+        // An empty table has no row to correct: it stays in browse state and its cells
+        // take no typing.
+        click("BitBtn7");
+        QCOMPARE(m_db->query(6).state(), WheelCursor::State::Browse);
+        type(26, QStringLiteral("5"));
+        QVERIFY(m_window->cell(26)->text().isEmpty());
+        click("BitBtn3");
+        QVERIFY(updateLog(m_home->archivePath()).isEmpty());
+    }
+
+    void tableNamesInAnyCase()
+    {
+        auto tables = test::defaultTables(2);
+        tables[0].createSql = QStringLiteral("CREATE TABLE BARI (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
+                                             "E3 INTEGER, E4 INTEGER, E5 INTEGER, EXTRA TEXT)");
+        QVERIFY(start(tables));
+        QVERIFY(shows(1));
+    }
+
+    void refusedWriteStopsTheMoveAndKeepsTheTyping_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("mended");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("check constraint")
+            << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER CHECK (E1 BETWEEN 1 AND 90), E2 INTEGER, "
+               "E3 INTEGER, E4 INTEGER, E5 INTEGER)"
+            << "95" << "45" << "Query5 (Milano): CHECK constraint failed: E1 BETWEEN 1 AND 90.";
+        QTest::newRow("emptied required number")
+            << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER NOT NULL, E2 INTEGER, E3 INTEGER, "
+               "E4 INTEGER, E5 INTEGER)"
+            << "" << "45" << "Query5 (Milano): NOT NULL constraint failed: Milano.E1.";
+        QTest::newRow("not a number") << QString() << "-" << "45" << "'-' is not a valid integer value.";
+    }
+
+    void refusedWriteStopsTheMoveAndKeepsTheTyping()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, typed);
+        QFETCH(QString, mended);
+        QFETCH(QString, message);
+        auto tables = test::defaultTables(kDraws);
+        tables[4].createSql = table;
+        QVERIFY(start(tables));
+        click("BitBtn1");
+        click("BitBtn7");
+        type(1, QStringLiteral("11"));  // Bari: accepted
+        type(21, typed);                // Milano E1: refused
+        click("BitBtn2");
+        QCOMPARE(m_errors, QStringList{message});
+        // Wheels 1 to 4 moved; Milano and the wheels after it did not.
+        QVERIFY(shows(kDraws - 1, {2, 3, 4}));
+        QVERIFY(shows(kDraws - 2, {6, 7, 8, 9, 10}));
+        QCOMPARE(m_window->cell(21)->text(), typed);
+        QCOMPARE(m_db->query(5).state(), WheelCursor::State::Edit);
+        QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("bari")});
+        // Mended, the next move writes it.
+        type(21, mended);
+        m_errors.clear();
+        click("BitBtn3");
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("Milano"), kDraws - 2, QStringLiteral("E1")).toString(),
+                 mended);
+        QVERIFY(allReadOnly(true));
+    }
+
+    void refusedUltimaKeepsCellsEditable()
+    {
+        auto tables = test::defaultTables(kDraws);
+        tables[2].createSql = QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER NOT NULL, "
+                                             "E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER)");
+        QVERIFY(start(tables));
+        click("BitBtn7");
+        type(11, QString());
+        click("BitBtn3");
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(allReadOnly(false));
+    }
+
+    void lockedArchiveIsRetried()
+    {
+        QVERIFY(start());
+        click("BitBtn7");
+        type(6, QStringLiteral("42")); // Cagliari E1
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+            other.setDatabaseName(m_home->archivePath());
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            click("BitBtn3");
+            QCOMPARE(m_errors.size(), 1);
+            QVERIFY2(m_errors[0].startsWith(QStringLiteral("Query2 (Cagliari): database is locked")), qPrintable(m_errors[0]));
+            QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
+            QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        m_errors.clear();
+        click("BitBtn3");
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("Cagliari"), kDraws - 1, QStringLiteral("E1")).toInt(), 42);
+    }
+
+    void colouring_data()
+    {
+        QTest::addColumn<QStringList>("boxes");  // "index=text" in box order 0..19
+        QTest::addColumn<QStringList>("typing"); // texts typed into Bari E1, one after another
+        QTest::addColumn<QList<quint32>>("colours"); // the cell's colour after each
+
+        QTest::newRow("last box wins across rows")
+            << QStringList{"1=27", "15=27"} << QStringList{"27"} << QList<quint32>{14076201};
+        QTest::newRow("first row alone") << QStringList{"0=27"} << QStringList{"27"} << QList<quint32>{33023};
+        QTest::newRow("5 is not 05") << QStringList{"3=5"} << QStringList{"05", "5"} << QList<quint32>{12632256, 4315373};
+        QTest::newRow("empty box matches emptied cell") << QStringList{} << QStringList{""} << QList<quint32>{14076201};
+        QTest::newRow("number among empty boxes stays silver") << QStringList{} << QStringList{"8"} << QList<quint32>{12632256};
+        QTest::newRow("4 then 5") << QStringList{"0=4", "9=45"} << QStringList{"4", "45"} << QList<quint32>{33023, 12615935};
+    }
+
+    void colouring()
+    {
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, typing);
+        QFETCH(QList<quint32>, colours);
+        QVERIFY(start());
+        // Boxes are filled with something other than empty unless the row gives one.
+        for (int i = 0; i < 20; ++i)
+            m_window->highlighter(i)->setText(QStringLiteral("x"));
+        for (const QString &b : boxes)
+            m_window->highlighter(b.section(QLatin1Char('='), 0, 0).toInt())->setText(b.section(QLatin1Char('='), 1));
+        if (typing == QStringList{QString()} || typing == QStringList{QStringLiteral("8")}) {
+            for (int i = 0; i < 20; ++i)
+                m_window->highlighter(i)->clear();
+        }
+        QCOMPARE(background(m_window->cell(1)), kSilver); // typing into boxes recolours nothing
+        click("BitBtn7");
+        DBEdit *c = m_window->cell(1);
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Backspace);
+        QString sofar;
+        for (int i = 0; i < typing.size(); ++i) {
+            const QString t = typing[i];
+            if (t.startsWith(sofar) && !sofar.isEmpty()) {
+                QTest::keyClicks(c, t.mid(sofar.size()));
+            } else {
+                c->selectAll();
+                if (t.isEmpty())
+                    QTest::keyClick(c, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(c, t);
+            }
+            sofar = t;
+            QCOMPARE(c->text(), t);
+            QCOMPARE(background(c), ColorWord(colours[i]));
+        }
+    }
+
+    void colourKeptAcrossAMoveWhenTextIsUnchanged()
+    {
+        auto tables = test::defaultTables(kDraws);
+        // Bari E1 shows 33 in the last two draws; Bari E2 changes.
+        tables[0].rows[kDraws - 2][2] = 33;
+        tables[0].rows[kDraws - 1][2] = 33;
+        tables[0].rows[kDraws - 2][3] = 61;
+        QVERIFY(start(tables));
+        m_window->highlighter(0)->setText(QStringLiteral("33"));
+        m_window->highlighter(1)->setText(QStringLiteral("61"));
+        QCOMPARE(background(m_window->cell(1)), kSilver); // the box alone changes nothing
+        click("BitBtn1");
+        QCOMPARE(background(m_window->cell(1)), kSilver); // text unchanged: colour kept
+        QCOMPARE(background(m_window->cell(2)), ColorWord(32768)); // changed to 61: recoloured
+        m_window->highlighter(1)->clear();
+        QCOMPARE(background(m_window->cell(2)), ColorWord(32768)); // removed box: colour stays
+        click("BitBtn2");
+        QCOMPARE(background(m_window->cell(2)), kSilver);
+    }
+};
+
+QTEST_MAIN(TestDrawTable)
+#include "tst_draw_table.moc"
