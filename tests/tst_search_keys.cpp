@@ -1,0 +1,304 @@
+// The three search keys of the draw table clicked in the running window: "Figura",
+// "Cadenza" and "Isotopie" on draws written for each case, a cell that cannot be read,
+// and what a move through the archive does to a search colour.
+
+#include "app/Colors.h"
+#include "app/DBEdit.h"
+#include "app/ErrorBox.h"
+#include "app/Quintavioarc1.h"
+#include "app/Startup.h"
+#include "support/ArchiveFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <array>
+#include <map>
+
+using namespace quintavio;
+
+namespace {
+
+constexpr ColorWord kLime = 65280;
+constexpr ColorWord kBlue = 16711680;
+constexpr ColorWord kWhite = 16777215;
+
+// The fifty numbers of one draw in wheel order (cell n is index n - 1); a null value is
+// a field without a number.
+using Draw = std::array<QVariant, 50>;
+
+// Cell n shows 40 + n (41 .. 90), except that Bari shows 1 at E2 and 9 at E3, so that
+// one-digit texts take part: figure 1 is then in cells 2 6 15 24 33 42, figure 9 in
+// 3 5 14 23 32 41 50, cadence 1 in 1 2 11 21 31 41 and cadence 0 in 10 20 30 40 50.
+Draw baseDraw()
+{
+    Draw draw;
+    for (int n = 1; n <= 50; ++n)
+        draw[size_t(n - 1)] = 40 + n;
+    draw[1] = 1;
+    draw[2] = 9;
+    return draw;
+}
+
+// Ten wheel tables holding `draws` in order; the last one is the draw shown at start.
+std::vector<test::TableSpec> tablesOf(const std::vector<Draw> &draws)
+{
+    std::vector<test::TableSpec> tables(10);
+    for (size_t d = 0; d < draws.size(); ++d) {
+        for (int k = 1; k <= 10; ++k) {
+            test::Row row{2004, int(d) + 1};
+            for (int p = 1; p <= 5; ++p)
+                row.push_back(draws[d][size_t(5 * (k - 1) + p - 1)]);
+            tables[size_t(k - 1)].rows.push_back(row);
+        }
+    }
+    return tables;
+}
+
+// Cells by colour, silver left out: "65535: 2 6 15; 255: 1". Two windows with the same
+// description have the same fifty colours.
+using Paint = std::map<ColorWord, QList<int>>;
+
+QString describe(const Paint &paint)
+{
+    QStringList parts;
+    for (const auto &[colour, cells] : paint) {
+        QStringList numbers;
+        for (int n : cells)
+            numbers << QString::number(n);
+        parts << QString::number(colour) + QStringLiteral(": ") + numbers.join(QLatin1Char(' '));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+QString paintOf(const TQuintavioarc &window)
+{
+    Paint paint;
+    for (int n = 1; n <= 50; ++n) {
+        const ColorWord colour = background(window.cell(n));
+        if (colour != kSilver)
+            paint[colour] << n;
+    }
+    return describe(paint);
+}
+
+QStringList textsOf(const TQuintavioarc &window)
+{
+    QStringList texts;
+    for (int n = 1; n <= 52; ++n)
+        texts << window.cell(n)->text();
+    return texts;
+}
+
+void click(TQuintavioarc &window, const char *name)
+{
+    auto *button = window.findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString caption(const TQuintavioarc &window, const char *label)
+{
+    return window.findChild<QLabel *>(QLatin1String(label))->text();
+}
+
+} // namespace
+
+class TestSearchKeys : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Starts the program on an archive of `draws`, takes the splash away and hands the
+    // window to `check`.
+    template<class Check>
+    void onArchive(const std::vector<Draw> &draws, Check &&check)
+    {
+        test::TempHome home;
+        QString error;
+        QVERIFY2(test::makeArchive(home.archivePath(), tablesOf(draws), &error), qPrintable(error));
+        bool ran = false;
+        const int status = startQuintavio([&](TQuintavioarc &window) {
+            ran = true;
+            QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Image1")), Qt::LeftButton);
+            check(window);
+        });
+        QCOMPARE(status, 0);
+        QVERIFY(ran);
+    }
+
+    QStringList m_errors;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_errors.clear();
+        setErrorBoxHook([this](const QString &text) { m_errors << text; });
+    }
+    void cleanup() { setErrorBoxHook({}); }
+
+    // Clicks 1 to 9 search figures 1 to 9 and the tenth starts again at 1; the label
+    // shows the figure of each click. The texts of the table never change.
+    void figureClicks()
+    {
+        onArchive({baseDraw()}, [this](TQuintavioarc &window) {
+            const QStringList texts = textsOf(window);
+            QCOMPARE(caption(window, "figlabl"), QStringLiteral("1"));
+            const std::map<int, QString> expected{
+                {1, describe({{kYellow, {2, 6, 15, 24, 33, 42}}})},
+                {9, describe({{kYellow, {3, 5, 14, 23, 32, 41, 50}}})},
+                {10, describe({{kYellow, {2, 6, 15, 24, 33, 42}}})},
+            };
+            for (int i = 1; i <= 10; ++i) {
+                click(window, "Button30");
+                QCOMPARE(caption(window, "figlabl"), QString::number(i == 10 ? 1 : i));
+                if (const auto found = expected.find(i); found != expected.end())
+                    QVERIFY2(paintOf(window) == found->second,
+                             qPrintable(QStringLiteral("click %1: %2").arg(i).arg(paintOf(window))));
+            }
+            QCOMPARE(textsOf(window), texts);
+            QCOMPARE(m_errors, QStringList());
+        });
+    }
+
+    // The cadence label starts at "0" while the first click searches 1; the tenth click
+    // searches 0 and the eleventh 1 again.
+    void cadenceClicks()
+    {
+        onArchive({baseDraw()}, [this](TQuintavioarc &window) {
+            QCOMPARE(caption(window, "cadlabl"), QStringLiteral("0"));
+            const std::map<int, QString> expected{
+                {1, describe({{kRed, {1, 2, 11, 21, 31, 41}}})},
+                {10, describe({{kRed, {10, 20, 30, 40, 50}}})},
+                {11, describe({{kRed, {1, 2, 11, 21, 31, 41}}})},
+            };
+            for (int i = 1; i <= 11; ++i) {
+                click(window, "Button31");
+                QCOMPARE(caption(window, "cadlabl"), QString::number(i % 10));
+                if (const auto found = expected.find(i); found != expected.end())
+                    QVERIFY2(paintOf(window) == found->second,
+                             qPrintable(QStringLiteral("click %1: %2").arg(i).arg(paintOf(window))));
+            }
+            QCOMPARE(m_errors, QStringList());
+        });
+    }
+
+    // Firenze's E2 (DBEdit12) holds no number in the draw shown. The click stops there:
+    // the cells before it keep their result, it and the ones after stay silver (cells
+    // 15 and 21 hold 55 and 61 and would match), the label shows this click's value and
+    // the next click searches it again. Once the cell holds a number the same value is
+    // searched to the end and the counter moves on.
+    void emptyCellStopsTheSearch_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("stopped");
+        QTest::addColumn<QString>("whole");
+        QTest::newRow("Figura") << "Button30" << "figlabl" << describe({{kYellow, {2, 6}}})
+                                << describe({{kYellow, {2, 6, 15, 24, 33, 42}}});
+        QTest::newRow("Cadenza") << "Button31" << "cadlabl" << describe({{kRed, {1, 2, 11}}})
+                                 << describe({{kRed, {1, 2, 11, 21, 31, 41}}});
+    }
+
+    void emptyCellStopsTheSearch()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, label);
+        QFETCH(QString, stopped);
+        QFETCH(QString, whole);
+        Draw withGap = baseDraw();
+        withGap[11] = QVariant();
+        onArchive({baseDraw(), withGap}, [&](TQuintavioarc &window) {
+            QCOMPARE(window.cell(12)->text(), QString());
+            const QString message = QStringLiteral("'' is not a valid integer value.");
+            const QByteArray b = button.toLatin1();
+            const QByteArray l = label.toLatin1();
+            click(window, b.constData());
+            QCOMPARE(m_errors, QStringList{message});
+            QCOMPARE(paintOf(window), stopped);
+            QCOMPARE(caption(window, l.constData()), QStringLiteral("1"));
+            click(window, b.constData());
+            QCOMPARE(m_errors, QStringList({message, message}));
+            QCOMPARE(paintOf(window), stopped);
+            QCOMPARE(caption(window, l.constData()), QStringLiteral("1"));
+            // "Indietro" shows the draw before, which differs only in that cell.
+            click(window, "BitBtn1");
+            QCOMPARE(window.cell(12)->text(), QStringLiteral("52"));
+            click(window, b.constData());
+            QCOMPARE(m_errors.size(), 2);
+            QCOMPARE(paintOf(window), whole);
+            QCOMPARE(caption(window, l.constData()), QStringLiteral("1"));
+            click(window, b.constData());
+            QCOMPARE(caption(window, l.constData()), QStringLiteral("2"));
+        });
+    }
+
+    // The same number at E1 on Bari, Roma and Venezia; at E2 Bari and Genova share one
+    // number and Napoli and Torino another; Milano and Palermo have no E5 (two empty
+    // texts are equal). Cagliari's E3 holds the E1 number, which is no isotope.
+    void isotopes()
+    {
+        Draw draw = baseDraw();
+        for (int n : {1, 36, 46, 8})
+            draw[size_t(n - 1)] = 7;
+        for (int n : {2, 17})
+            draw[size_t(n - 1)] = 12;
+        for (int n : {27, 42})
+            draw[size_t(n - 1)] = 33;
+        draw[24] = QVariant();
+        draw[34] = QVariant();
+        onArchive({draw}, [this](TQuintavioarc &window) {
+            const QStringList texts = textsOf(window);
+            const QString expected =
+                describe({{kLime, {1, 36, 46}}, {kBlue, {2, 17, 27, 42}}, {kWhite, {25, 35}}});
+            click(window, "Button32");
+            QCOMPARE(paintOf(window), expected);
+            click(window, "Button32");
+            QCOMPARE(paintOf(window), expected);
+            QCOMPARE(textsOf(window), texts);
+            QCOMPARE(m_errors, QStringList());
+        });
+    }
+
+    // Each key starts from silver: "Cadenza" after "Figura" leaves only red, and the
+    // figure counter goes on where "Figura" left it.
+    void cadenceAfterFigure()
+    {
+        onArchive({baseDraw()}, [](TQuintavioarc &window) {
+            click(window, "Button30");
+            click(window, "Button31");
+            QCOMPARE(paintOf(window), describe({{kRed, {1, 2, 11, 21, 31, 41}}}));
+            QCOMPARE(caption(window, "figlabl"), QStringLiteral("1"));
+            click(window, "Button30");
+            QCOMPARE(caption(window, "figlabl"), QStringLiteral("2"));
+            QCOMPARE(paintOf(window), describe({{kYellow, {7, 16, 25, 34, 43}}}));
+        });
+    }
+
+    // A move recolours only the cells whose text changes: between the two draws only
+    // cell 6 (46 / 55) and cell 7 (47 / 64) differ, and both new numbers have figure 1,
+    // yet neither comes out yellow; the other yellow cells keep the search colour. The
+    // search does not run again and its label stays.
+    void searchColourAcrossMoves()
+    {
+        Draw before = baseDraw();
+        before[5] = 55;
+        before[6] = 64;
+        onArchive({before, baseDraw()}, [](TQuintavioarc &window) {
+            click(window, "Button30");
+            QCOMPARE(paintOf(window), describe({{kYellow, {2, 6, 15, 24, 33, 42}}}));
+            click(window, "BitBtn1"); // Indietro
+            QCOMPARE(window.cell(6)->text(), QStringLiteral("55"));
+            QCOMPARE(window.cell(7)->text(), QStringLiteral("64"));
+            QCOMPARE(paintOf(window), describe({{kYellow, {2, 15, 24, 33, 42}}}));
+            click(window, "BitBtn2"); // Avanti
+            QCOMPARE(window.cell(6)->text(), QStringLiteral("46"));
+            QCOMPARE(paintOf(window), describe({{kYellow, {2, 15, 24, 33, 42}}}));
+            QCOMPARE(caption(window, "figlabl"), QStringLiteral("1"));
+        });
+    }
+};
+
+QTEST_MAIN(TestSearchKeys)
+#include "tst_search_keys.moc"
