@@ -17,3 +17,8 @@ add_test(NAME packaging_font_aliases
   COMMAND bash ${pkg_tests}/validate.sh fonts ${pkg_dir}/fontconfig/35-quintavio-fonts.conf)
 set_tests_properties(packaging_desktop_entry packaging_metainfo packaging_manpages
   packaging_font_aliases PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
+
+add_test(NAME packaging_deb_install
+  COMMAND bash ${pkg_tests}/deb-install.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(packaging_deb_install PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+  ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8")
