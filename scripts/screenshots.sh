@@ -101,11 +101,13 @@ in_page $((8 + 254 + 37)) $((184 + 40 + 12))
 shot search
 
 # 4. The calculation grid: twenty headers, each followed by Enter, walk from row header
-#    1 to column header 10; sums of two series nine apart make every presence count.
+#    1 to column header 10. Two series with the same step give sums that occur once,
+#    twice, ... ten times along the diagonals: every colour of the scale shows.
+#    (The headers take digits and backspace only, so the old text is erased by keys.)
 tab "$tab2"
 in_page $((8 + 10)) $((38 + 12))
-for n in 7 16 25 34 43 52 61 70 79 88 2 11 20 29 38 47 56 65 74 83; do
-  keys ctrl+a
+for n in 5 9 13 17 21 25 29 33 37 41 3 7 11 15 19 23 27 31 35 39; do
+  keys End BackSpace BackSpace
   typed "$n"
   keys Return
 done
