@@ -1,0 +1,496 @@
+// The notes page clicked in the running window: "Salva" and "Apri" with the user's answer
+// given to their dialogs, what lands in the project file, what comes back into the notes,
+// the capture path each click leaves for the grabber, and the error box when a file cannot
+// be written or opened.
+
+#include "app/ErrorBox.h"
+#include "app/ProjectDialog.h"
+#include "app/Quintavioarc1.h"
+#include "notes/ProjectFile.h"
+#include "support/ArchiveFixture.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+using namespace quintavio;
+
+namespace {
+
+const QString kInitialNotes = QStringLiteral("Scrivi qui la descrizione del tuo metodo");
+
+// What a dialog showed when the user answered it.
+struct DialogSeen
+{
+    QString objectName;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
+    QFileDialog::Options options;
+    QStringList nameFilters;
+    QString defaultSuffix;
+    QString directory;
+    QString nameBox;
+};
+
+// Plays the user at the dialogs: every dialog that opens takes the next queued answer
+// (a typed name, or nothing to cancel) and records what it showed.
+class User
+{
+public:
+    User()
+    {
+        ProjectDialog::setAnswerForTests([this](QFileDialog &dialog) -> std::optional<QString> {
+            DialogSeen seen;
+            seen.objectName = dialog.objectName();
+            seen.acceptMode = dialog.acceptMode();
+            seen.fileMode = dialog.fileMode();
+            seen.options = dialog.options();
+            seen.nameFilters = dialog.nameFilters();
+            seen.defaultSuffix = dialog.defaultSuffix();
+            seen.directory = dialog.directory().absolutePath();
+            if (const auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                seen.nameBox = box->text();
+            m_seen.push_back(seen);
+            if (m_answers.empty()) {
+                m_unexpected = true;
+                return std::nullopt;
+            }
+            const std::optional<QString> answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        });
+        setErrorBoxHook([this](const QString &message) { m_errors << message; });
+    }
+    ~User()
+    {
+        ProjectDialog::setAnswerForTests({});
+        setErrorBoxHook({});
+    }
+    User(const User &) = delete;
+    User &operator=(const User &) = delete;
+
+    void types(const QString &name) { m_answers.emplace_back(name); }
+    void cancels() { m_answers.emplace_back(std::nullopt); }
+
+    const QList<DialogSeen> &seen() const { return m_seen; }
+    const QStringList &errors() const { return m_errors; }
+    bool answeredAll() const { return m_answers.empty() && !m_unexpected; }
+
+private:
+    std::deque<std::optional<QString>> m_answers;
+    QList<DialogSeen> m_seen;
+    QStringList m_errors;
+    bool m_unexpected = false;
+};
+
+// The window on its notes page, the splash panel clicked away.
+void openNotesPage(TQuintavioarc &window)
+{
+    window.show();
+    QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Image1")), Qt::LeftButton);
+    window.findChild<QTabWidget *>()->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("TabSheet3")));
+}
+
+bool click(TQuintavioarc &window, const char *button)
+{
+    auto *key = window.findChild<QAbstractButton *>(QLatin1String(button));
+    if (!key || !key->isVisible())
+        return false;
+    QTest::mouseClick(key, Qt::LeftButton);
+    return true;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The notes as runs of text with the formatting that matters to the user, one block per
+// line: "[b]Metodo[/] ambo [i #ff0000]rosso[/]". Neighbouring fragments of the same look
+// count as one run, however the document happens to split them.
+QString describe(const QTextDocument &doc)
+{
+    QStringList lines;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QString line;
+        QString open;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            QStringList look;
+            if (format.fontWeight() >= QFont::Bold)
+                look << QStringLiteral("b");
+            if (format.fontItalic())
+                look << QStringLiteral("i");
+            if (format.fontUnderline())
+                look << QStringLiteral("u");
+            if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().color() != Qt::black)
+                look << format.foreground().color().name();
+            if (format.hasProperty(QTextFormat::BackgroundBrush))
+                look << QStringLiteral("bg") + format.background().color().name();
+            const QString tag = look.join(QLatin1Char(' '));
+            if (tag != open) {
+                if (!open.isEmpty())
+                    line += QStringLiteral("[/]");
+                if (!tag.isEmpty())
+                    line += u'[' + tag + u']';
+                open = tag;
+            }
+            line += fragment.text();
+        }
+        if (!open.isEmpty())
+            line += QStringLiteral("[/]");
+        if (block.blockFormat().alignment() & Qt::AlignHCenter)
+            line = QStringLiteral("<center>") + line;
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Notes a user might have pasted in: bold, italic, coloured and highlighted runs and a
+// centred line with an accented word.
+void writeFormattedNotes(QTextDocument &doc)
+{
+    doc.clear();
+    QTextCursor cursor(&doc);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat red;
+    red.setForeground(QColor(0xFF, 0x00, 0x00));
+    red.setFontItalic(true);
+    QTextCharFormat marked;
+    marked.setBackground(QColor(0xFF, 0xFF, 0x00));
+    marked.setFontUnderline(true);
+
+    cursor.insertText(QStringLiteral("Metodo"), bold);
+    cursor.insertText(QStringLiteral(" delle ruote "), plain);
+    cursor.insertText(QStringLiteral("gemelle"), red);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.insertBlock(centred, plain);
+    cursor.insertText(QStringLiteral("ambo secco su Bari e Città "), plain);
+    cursor.insertText(QStringLiteral("{17 - 71}"), marked);
+}
+
+} // namespace
+
+class TestNotesPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void dialogSettings_data();
+    void dialogSettings();
+    void saveTypedName_data();
+    void saveTypedName();
+    void saveThenOpen();
+    void openPlainText();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void openMissingFile();
+    void saveIntoUnwritableFolder();
+    void dialogOffersLastName();
+
+private:
+    std::unique_ptr<test::TempHome> m_home;
+    QString zentovar() const { return m_home->path() + QStringLiteral("/zentovar"); }
+};
+
+void TestNotesPage::init()
+{
+    // The dialogs start in ~/zentovar: a private home keeps the developer's own out of it.
+    m_home = std::make_unique<test::TempHome>();
+    QVERIFY(QDir(m_home->path()).exists());
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("zentovar")));
+}
+
+void TestNotesPage::cleanup()
+{
+    m_home.reset();
+}
+
+void TestNotesPage::dialogSettings_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("zentovarExists");
+
+    QTest::newRow("Salva, ~/zentovar exists") << QByteArray("BitBtn4") << true;
+    QTest::newRow("Salva, no ~/zentovar") << QByteArray("BitBtn4") << false;
+    QTest::newRow("Apri, ~/zentovar exists") << QByteArray("BitBtn5") << true;
+    QTest::newRow("Apri, no ~/zentovar") << QByteArray("BitBtn5") << false;
+}
+
+void TestNotesPage::dialogSettings()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(bool, zentovarExists);
+    if (!zentovarExists)
+        QVERIFY(QDir(zentovar()).removeRecursively());
+
+    User user;
+    user.cancels();
+    TQuintavioarc window;
+    openNotesPage(window);
+    QVERIFY(click(window, button.constData()));
+    QVERIFY(user.answeredAll());
+    QCOMPARE(user.seen().size(), 1);
+    const DialogSeen &seen = user.seen().constFirst();
+    const bool save = button == "BitBtn4";
+
+    QCOMPARE(seen.objectName, save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
+    QCOMPARE(seen.acceptMode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // One filter, shown by its name alone, listing the project files.
+    QCOMPARE(seen.nameFilters, QStringList{QStringLiteral("Quintavio Project (*.qvp)")});
+    QVERIFY(seen.options.testFlag(QFileDialog::HideNameFilterDetails));
+    QCOMPARE(seen.defaultSuffix, QStringLiteral("qvp"));
+    // Neither demands that the file exist; only the save dialog asks before replacing.
+    QCOMPARE(seen.fileMode, QFileDialog::AnyFile);
+    QVERIFY(!seen.options.testFlag(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(seen.nameBox, QStringLiteral("*.qvp"));
+    QCOMPARE(seen.directory, zentovarExists ? zentovar() : m_home->path());
+}
+
+void TestNotesPage::saveTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // in ~/zentovar
+
+    QTest::newRow("no extension gets .qvp") << QStringLiteral("metodo") << QStringLiteral("metodo.qvp");
+    QTest::newRow("own extension kept") << QStringLiteral("note.txt") << QStringLiteral("note.txt");
+    QTest::newRow("with .qvp") << QStringLiteral("ruote.qvp") << QStringLiteral("ruote.qvp");
+}
+
+void TestNotesPage::saveTypedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+
+    User user;
+    user.types(typed);
+    TQuintavioarc window;
+    openNotesPage(window);
+    QVERIFY(window.capturePath().isEmpty());
+    QVERIFY(click(window, "BitBtn4"));
+    QVERIFY(user.answeredAll());
+    QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
+
+    const QString file = QDir(zentovar()).filePath(written);
+    QCOMPARE(QDir(zentovar()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
+
+    // RTF whatever the extension, holding the notes as they are at start.
+    const QByteArray bytes = contentOf(file);
+    QVERIFY2(bytes.startsWith("{\\rtf1"), bytes.left(40).constData());
+    QVERIFY(bytes.contains(kInitialNotes.toLatin1()));
+    QTextDocument readBack;
+    loadProjectFile(file, readBack);
+    QCOMPARE(readBack.toPlainText(), kInitialNotes);
+    QCOMPARE(window.notes()->toPlainText(), kInitialNotes);
+}
+
+void TestNotesPage::saveThenOpen()
+{
+    User user;
+    TQuintavioarc window;
+    openNotesPage(window);
+    writeFormattedNotes(*window.notes()->document());
+    const QString expected = describe(*window.notes()->document());
+    QCOMPARE(expected,
+             QStringLiteral("[b]Metodo[/] delle ruote [i #ff0000]gemelle[/]\n"
+                            "<center>ambo secco su Bari e Città [u bg#ffff00]{17 - 71}[/]"));
+
+    user.types(QStringLiteral("metodo"));
+    QVERIFY(click(window, "BitBtn4"));
+    const QString file = QDir(zentovar()).filePath(QStringLiteral("metodo.qvp"));
+    QVERIFY(QFileInfo(file).isFile());
+
+    // Other notes in between, so that only the file can bring the first ones back; the
+    // open dialog is answered with the full name.
+    window.notes()->setPlainText(QStringLiteral("altro"));
+    user.types(file);
+    QVERIFY(click(window, "BitBtn5"));
+    QVERIFY(user.answeredAll());
+    QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
+    QCOMPARE(describe(*window.notes()->document()), expected);
+    QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
+
+    // A second window opening the same file sees the same notes.
+    TQuintavioarc other;
+    openNotesPage(other);
+    user.types(file);
+    QVERIFY(click(other, "BitBtn5"));
+    QCOMPARE(describe(*other.notes()->document()), expected);
+}
+
+void TestNotesPage::openPlainText()
+{
+    const QString file = QDir(zentovar()).filePath(QStringLiteral("appunti.txt"));
+    QVERIFY(writeFile(file, "Ambata 45\r\nsu Napoli e Palermo: capogioco 3 colpi\nfine\r"));
+
+    User user;
+    user.types(QStringLiteral("appunti.txt"));
+    TQuintavioarc window;
+    openNotesPage(window);
+    window.notes()->setHtml(QStringLiteral("<b>grassetto</b> da sostituire"));
+    QVERIFY(click(window, "BitBtn5"));
+    QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
+
+    QCOMPARE(window.notes()->toPlainText(),
+             QStringLiteral("Ambata 45\nsu Napoli e Palermo: capogioco 3 colpi\nfine\n"));
+    // Unformatted: nothing of the bold text it replaced is left.
+    QVERIFY(!describe(*window.notes()->document()).contains(u'['));
+    QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
+    QCOMPARE(contentOf(file), QByteArray("Ambata 45\r\nsu Napoli e Palermo: capogioco 3 colpi\nfine\r"));
+}
+
+void TestNotesPage::cancelChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("savedBefore");
+
+    QTest::newRow("Salva, first dialog of the run") << QByteArray("BitBtn4") << false;
+    QTest::newRow("Salva, after a project was saved") << QByteArray("BitBtn4") << true;
+    QTest::newRow("Apri, first dialog of the run") << QByteArray("BitBtn5") << false;
+    QTest::newRow("Apri, after a project was saved") << QByteArray("BitBtn5") << true;
+}
+
+void TestNotesPage::cancelChangesNothing()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(bool, savedBefore);
+
+    User user;
+    TQuintavioarc window;
+    openNotesPage(window);
+    writeFormattedNotes(*window.notes()->document());
+    if (savedBefore) {
+        user.types(QStringLiteral("metodo"));
+        QVERIFY(click(window, "BitBtn4"));
+        // The notes change after the save, so a load of the saved file would show.
+        window.notes()->textCursor().insertText(QStringLiteral("aggiunta "));
+    }
+    const QString notesBefore = describe(*window.notes()->document());
+    const QString captureBefore = window.capturePath();
+    const QStringList filesBefore = QDir(zentovar()).entryList(QDir::Files);
+    const QByteArray savedBytes = contentOf(QDir(zentovar()).filePath(QStringLiteral("metodo.qvp")));
+
+    user.cancels();
+    QVERIFY(click(window, button.constData()));
+    QVERIFY(user.answeredAll());
+    QVERIFY(user.errors().isEmpty());
+    QCOMPARE(describe(*window.notes()->document()), notesBefore);
+    QCOMPARE(window.capturePath(), captureBefore);
+    QCOMPARE(QDir(zentovar()).entryList(QDir::Files), filesBefore);
+    QCOMPARE(contentOf(QDir(zentovar()).filePath(QStringLiteral("metodo.qvp"))), savedBytes);
+}
+
+void TestNotesPage::openMissingFile()
+{
+    User user;
+    user.types(QStringLiteral("sparito"));
+    TQuintavioarc window;
+    openNotesPage(window);
+    writeFormattedNotes(*window.notes()->document());
+    const QString notesBefore = describe(*window.notes()->document());
+
+    QVERIFY(click(window, "BitBtn5"));
+    const QString file = QDir(zentovar()).filePath(QStringLiteral("sparito.qvp"));
+    QCOMPARE(user.errors().size(), 1);
+    const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(file);
+    QVERIFY2(user.errors().constFirst().startsWith(prefix), qPrintable(user.errors().constFirst()));
+    QVERIFY2(user.errors().constFirst().size() > prefix.size(), "the reason is missing");
+    QCOMPARE(describe(*window.notes()->document()), notesBefore);
+    // The capture path follows the name all the same, and nothing was created.
+    QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
+    QVERIFY(QDir(zentovar()).entryList(QDir::Files).isEmpty());
+}
+
+void TestNotesPage::saveIntoUnwritableFolder()
+{
+    // The tests run as root, who may write in any folder: a "folder" that is a regular file
+    // is one that nobody can write in.
+    const QString blocker = QDir(zentovar()).filePath(QStringLiteral("archivio.qvp"));
+    const QByteArray old = "{\\rtf1\\ansi vecchie note\\par}";
+    QVERIFY(writeFile(blocker, old));
+
+    User user;
+    user.types(QStringLiteral("archivio.qvp/metodo"));
+    TQuintavioarc window;
+    openNotesPage(window);
+    writeFormattedNotes(*window.notes()->document());
+    const QString notesBefore = describe(*window.notes()->document());
+
+    QVERIFY(click(window, "BitBtn4"));
+    const QString file = blocker + QStringLiteral("/metodo.qvp");
+    QCOMPARE(user.errors().size(), 1);
+    const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(file);
+    QVERIFY2(user.errors().constFirst().startsWith(prefix), qPrintable(user.errors().constFirst()));
+    QVERIFY2(user.errors().constFirst().size() > prefix.size(), "the reason is missing");
+    QCOMPARE(contentOf(blocker), old);
+    QCOMPARE(QDir(zentovar()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("archivio.qvp")});
+    QCOMPARE(describe(*window.notes()->document()), notesBefore);
+    QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
+}
+
+void TestNotesPage::dialogOffersLastName()
+{
+    const QString other = m_home->path() + QStringLiteral("/studi");
+    QVERIFY(QDir().mkpath(other));
+
+    User user;
+    TQuintavioarc window;
+    openNotesPage(window);
+    user.types(other + QStringLiteral("/metodo"));
+    QVERIFY(click(window, "BitBtn4"));
+    user.types(QStringLiteral("metodo.qvp"));
+    QVERIFY(click(window, "BitBtn4"));
+    // The open dialog keeps its own memory: first time, it still offers its start.
+    user.cancels();
+    QVERIFY(click(window, "BitBtn5"));
+    user.types(other + QStringLiteral("/metodo.qvp"));
+    QVERIFY(click(window, "BitBtn5"));
+    user.cancels();
+    QVERIFY(click(window, "BitBtn5"));
+    QVERIFY(user.answeredAll());
+    QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
+
+    const QList<DialogSeen> &seen = user.seen();
+    QCOMPARE(seen.size(), 5);
+    // Second "Salva": the folder and name confirmed the first time.
+    QCOMPARE(seen.at(1).directory, other);
+    QCOMPARE(seen.at(1).nameBox, QStringLiteral("metodo.qvp"));
+    // First "Apri": its own start, not what the save dialog was given.
+    QCOMPARE(seen.at(2).directory, zentovar());
+    QCOMPARE(seen.at(2).nameBox, QStringLiteral("*.qvp"));
+    // A cancelled dialog forgets nothing: it offers the last confirmed name again.
+    QCOMPARE(seen.at(4).directory, other);
+    QCOMPARE(seen.at(4).nameBox, QStringLiteral("metodo.qvp"));
+    QCOMPARE(window.capturePath(), other + QStringLiteral("/metodo.qvp.bmp"));
+}
+
+QTEST_MAIN(TestNotesPage)
+#include "tst_notes_page.moc"
