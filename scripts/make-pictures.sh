@@ -4,6 +4,7 @@
 #   app/resources/icons/<name>.png               16 x 16 button pictures
 #   app/resources/icons/<name>-disabled.png      their greyed state
 #   app/resources/icons/quintavio.svg            the application icon (written here)
+#   app/resources/icons/quintavio.png            the same at 128 x 128, for the window
 #   packaging/icons/hicolor/NxN/apps/quintavio.png  the icon rendered at the usual sizes
 # Needs ImageMagick (convert), rsvg-convert (librsvg2-bin) and fonts-liberation.
 # The results are committed; run this again only when a picture should change.
@@ -142,5 +143,9 @@ for n in 16 22 24 32 48 64 128 256; do
   rsvg-convert -w "$n" -h "$n" "$icons/quintavio.svg" -o "$tmp/icon.png"
   convert "$tmp/icon.png" "${strip[@]}" "PNG32:$out/quintavio.png"
 done
+
+# The window's own icon, as PNG: the program's Qt has no SVG reader.
+rsvg-convert -w 128 -h 128 "$icons/quintavio.svg" -o "$tmp/icon.png"
+convert "$tmp/icon.png" "${strip[@]}" "PNG32:$icons/quintavio.png"
 
 echo "make-pictures: $(stat -c %s "$res/splash.jpg") bytes in $res/splash.jpg"
