@@ -20,5 +20,7 @@ set_tests_properties(packaging_desktop_entry packaging_metainfo packaging_manpag
 
 add_test(NAME packaging_deb_install
   COMMAND bash ${pkg_tests}/deb-install.sh ${CMAKE_BINARY_DIR})
+# It activates a window and sends it keys on the shared X screen: no other window test
+# may run meanwhile.
 set_tests_properties(packaging_deb_install PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-  ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8")
+  RUN_SERIAL TRUE ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8")
