@@ -1,3 +1,5 @@
 # The notes page ("Salva", "Apri") and the grabber key worked through the running window.
 quintavio_test(tst_notes_page SOURCES tst_notes_page.cpp LIBS quintavio_app)
 target_include_directories(tst_notes_page PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+quintavio_test(tst_grab_window SOURCES tst_grab_window.cpp LIBS quintavio_app SCREEN)
+target_include_directories(tst_grab_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
