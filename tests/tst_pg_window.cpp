@@ -1,0 +1,363 @@
+// The draw table over an archive kept on a PostgreSQL server behind the ODBC data source
+// zentovar: start-up on the last draw, moves, a correction written to the server and
+// read back with psql, and a write the server refuses. The test script starts the server
+// and names its odbc.ini in QUINTAVIO_PG_ODBCINI; without it the tests skip.
+
+#include "app/DBEdit.h"
+#include "app/ErrorBox.h"
+#include "app/Quintavioarc1.h"
+#include "archive/Alias.h"
+#include "archive/Database1.h"
+#include "support/ArchiveFixture.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace quintavio;
+using test::Row;
+
+namespace {
+
+constexpr int kDraws = 5;
+
+QString tableName(int wheel)
+{
+    return QLatin1String(kWheels[size_t(wheel - 1)].table);
+}
+
+QString text(int wheel, int draw, int position)
+{
+    return test::defaultRow(wheel, draw)[size_t(position + 1)].toString();
+}
+
+// The default fixture's columns; %1 is the table name, written without quotes as the
+// program's queries write it, so the server folds it to lower case.
+const QString kPlainTable = QStringLiteral(
+    "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER)");
+const QString kKeyedTable = QStringLiteral(
+    "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER, "
+    "PRIMARY KEY (ANNO, CONCORSO))");
+
+} // namespace
+
+class TestPgWindow : public QObject
+{
+    Q_OBJECT
+
+    QString m_psqlTarget;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_oldHome, m_oldOdbcIni, m_oldOdbcSysIni;
+    std::unique_ptr<TQuintavioarc> m_window;
+    std::unique_ptr<TDataBase> m_db;
+    QStringList m_errors;
+
+    // Runs SQL with psql; returns its output in unaligned form, rows on lines and fields
+    // separated by '|'. A failure is recorded in `ok` with psql's own complaint (which
+    // names no connection detail).
+    QString psql(const QString &sql, bool *ok = nullptr)
+    {
+        QProcess process;
+        process.start(QStringLiteral("psql"), {m_psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
+                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                               QStringLiteral("-c"), sql});
+        const bool done = process.waitForFinished(30000);
+        const bool good = done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        if (!good)
+            qWarning("psql failed: %s", process.readAllStandardError().constData());
+        if (ok)
+            *ok = good;
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    // Fills the server's ten tables with kDraws draws each (`create[k-1]` overrides the
+    // CREATE of wheel k, with %1 for its name) and a log of every UPDATE, so a test can
+    // tell which wheels were written.
+    bool fill(const QStringList &create = {})
+    {
+        QStringList sql{QStringLiteral("DROP TABLE IF EXISTS written")};
+        for (int k = 1; k <= 10; ++k)
+            sql << QStringLiteral("DROP TABLE IF EXISTS %1").arg(tableName(k));
+        sql << QStringLiteral("CREATE TABLE written (id SERIAL, wheel TEXT)")
+            << QStringLiteral("CREATE OR REPLACE FUNCTION log_written() RETURNS trigger AS $$ BEGIN "
+                              "INSERT INTO written (wheel) VALUES (TG_TABLE_NAME); RETURN NEW; END $$ LANGUAGE plpgsql");
+        for (int k = 1; k <= 10; ++k) {
+            const QString table = tableName(k);
+            const QString ddl = k - 1 < create.size() && !create[k - 1].isEmpty() ? create[k - 1] : kPlainTable;
+            sql << ddl.arg(table);
+            QStringList rows;
+            for (int d = 0; d < kDraws; ++d) {
+                QStringList values;
+                for (const QVariant &v : test::defaultRow(k, d))
+                    values << v.toString();
+                rows << QStringLiteral("(%1)").arg(values.join(QLatin1Char(',')));
+            }
+            sql << QStringLiteral("INSERT INTO %1 (ANNO, CONCORSO, E1, E2, E3, E4, E5) VALUES %2")
+                       .arg(table, rows.join(QLatin1Char(',')));
+            sql << QStringLiteral("CREATE TRIGGER log_%1 AFTER UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION log_written()")
+                       .arg(table);
+        }
+        bool ok = false;
+        psql(QStringLiteral("BEGIN; %1; COMMIT").arg(sql.join(QStringLiteral("; "))), &ok);
+        return ok;
+    }
+
+    QStringList updateLog()
+    {
+        const QString out = psql(QStringLiteral("SELECT wheel FROM written ORDER BY id"));
+        return out.isEmpty() ? QStringList{} : out.split(QLatin1Char('\n'));
+    }
+
+    // One number of a draw as the server holds it (empty for NULL).
+    QString stored(int wheel, int draw, int position)
+    {
+        const Row row = test::defaultRow(wheel, draw);
+        return psql(QStringLiteral("SELECT E%1 FROM %2 WHERE ANNO = %3 AND CONCORSO = %4")
+                        .arg(position)
+                        .arg(tableName(wheel))
+                        .arg(row[0].toInt())
+                        .arg(row[1].toInt()));
+    }
+
+    // Opens the window on the server's archive the way start-up does.
+    bool start()
+    {
+        m_window = std::make_unique<TQuintavioarc>();
+        m_db = std::make_unique<TDataBase>([this](TDataBase &holder) { m_window->bindArchive(holder); });
+        m_window->showCentered();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    void stop()
+    {
+        m_db.reset();
+        m_window.reset();
+    }
+
+    void click(const char *button)
+    {
+        QTest::mouseClick(m_window->findChild<QWidget *>(QLatin1String(button)), Qt::LeftButton);
+    }
+
+    // Types into a cell as the user would: focus, select all, the keys.
+    void type(int n, const QString &keys)
+    {
+        DBEdit *c = m_window->cell(n);
+        c->setFocus();
+        c->selectAll();
+        if (keys.isEmpty())
+            QTest::keyClick(c, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(c, keys);
+    }
+
+    bool shows(int draw, const QList<int> &wheels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+    {
+        for (int k : wheels) {
+            for (int p = 1; p <= 5; ++p) {
+                if (m_window->cell(5 * (k - 1) + p)->text() != text(k, draw, p)) {
+                    qWarning("wheel %d position %d shows %s, not draw %d", k, p,
+                             qPrintable(m_window->cell(5 * (k - 1) + p)->text()), draw);
+                    return false;
+                }
+            }
+        }
+        const Row bari = test::defaultRow(1, draw);
+        return !wheels.contains(1)
+            || (m_window->cell(51)->text() == bari[0].toString() && m_window->cell(52)->text() == bari[1].toString());
+    }
+
+    bool allReadOnly(bool readOnly)
+    {
+        for (int n = 1; n <= 50; ++n) {
+            if (m_window->cell(n)->isReadOnly() != readOnly)
+                return false;
+        }
+        return true;
+    }
+
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
+        m_psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
+        if (odbcIni.isEmpty() || m_psqlTarget.isEmpty())
+            QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
+        // A private home, so that nothing can reach the developer's own archive, and the
+        // server's data source as the only one defined.
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        m_oldHome = qgetenv("HOME");
+        m_oldOdbcIni = qgetenv("ODBCINI");
+        m_oldOdbcSysIni = qgetenv("ODBCSYSINI");
+        qputenv("HOME", m_home->path().toUtf8());
+        qputenv("ODBCINI", odbcIni.toUtf8());
+        qputenv("ODBCSYSINI", QFileInfo(odbcIni).path().toUtf8());
+        QCOMPARE(describeAlias(), QStringLiteral("ODBC data source zentovar"));
+    }
+
+    void cleanupTestCase()
+    {
+        if (!m_home)
+            return;
+        qputenv("HOME", m_oldHome);
+        for (const auto &[name, value] : {std::pair{"ODBCINI", m_oldOdbcIni}, std::pair{"ODBCSYSINI", m_oldOdbcSysIni}}) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+
+    void init()
+    {
+        m_errors.clear();
+        setErrorBoxHook([this](const QString &message) { m_errors << message; });
+    }
+
+    void cleanup()
+    {
+        stop();
+        setErrorBoxHook({});
+    }
+
+    void startUpAndMoves()
+    {
+        QVERIFY(fill());
+        QVERIFY(start());
+        QCOMPARE(m_db->database().driverName(), QStringLiteral("QODBC"));
+        QVERIFY(shows(kDraws - 1));
+        click("BitBtn1"); // Indietro
+        click("BitBtn1");
+        QVERIFY(shows(kDraws - 3));
+        click("BitBtn2"); // Avanti
+        QVERIFY(shows(kDraws - 2));
+        click("BitBtn3"); // Ultima
+        QVERIFY(shows(kDraws - 1));
+        for (int i = 0; i < kDraws + 1; ++i)
+            click("BitBtn1");
+        QVERIFY(shows(0));
+        QVERIFY(allReadOnly(true));
+        QVERIFY(m_errors.isEmpty());
+        QVERIFY(updateLog().isEmpty());
+    }
+
+    void correctionIsWrittenToTheServer_data()
+    {
+        QTest::addColumn<int>("wheel");
+        QTest::addColumn<QString>("create");
+        // Without a key the row is found by all of its values; with one, by the key.
+        QTest::newRow("bari, no key") << 1 << QString();
+        QTest::newRow("genova, primary key") << 4 << kKeyedTable;
+        // Tables whose names the program writes in mixed case.
+        QTest::newRow("Cagliari, primary key") << 2 << kKeyedTable;
+        QTest::newRow("Milano, no key") << 5 << QString();
+    }
+
+    void correctionIsWrittenToTheServer()
+    {
+        QFETCH(int, wheel);
+        QFETCH(QString, create);
+        QStringList tables(10);
+        tables[wheel - 1] = create;
+        QVERIFY(fill(tables));
+        QVERIFY(start());
+        const int cell = 5 * (wheel - 1) + 2;
+        click("BitBtn1");
+        click("BitBtn7"); // Correggi
+        QVERIFY(allReadOnly(false));
+        type(cell, QStringLiteral("77"));
+        click("BitBtn2"); // Avanti
+        // Known fault: the correction's UPDATE quotes the table name as the program
+        // writes it ("Cagliari"), while the server keeps the unquoted name of the
+        // queries in lower case, so the write names a table that does not exist.
+        QEXPECT_FAIL("Cagliari, primary key", "UPDATE quotes a mixed-case table name the server folded to lower case", Abort);
+        QEXPECT_FAIL("Milano, no key", "UPDATE quotes a mixed-case table name the server folded to lower case", Abort);
+        QCOMPARE(m_errors, QStringList{});
+        QCOMPARE(updateLog(), QStringList{tableName(wheel).toLower()});
+        QCOMPARE(stored(wheel, kDraws - 2, 2), QStringLiteral("77"));
+        QVERIFY(shows(kDraws - 1));
+        click("BitBtn1");
+        QCOMPARE(m_window->cell(cell)->text(), QStringLiteral("77"));
+        // Emptying a number stores NULL, not zero.
+        type(cell, QString());
+        click("BitBtn3");
+        QCOMPARE(m_errors, QStringList{});
+        QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM %1 WHERE E2 IS NULL").arg(tableName(wheel))),
+                 QStringLiteral("1"));
+        QVERIFY(allReadOnly(true));
+
+        // Started again, the window still opens on the last draw, the corrected one in
+        // its place before it.
+        stop();
+        QVERIFY(start());
+        // Known fault: the server stores an updated row as a new row version at the end
+        // of the table, and "select *" without an ordering clause then returns the
+        // corrected draw last: the window opens on it, its wheel out of step with the others.
+        QEXPECT_FAIL("", "a corrected row comes last in the server's own table order", Abort);
+        QVERIFY(shows(kDraws - 1));
+        click("BitBtn1");
+        QVERIFY(m_window->cell(cell)->text().isEmpty());
+        QCOMPARE(m_window->cell(52)->text(), test::defaultRow(1, kDraws - 2)[1].toString());
+    }
+
+    void refusedWriteStopsTheMoveAndKeepsTheTyping_data()
+    {
+        QTest::addColumn<QString>("create");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("check constraint")
+            << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER CHECK (E1 BETWEEN 1 AND 90), "
+                              "E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER)")
+            << QStringLiteral("95") << QStringLiteral("violates check constraint");
+        QTest::newRow("emptied required number")
+            << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER NOT NULL, E2 INTEGER, "
+                              "E3 INTEGER, E4 INTEGER, E5 INTEGER, PRIMARY KEY (ANNO, CONCORSO))")
+            << QString() << QStringLiteral("null value in column \"e1\"");
+    }
+
+    void refusedWriteStopsTheMoveAndKeepsTheTyping()
+    {
+        QFETCH(QString, create);
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        QStringList tables(10);
+        tables[3] = create; // genova
+        QVERIFY(fill(tables));
+        QVERIFY(start());
+        click("BitBtn1");
+        click("BitBtn7");
+        type(1, QStringLiteral("11")); // Bari: accepted
+        type(16, typed);               // genova E1: refused
+        click("BitBtn2");
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith(QStringLiteral("Query4 (genova): ")) && m_errors[0].contains(reason),
+                 qPrintable(m_errors[0]));
+        // Wheels 1 to 3 moved; genova and the wheels after it did not.
+        QVERIFY(shows(kDraws - 1, {2, 3}));
+        QVERIFY(shows(kDraws - 2, {5, 6, 7, 8, 9, 10}));
+        QCOMPARE(m_window->cell(16)->text(), typed);
+        QCOMPARE(int(m_db->query(4).state()), int(WheelCursor::State::Edit));
+        QVERIFY(!m_window->cell(16)->isReadOnly());
+        QCOMPARE(updateLog(), QStringList{QStringLiteral("bari")});
+        QCOMPARE(stored(1, kDraws - 2, 1), QStringLiteral("11"));
+        QCOMPARE(stored(4, kDraws - 2, 1), text(4, kDraws - 2, 1));
+
+        // Mended, the next move writes it, and the refused attempt left the connection
+        // fit for it.
+        type(16, QStringLiteral("45"));
+        m_errors.clear();
+        click("BitBtn3");
+        QCOMPARE(m_errors, QStringList{});
+        QCOMPARE(stored(4, kDraws - 2, 1), QStringLiteral("45"));
+        QCOMPARE(updateLog(), (QStringList{QStringLiteral("bari"), QStringLiteral("genova")}));
+        QVERIFY(allReadOnly(true));
+    }
+};
+
+QTEST_MAIN(TestPgWindow)
+#include "tst_pg_window.moc"
