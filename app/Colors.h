@@ -37,6 +37,9 @@ inline QPalette::ColorRole backgroundRole(const QWidget *w)
 
 inline void setBackground(QWidget *w, ColorWord word)
 {
+    // Setting a palette repolishes and repaints the control: skip it when nothing changes.
+    if (w->palette().color(w->backgroundRole()) == fromColorWord(word) && w->testAttribute(Qt::WA_SetPalette))
+        return;
     QPalette palette = w->palette();
     palette.setColor(w->backgroundRole(), fromColorWord(word));
     w->setPalette(palette);

@@ -190,7 +190,7 @@ void TQuintavioarc::buildWindow()
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     paintBackground(this, kWindowColor);
     setFont(pixelFont(11));
-    const QIcon appIcon(QStringLiteral(":/icons/quintavio.svg"));
+    const QIcon appIcon(QStringLiteral(":/icons/quintavio.png"));
     if (!appIcon.isNull())
         setWindowIcon(appIcon);
 

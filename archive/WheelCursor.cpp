@@ -1,6 +1,7 @@
 #include "archive/WheelCursor.h"
 
 #include "archive/Alias.h"
+#include "archive/SqliteHandle.h"
 #include "archive/Wheels.h"
 
 #include <QSqlDriver>
@@ -8,6 +9,8 @@
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace quintavio {
 
@@ -62,6 +65,11 @@ void WheelCursor::open(const QSqlDatabase &db)
     const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
     m_useRowid = sqlite && pk.isEmpty();
 
+    if (m_useRowid && SqliteHandle::of(db)) {
+        openByRowid(where);
+        return;
+    }
+
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // SQLite scans a table without a key in rowid order: asking for the rowid beside the
@@ -101,9 +109,98 @@ void WheelCursor::open(const QSqlDatabase &db)
     if (query.lastError().isValid())
         throw ArchiveError(QStringLiteral("%1: %2").arg(where, sqlError(query.lastError())));
 
+    m_count = static_cast<int>(m_rows.size());
     m_state = State::Browse;
     m_pos = m_rows.empty() ? -1 : 0;
     Q_EMIT rowChanged();
+}
+
+WheelCursor::~WheelCursor()
+{
+    close();
+}
+
+void WheelCursor::openByRowid(const QString &where)
+{
+    // The columns and their types, from the query itself.
+    QSqlQuery columns(m_db);
+    if (!columns.exec(m_sql + QStringLiteral(" limit 0")))
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, sqlError(columns.lastError())));
+    m_record = columns.record();
+    columns.finish();
+    for (const auto &column : {kYearColumn, kDrawColumn, kNumberColumns[0], kNumberColumns[1], kNumberColumns[2],
+                               kNumberColumns[3], kNumberColumns[4]}) {
+        if (m_record.indexOf(QLatin1String(column)) < 0)
+            throw ArchiveError(QStringLiteral("%1: field '%2' not found").arg(where, QLatin1String(column)));
+    }
+
+    // A table without a key is scanned in rowid order: that is the table's own order.
+    sqlite3 *handle = SqliteHandle::of(m_db);
+    const QByteArray table = m_table.toUtf8();
+    sqlite3_stmt *ids = nullptr;
+    const QByteArray idsSql = "select rowid from \"" + table + "\" order by rowid";
+    if (sqlite3_prepare_v2(handle, idsSql.constData(), -1, &ids, nullptr) != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(ids);
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, reason));
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(ids)) == SQLITE_ROW)
+        m_rowids.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(ids, 0)));
+    sqlite3_finalize(ids);
+    if (rc != SQLITE_DONE)
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, QString::fromUtf8(sqlite3_errmsg(handle))));
+
+    const QByteArray fetchSql = "select * from \"" + table + "\" where rowid = ?";
+    if (sqlite3_prepare_v2(handle, fetchSql.constData(), -1, &m_fetch, nullptr) != SQLITE_OK)
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, QString::fromUtf8(sqlite3_errmsg(handle))));
+    m_lazy = true;
+    m_count = static_cast<int>(m_rowids.size());
+    m_state = State::Browse;
+    m_pos = m_count == 0 ? -1 : 0;
+    fetchCurrent();
+    Q_EMIT rowChanged();
+}
+
+void WheelCursor::fetchCurrent()
+{
+    if (!m_lazy)
+        return;
+    m_current.assign(static_cast<size_t>(m_record.count()), QVariant());
+    if (m_pos < 0)
+        return;
+    sqlite3_reset(m_fetch);
+    sqlite3_bind_int64(m_fetch, 1, m_rowids[static_cast<size_t>(m_pos)].toLongLong());
+    if (sqlite3_step(m_fetch) == SQLITE_ROW) {
+        const int columns = std::min(sqlite3_column_count(m_fetch), m_record.count());
+        for (int c = 0; c < columns; ++c) {
+            QVariant &value = m_current[static_cast<size_t>(c)];
+            switch (sqlite3_column_type(m_fetch, c)) {
+            case SQLITE_INTEGER:
+                value = static_cast<qlonglong>(sqlite3_column_int64(m_fetch, c));
+                break;
+            case SQLITE_FLOAT:
+                value = sqlite3_column_double(m_fetch, c);
+                break;
+            case SQLITE_TEXT:
+                value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_fetch, c)),
+                                          sqlite3_column_bytes(m_fetch, c));
+                break;
+            case SQLITE_BLOB:
+                value = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_fetch, c)),
+                                   sqlite3_column_bytes(m_fetch, c));
+                break;
+            default:
+                break; // NULL
+            }
+        }
+    }
+    sqlite3_reset(m_fetch);
+}
+
+const std::vector<QVariant> &WheelCursor::currentRow() const
+{
+    return m_lazy ? m_current : m_rows[static_cast<size_t>(m_pos)];
 }
 
 void WheelCursor::close()
@@ -111,6 +208,13 @@ void WheelCursor::close()
     // A pending edit is discarded, as when the program ends during a correction.
     m_rows.clear();
     m_rowids.clear();
+    m_current.clear();
+    if (m_fetch) {
+        sqlite3_finalize(m_fetch);
+        m_fetch = nullptr;
+    }
+    m_lazy = false;
+    m_count = 0;
     m_buffer.clear();
     m_modified.clear();
     m_pos = -1;
@@ -135,7 +239,7 @@ QString WheelCursor::displayText(const QString &field) const
         return {};
     const QVariant &value = m_state == State::Edit
         ? m_buffer[static_cast<size_t>(column)]
-        : m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(column)];
+        : currentRow()[static_cast<size_t>(column)];
     return value.isNull() ? QString() : value.toString();
 }
 
@@ -149,7 +253,7 @@ void WheelCursor::edit()
 {
     if (m_state != State::Browse || m_pos < 0)
         return; // already editing, or no row to edit (an empty table stays in browse state)
-    m_buffer = m_rows[static_cast<size_t>(m_pos)];
+    m_buffer = currentRow();
     m_modified.assign(m_buffer.size(), false);
     m_state = State::Edit;
 }
@@ -202,7 +306,7 @@ void WheelCursor::post()
     const auto ident = [driver](const QString &name) {
         return driver->escapeIdentifier(name, QSqlDriver::FieldName);
     };
-    const auto &original = m_rows[static_cast<size_t>(m_pos)];
+    const auto &original = currentRow();
 
     QStringList assignments;
     QVariantList values;
@@ -273,7 +377,7 @@ void WheelCursor::post()
 
     // Keep what was written, in the form the database stored it where it can tell.
     std::vector<QVariant> written = m_buffer;
-    if (m_useRowid || !m_keyColumns.empty()) {
+    if (!m_lazy && (m_useRowid || !m_keyColumns.empty())) {
         QSqlQuery reread(m_db);
         QString readSql;
         QVariantList keys;
@@ -297,7 +401,10 @@ void WheelCursor::post()
             }
         }
     }
-    m_rows[static_cast<size_t>(m_pos)] = std::move(written);
+    if (m_lazy)
+        fetchCurrent();
+    else
+        m_rows[static_cast<size_t>(m_pos)] = std::move(written);
     m_buffer.clear();
     m_modified.clear();
     m_state = State::Browse;
@@ -306,8 +413,13 @@ void WheelCursor::post()
 void WheelCursor::moveTo(int pos)
 {
     checkBrowseMode();
-    if (!m_rows.empty())
-        m_pos = std::clamp(pos, 0, rowCount() - 1);
+    if (m_count > 0) {
+        const int target = std::clamp(pos, 0, m_count - 1);
+        if (target != m_pos || m_lazy) {
+            m_pos = target;
+            fetchCurrent();
+        }
+    }
     Q_EMIT rowChanged();
 }
 

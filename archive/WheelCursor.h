@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace quintavio {
 
 // One updatable cursor over a wheel table, in the manner of a live query: it runs its
@@ -28,6 +30,7 @@ public:
     enum class State { Inactive, Browse, Edit };
 
     WheelCursor(const QString &name, const QString &tableName, QObject *parent = nullptr);
+    ~WheelCursor() override;
 
     QString name() const { return m_name; }
     QString tableName() const { return m_table; }
@@ -46,8 +49,8 @@ public:
     void checkBrowseMode();
 
     State state() const { return m_state; }
-    bool isEmpty() const { return m_rows.empty(); }
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_count == 0; }
+    int rowCount() const { return m_count; }
     int position() const { return m_pos; }
     bool isFirst() const { return m_pos <= 0; }
     bool isLast() const { return m_pos >= rowCount() - 1; }
@@ -75,6 +78,9 @@ private:
     void post();
     void cancel();
     QVariant valueFromText(int column, const QString &text) const;
+    const std::vector<QVariant> &currentRow() const;
+    void fetchCurrent();
+    void openByRowid(const QString &where);
 
     QString m_name;
     QString m_table;
@@ -84,7 +90,14 @@ private:
     std::vector<int> m_keyColumns; // the primary key's columns; empty when there is none
     bool m_useRowid = false;       // SQLite table without a key: rows known by their rowid
     std::vector<QVariant> m_rowids;
+    // Rows are either all held (any database) or, on the embedded archive, known by their
+    // rowid alone and read one at a time when they become current, so that opening and
+    // moving cost the same whatever the archive's size.
     std::vector<std::vector<QVariant>> m_rows;
+    bool m_lazy = false;
+    int m_count = 0;
+    std::vector<QVariant> m_current;
+    sqlite3_stmt *m_fetch = nullptr;
     int m_pos = -1;
     State m_state = State::Inactive;
     std::vector<QVariant> m_buffer; // the current row while in edit state

@@ -1,6 +1,6 @@
 #include "tools/ArchiveImporter.h"
 
-#include "tools/SqliteHandle.h"
+#include "archive/SqliteHandle.h"
 #include "tools/ToolError.h"
 #include "tools/WheelTable.h"
 

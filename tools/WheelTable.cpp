@@ -1,7 +1,7 @@
 #include "tools/WheelTable.h"
 
 #include "archive/Wheels.h"
-#include "tools/SqliteHandle.h"
+#include "archive/SqliteHandle.h"
 #include "tools/ToolError.h"
 
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "tools/SqliteHandle.h"
+#include "archive/SqliteHandle.h"
 
 #include <QSqlDriver>
 #include <QVariant>

@@ -1,0 +1,109 @@
+// Benchmarks of the main window over a real SQLite archive.
+//
+//   bench_window make-archive HOME DRAWS   writes HOME/zentovar/zentovar.db with DRAWS draws per wheel
+//   bench_window startup                   start-up on the archive behind the alias (HOME), exits at
+//                                          the window's first paint
+//   bench_window bare                      a bare Qt window of the same size, exits at its first paint
+//   bench_window clicks                    times "Indietro" and "Avanti" on the archive behind the alias
+//
+// Start-up is timed as a whole process (for example with /usr/bin/time or hyperfine,
+// see bench/window.sh); clicks are timed inside the process.
+
+#include "app/Quintavioarc1.h"
+#include "app/Startup.h"
+#include "archive/Database1.h"
+#include "support/ArchiveFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace quintavio;
+
+namespace {
+
+// Quits the application once the window, or any control in it, is first painted.
+class FirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+int makeArchive(const QString &home, int draws)
+{
+    std::vector<test::TableSpec> tables(10);
+    for (int k = 1; k <= 10; ++k) {
+        tables[size_t(k - 1)].rows.reserve(size_t(draws));
+        for (int d = 0; d < draws; ++d)
+            tables[size_t(k - 1)].rows.push_back(test::defaultRow(k, d));
+    }
+    QString error;
+    if (!test::makeArchive(home + QStringLiteral("/zentovar/zentovar.db"), tables, &error)) {
+        std::fprintf(stderr, "cannot write the archive: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
+double microsecondsPerClick(TQuintavioarc &window, void (TQuintavioarc::*click)(), int clicks)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < clicks; ++i)
+        (window.*click)();
+    return double(timer.nsecsElapsed()) / 1000.0 / clicks;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QLatin1String("make-archive") && argc == 4) {
+        QCoreApplication app(argc, argv);
+        return makeArchive(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
+    }
+    QApplication app(argc, argv);
+    FirstPaint firstPaint;
+    if (mode == QLatin1String("bare")) {
+        QWidget window;
+        window.setFixedSize(758, 332);
+        app.installEventFilter(&firstPaint);
+        window.show();
+        return QApplication::exec();
+    }
+    if (mode == QLatin1String("startup")) {
+        return startQuintavio([&firstPaint, &app](TQuintavioarc &) {
+            app.installEventFilter(&firstPaint);
+            QApplication::exec();
+        });
+    }
+    if (mode == QLatin1String("clicks")) {
+        return startQuintavio([](TQuintavioarc &window) {
+            const int rows = TDataBase::instance()->query(1).rowCount();
+            const int clicks = std::min(1000, rows / 2 - 1);
+            // From the middle of the archive: every click moves every wheel.
+            for (int i = 0; i < rows / 2; ++i)
+                TDataBase::instance()->allPrior();
+            const double back = microsecondsPerClick(window, &TQuintavioarc::BitBtn1Click, clicks);
+            const double forward = microsecondsPerClick(window, &TQuintavioarc::BitBtn2Click, clicks);
+            std::printf("%d draws per wheel: Indietro %.1f us/click, Avanti %.1f us/click (%d clicks each)\n", rows,
+                        back, forward, clicks);
+        });
+    }
+    std::fprintf(stderr, "usage: bench_window make-archive HOME DRAWS | startup | bare | clicks\n");
+    return 2;
+}
