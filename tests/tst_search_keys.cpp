@@ -236,7 +236,9 @@ private Q_SLOTS:
 
     // The same number at E1 on Bari, Roma and Venezia; at E2 Bari and Genova share one
     // number and Napoli and Torino another; Milano and Palermo have no E5 (two empty
-    // texts are equal). Cagliari's E3 holds the E1 number, which is no isotope.
+    // texts are equal). Cagliari's E3 holds the E1 number, which is no isotope. The
+    // yellow of a "Figura" click before (cells 6 15 24, the click stopping at Milano's
+    // empty E5) goes.
     void isotopes()
     {
         Draw draw = baseDraw();
@@ -252,12 +254,15 @@ private Q_SLOTS:
             const QStringList texts = textsOf(window);
             const QString expected =
                 describe({{kLime, {1, 36, 46}}, {kBlue, {2, 17, 27, 42}}, {kWhite, {25, 35}}});
+            click(window, "Button30");
+            QCOMPARE(paintOf(window), describe({{kYellow, {6, 15, 24}}}));
+            QCOMPARE(m_errors, QStringList{QStringLiteral("'' is not a valid integer value.")});
             click(window, "Button32");
             QCOMPARE(paintOf(window), expected);
             click(window, "Button32");
             QCOMPARE(paintOf(window), expected);
             QCOMPARE(textsOf(window), texts);
-            QCOMPARE(m_errors, QStringList());
+            QCOMPARE(m_errors.size(), 1);
         });
     }
 
