@@ -208,7 +208,6 @@ private Q_SLOTS:
         // with a picture carry one.
         for (int n = 1; n <= 52; ++n) {
             QVERIFY(window.cell(n)->isReadOnly());
-            QCOMPARE(window.cell(n)->maxLength(), 2);
         }
         for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7"}) {
             auto *b = window.findChild<QAbstractButton *>(QLatin1String(name));
@@ -257,8 +256,10 @@ private Q_SLOTS:
             QVERIFY(panel->isVisible());
             QCOMPARE(panel->geometry(), window.rect());
             QCOMPARE(window.children().last(), panel); // above every other control
-            // Already filled with the most recent draw beneath the splash.
+            // Already filled with the most recent draw beneath the splash, the year whole.
             QCOMPARE(window.cell(1)->text(), test::defaultRow(1, 2)[2].toString());
+            QCOMPARE(window.cell(51)->text(), QStringLiteral("2000"));
+            QCOMPARE(window.cell(52)->text(), QStringLiteral("3"));
             QTest::mouseClick(image, Qt::LeftButton);
             QVERIFY(!panel->isVisible());
             QVERIFY(window.cell(1)->isVisible());
