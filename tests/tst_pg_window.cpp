@@ -272,11 +272,6 @@ private Q_SLOTS:
         QVERIFY(allReadOnly(false));
         type(cell, QStringLiteral("77"));
         click("BitBtn2"); // Avanti
-        // Known fault: the correction's UPDATE quotes the table name as the program
-        // writes it ("Cagliari"), while the server keeps the unquoted name of the
-        // queries in lower case, so the write names a table that does not exist.
-        QEXPECT_FAIL("Cagliari, primary key", "UPDATE quotes a mixed-case table name the server folded to lower case", Abort);
-        QEXPECT_FAIL("Milano, no key", "UPDATE quotes a mixed-case table name the server folded to lower case", Abort);
         QCOMPARE(m_errors, QStringList{});
         QCOMPARE(updateLog(), QStringList{tableName(wheel).toLower()});
         QCOMPARE(stored(wheel, kDraws - 2, 2), QStringLiteral("77"));
@@ -292,13 +287,10 @@ private Q_SLOTS:
         QVERIFY(allReadOnly(true));
 
         // Started again, the window still opens on the last draw, the corrected one in
-        // its place before it.
+        // its place before it, although the server keeps an updated row as a new row
+        // version at the end of the table.
         stop();
         QVERIFY(start());
-        // Known fault: the server stores an updated row as a new row version at the end
-        // of the table, and "select *" without an ordering clause then returns the
-        // corrected draw last: the window opens on it, its wheel out of step with the others.
-        QEXPECT_FAIL("", "a corrected row comes last in the server's own table order", Abort);
         QVERIFY(shows(kDraws - 1));
         click("BitBtn1");
         QVERIFY(m_window->cell(cell)->text().isEmpty());
