@@ -73,8 +73,18 @@ void WheelCursor::open(const QSqlDatabase &db)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // SQLite scans a table without a key in rowid order: asking for the rowid beside the
-    // columns keeps the plan, and so the order, of the plain query.
-    const QString sql = m_useRowid ? QStringLiteral("select rowid, * from %1").arg(m_table) : m_sql;
+    // columns keeps the plan, and so the order, of the plain query. A database server
+    // keeps no such order (an updated row moves to the end of the table), so there the
+    // rows are put in draw order explicitly, or a corrected draw would come last.
+    QString sql = m_sql;
+    if (m_useRowid) {
+        sql = QStringLiteral("select rowid, * from %1").arg(m_table);
+    } else if (!sqlite) {
+        QStringList order{QLatin1String(kYearColumn), QLatin1String(kDrawColumn)};
+        for (int i = 0; i < pk.count(); ++i)
+            order << pk.fieldName(i);
+        sql = m_sql + QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
+    }
     if (!query.exec(sql))
         throw ArchiveError(QStringLiteral("%1: %2").arg(where, sqlError(query.lastError())));
 
@@ -339,7 +349,9 @@ void WheelCursor::post()
     }
 
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(driver->escapeIdentifier(m_table, QSqlDriver::TableName),
+                            // The table is named as the queries name it, so that a server
+                            // that folds unquoted names finds the same table.
+                            .arg(m_table,
                                  assignments.join(QStringLiteral(", ")),
                                  conditions.join(QStringLiteral(" AND ")));
     const QString where = QStringLiteral("%1 (%2)").arg(m_name, m_table);
