@@ -6,7 +6,7 @@
 #include "app/ErrorBox.h"
 #include "app/Quintavioarc1.h"
 #include "archive/Database1.h"
-#include "support/ArchiveFixture.h"
+#include "support/DrawTableTest.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -22,11 +22,6 @@ using test::Row;
 namespace {
 
 constexpr int kDraws = 5;
-
-QString tableName(int wheel)
-{
-    return QLatin1String(kWheels[size_t(wheel - 1)].table);
-}
 
 // Runs SQL on the archive file through a connection of its own.
 bool execOn(const QString &path, const QStringList &statements)
@@ -63,20 +58,13 @@ QStringList updateLog(const QString &path)
     return log;
 }
 
-QString text(int wheel, int draw, int position)
-{
-    return test::defaultRow(wheel, draw)[size_t(position + 1)].toString();
-}
-
 } // namespace
 
-class TestDrawTable : public QObject
+class TestDrawTable : public test::DrawTableTest
 {
     Q_OBJECT
 
     std::unique_ptr<test::TempHome> m_home;
-    std::unique_ptr<TQuintavioarc> m_window;
-    std::unique_ptr<TDataBase> m_db;
     QStringList m_errors;
 
     // Opens the window on an archive of the given tables (by default kDraws draws on
@@ -89,53 +77,10 @@ class TestDrawTable : public QObject
         QStringList sql{QStringLiteral("CREATE TABLE written (wheel TEXT)")};
         for (int k = 1; k <= 10; ++k)
             sql << QStringLiteral("CREATE TRIGGER log%1 AFTER UPDATE ON %1 BEGIN INSERT INTO written VALUES ('%1'); END")
-                       .arg(tableName(k));
+                       .arg(test::tableName(k));
         if (!execOn(m_home->archivePath(), sql + extraSql))
             return false;
-        m_window = std::make_unique<TQuintavioarc>();
-        m_db = std::make_unique<TDataBase>([this](TDataBase &holder) { m_window->bindArchive(holder); });
-        m_window->showCentered();
-        return QTest::qWaitForWindowExposed(m_window.get());
-    }
-
-    void click(const char *button)
-    {
-        QTest::mouseClick(m_window->findChild<QWidget *>(QLatin1String(button)), Qt::LeftButton);
-    }
-
-    // Types into a cell as the user would: focus, select all, the keys.
-    void type(int n, const QString &keys)
-    {
-        DBEdit *c = m_window->cell(n);
-        c->setFocus();
-        c->selectAll();
-        if (keys.isEmpty())
-            QTest::keyClick(c, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(c, keys);
-    }
-
-    bool shows(int draw, const QList<int> &wheels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
-    {
-        for (int k : wheels) {
-            for (int p = 1; p <= 5; ++p) {
-                if (m_window->cell(5 * (k - 1) + p)->text() != text(k, draw, p)) {
-                    qWarning("wheel %d position %d shows %s, not draw %d", k, p,
-                             qPrintable(m_window->cell(5 * (k - 1) + p)->text()), draw);
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    bool allReadOnly(bool readOnly)
-    {
-        for (int n = 1; n <= 50; ++n) {
-            if (m_window->cell(n)->isReadOnly() != readOnly)
-                return false;
-        }
-        return m_window->cell(51)->isReadOnly() && m_window->cell(52)->isReadOnly();
+        return openWindow();
     }
 
 private Q_SLOTS:
@@ -146,8 +91,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_db.reset();
-        m_window.reset();
+        closeWindow();
         m_home.reset();
         setErrorBoxHook({});
     }
@@ -251,7 +195,7 @@ private Q_SLOTS:
         // Escape puts back the field's value.
         type(5, QStringLiteral("6"));
         QTest::keyClick(m_window->cell(5), Qt::Key_Escape);
-        QCOMPARE(m_window->cell(5)->text(), text(1, kDraws - 1, 5));
+        QCOMPARE(m_window->cell(5)->text(), test::cellText(1, kDraws - 1, 5));
         QCOMPARE(m_window->cell(5)->selectedText(), m_window->cell(5)->text());
     }
 

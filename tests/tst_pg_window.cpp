@@ -8,7 +8,7 @@
 #include "app/Quintavioarc1.h"
 #include "archive/Alias.h"
 #include "archive/Database1.h"
-#include "support/ArchiveFixture.h"
+#include "support/DrawTableTest.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -24,16 +24,6 @@ namespace {
 
 constexpr int kDraws = 5;
 
-QString tableName(int wheel)
-{
-    return QLatin1String(kWheels[size_t(wheel - 1)].table);
-}
-
-QString text(int wheel, int draw, int position)
-{
-    return test::defaultRow(wheel, draw)[size_t(position + 1)].toString();
-}
-
 // The default fixture's columns; %1 is the table name, written without quotes as the
 // program's queries write it, so the server folds it to lower case.
 const QString kPlainTable = QStringLiteral(
@@ -44,15 +34,13 @@ const QString kKeyedTable = QStringLiteral(
 
 } // namespace
 
-class TestPgWindow : public QObject
+class TestPgWindow : public test::DrawTableTest
 {
     Q_OBJECT
 
     QString m_psqlTarget;
     std::unique_ptr<QTemporaryDir> m_home;
     QByteArray m_oldHome, m_oldOdbcIni, m_oldOdbcSysIni;
-    std::unique_ptr<TQuintavioarc> m_window;
-    std::unique_ptr<TDataBase> m_db;
     QStringList m_errors;
 
     // Runs SQL with psql; returns its output in unaligned form, rows on lines and fields
@@ -80,12 +68,12 @@ class TestPgWindow : public QObject
     {
         QStringList sql{QStringLiteral("DROP TABLE IF EXISTS written")};
         for (int k = 1; k <= 10; ++k)
-            sql << QStringLiteral("DROP TABLE IF EXISTS %1").arg(tableName(k));
+            sql << QStringLiteral("DROP TABLE IF EXISTS %1").arg(test::tableName(k));
         sql << QStringLiteral("CREATE TABLE written (id SERIAL, wheel TEXT)")
             << QStringLiteral("CREATE OR REPLACE FUNCTION log_written() RETURNS trigger AS $$ BEGIN "
                               "INSERT INTO written (wheel) VALUES (TG_TABLE_NAME); RETURN NEW; END $$ LANGUAGE plpgsql");
         for (int k = 1; k <= 10; ++k) {
-            const QString table = tableName(k);
+            const QString table = test::tableName(k);
             const QString ddl = k - 1 < create.size() && !create[k - 1].isEmpty() ? create[k - 1] : kPlainTable;
             sql << ddl.arg(table);
             QStringList rows;
@@ -117,68 +105,10 @@ class TestPgWindow : public QObject
         const Row row = test::defaultRow(wheel, draw);
         return psql(QStringLiteral("SELECT E%1 FROM %2 WHERE ANNO = %3 AND CONCORSO = %4")
                         .arg(position)
-                        .arg(tableName(wheel))
+                        .arg(test::tableName(wheel))
                         .arg(row[0].toInt())
                         .arg(row[1].toInt()));
     }
-
-    // Opens the window on the server's archive the way start-up does.
-    bool start()
-    {
-        m_window = std::make_unique<TQuintavioarc>();
-        m_db = std::make_unique<TDataBase>([this](TDataBase &holder) { m_window->bindArchive(holder); });
-        m_window->showCentered();
-        return QTest::qWaitForWindowExposed(m_window.get());
-    }
-
-    void stop()
-    {
-        m_db.reset();
-        m_window.reset();
-    }
-
-    void click(const char *button)
-    {
-        QTest::mouseClick(m_window->findChild<QWidget *>(QLatin1String(button)), Qt::LeftButton);
-    }
-
-    // Types into a cell as the user would: focus, select all, the keys.
-    void type(int n, const QString &keys)
-    {
-        DBEdit *c = m_window->cell(n);
-        c->setFocus();
-        c->selectAll();
-        if (keys.isEmpty())
-            QTest::keyClick(c, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(c, keys);
-    }
-
-    bool shows(int draw, const QList<int> &wheels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
-    {
-        for (int k : wheels) {
-            for (int p = 1; p <= 5; ++p) {
-                if (m_window->cell(5 * (k - 1) + p)->text() != text(k, draw, p)) {
-                    qWarning("wheel %d position %d shows %s, not draw %d", k, p,
-                             qPrintable(m_window->cell(5 * (k - 1) + p)->text()), draw);
-                    return false;
-                }
-            }
-        }
-        const Row bari = test::defaultRow(1, draw);
-        return !wheels.contains(1)
-            || (m_window->cell(51)->text() == bari[0].toString() && m_window->cell(52)->text() == bari[1].toString());
-    }
-
-    bool allReadOnly(bool readOnly)
-    {
-        for (int n = 1; n <= 50; ++n) {
-            if (m_window->cell(n)->isReadOnly() != readOnly)
-                return false;
-        }
-        return true;
-    }
-
 
 private Q_SLOTS:
     void initTestCase()
@@ -221,14 +151,14 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        stop();
+        closeWindow();
         setErrorBoxHook({});
     }
 
     void startUpAndMoves()
     {
         QVERIFY(fill());
-        QVERIFY(start());
+        QVERIFY(openWindow());
         QCOMPARE(m_db->database().driverName(), QStringLiteral("QODBC"));
         QVERIFY(shows(kDraws - 1));
         click("BitBtn1"); // Indietro
@@ -265,7 +195,7 @@ private Q_SLOTS:
         QStringList tables(10);
         tables[wheel - 1] = create;
         QVERIFY(fill(tables));
-        QVERIFY(start());
+        QVERIFY(openWindow());
         const int cell = 5 * (wheel - 1) + 2;
         click("BitBtn1");
         click("BitBtn7"); // Correggi
@@ -273,7 +203,7 @@ private Q_SLOTS:
         type(cell, QStringLiteral("77"));
         click("BitBtn2"); // Avanti
         QCOMPARE(m_errors, QStringList{});
-        QCOMPARE(updateLog(), QStringList{tableName(wheel).toLower()});
+        QCOMPARE(updateLog(), QStringList{test::tableName(wheel).toLower()});
         QCOMPARE(stored(wheel, kDraws - 2, 2), QStringLiteral("77"));
         QVERIFY(shows(kDraws - 1));
         click("BitBtn1");
@@ -282,15 +212,15 @@ private Q_SLOTS:
         type(cell, QString());
         click("BitBtn3");
         QCOMPARE(m_errors, QStringList{});
-        QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM %1 WHERE E2 IS NULL").arg(tableName(wheel))),
+        QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM %1 WHERE E2 IS NULL").arg(test::tableName(wheel))),
                  QStringLiteral("1"));
         QVERIFY(allReadOnly(true));
 
         // Started again, the window still opens on the last draw, the corrected one in
         // its place before it, although the server keeps an updated row as a new row
         // version at the end of the table.
-        stop();
-        QVERIFY(start());
+        closeWindow();
+        QVERIFY(openWindow());
         QVERIFY(shows(kDraws - 1));
         click("BitBtn1");
         QVERIFY(m_window->cell(cell)->text().isEmpty());
@@ -320,7 +250,7 @@ private Q_SLOTS:
         QStringList tables(10);
         tables[3] = create; // genova
         QVERIFY(fill(tables));
-        QVERIFY(start());
+        QVERIFY(openWindow());
         click("BitBtn1");
         click("BitBtn7");
         type(1, QStringLiteral("11")); // Bari: accepted
@@ -337,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(!m_window->cell(16)->isReadOnly());
         QCOMPARE(updateLog(), QStringList{QStringLiteral("bari")});
         QCOMPARE(stored(1, kDraws - 2, 1), QStringLiteral("11"));
-        QCOMPARE(stored(4, kDraws - 2, 1), text(4, kDraws - 2, 1));
+        QCOMPARE(stored(4, kDraws - 2, 1), test::cellText(4, kDraws - 2, 1));
 
         // Mended, the next move writes it, and the refused attempt left the connection
         // fit for it.

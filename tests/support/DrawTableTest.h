@@ -1,0 +1,97 @@
+#pragma once
+
+// Test support: a test class that opens the real window on the archive behind the alias
+// and drives the draw table as the user would (clicks, typing), whichever database holds
+// the archive.
+
+#include "app/DBEdit.h"
+#include "app/Quintavioarc1.h"
+#include "archive/Database1.h"
+#include "support/ArchiveFixture.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace quintavio::test {
+
+// The name of wheel k's table as the program's queries write it.
+inline QString tableName(int wheel)
+{
+    return QLatin1String(kWheels[size_t(wheel - 1)].table);
+}
+
+// The text the cell of a wheel and position shows for a draw of the default fixture.
+inline QString cellText(int wheel, int draw, int position)
+{
+    return defaultRow(wheel, draw)[size_t(position + 1)].toString();
+}
+
+class DrawTableTest : public QObject
+{
+protected:
+    std::unique_ptr<TQuintavioarc> m_window;
+    std::unique_ptr<TDataBase> m_db;
+
+    // Opens the window on the archive behind the alias, the way start-up does.
+    bool openWindow()
+    {
+        m_window = std::make_unique<TQuintavioarc>();
+        m_db = std::make_unique<TDataBase>([this](TDataBase &holder) { m_window->bindArchive(holder); });
+        m_window->showCentered();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    void closeWindow()
+    {
+        m_db.reset();
+        m_window.reset();
+    }
+
+    void click(const char *button)
+    {
+        QTest::mouseClick(m_window->findChild<QWidget *>(QLatin1String(button)), Qt::LeftButton);
+    }
+
+    // Types into a cell as the user would: focus, select all, the keys (none: empties it).
+    void type(int n, const QString &keys)
+    {
+        DBEdit *c = m_window->cell(n);
+        c->setFocus();
+        c->selectAll();
+        if (keys.isEmpty())
+            QTest::keyClick(c, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(c, keys);
+    }
+
+    // True when the given wheels show a draw of the default fixture (with Bari, also its
+    // year and draw number).
+    bool shows(int draw, const QList<int> &wheels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+    {
+        for (int k : wheels) {
+            for (int p = 1; p <= 5; ++p) {
+                if (m_window->cell(5 * (k - 1) + p)->text() != cellText(k, draw, p)) {
+                    qWarning("wheel %d position %d shows %s, not draw %d", k, p,
+                             qPrintable(m_window->cell(5 * (k - 1) + p)->text()), draw);
+                    return false;
+                }
+            }
+        }
+        const Row bari = defaultRow(1, draw);
+        return !wheels.contains(1)
+            || (m_window->cell(51)->text() == bari[0].toString() && m_window->cell(52)->text() == bari[1].toString());
+    }
+
+    // The fifty cells all read-only, or all editable; the year and draw number always read-only.
+    bool allReadOnly(bool readOnly)
+    {
+        for (int n = 1; n <= 50; ++n) {
+            if (m_window->cell(n)->isReadOnly() != readOnly)
+                return false;
+        }
+        return m_window->cell(51)->isReadOnly() && m_window->cell(52)->isReadOnly();
+    }
+};
+
+} // namespace quintavio::test
