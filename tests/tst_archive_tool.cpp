@@ -351,6 +351,23 @@ void TestArchiveTool::badInput_data()
                                           << QStringLiteral("bad.txt:2: unknown wheel 'Bary'");
     QTest::newRow("export short line") << kCsvHeader + "04/01/2020,2,Bari,1,2,3,4\r\n"
                                        << QStringLiteral("bad.txt:2: expected 8 fields");
+
+    // A line of 10 MB: refused at once, and the message quotes only the start of a field.
+    const qsizetype huge = 10 * 1024 * 1024;
+    QTest::newRow("10 MB line of one field") << good + QByteArray(huge, '7') + "\n"
+                                             << QStringLiteral("bad.txt:2: expected a date (YYYY/MM/DD), a wheel code "
+                                                               "and five numbers, found 1 field(s)");
+    QTest::newRow("10 MB number") << good + "2020/01/02 RM 1 2 3 4 " + QByteArray(huge, '9') + "\n"
+                                  << QStringLiteral("bad.txt:2: '%1...' (%2 characters) is not a number from 1 to 90")
+                                         .arg(QString(40, u'9'))
+                                         .arg(huge);
+    QTest::newRow("10 MB export date") << kCsvHeader + QByteArray(huge, '0') + ",2,Bari,1,2,3,4,5\r\n"
+                                       << QStringLiteral("bad.txt:2: '%1...' (%2 characters) is not a date written DD/MM/YYYY")
+                                              .arg(QString(40, u'0'))
+                                              .arg(huge);
+    QTest::newRow("10 MB export line of commas") << kCsvHeader + QByteArray(huge, ',') + "\r\n"
+                                                 << QStringLiteral("bad.txt:2: expected 8 fields (date, draw number, wheel, "
+                                                                   "five numbers), found %1").arg(huge + 1);
 }
 
 void TestArchiveTool::badInput()
@@ -362,7 +379,8 @@ void TestArchiveTool::badInput()
     // Without an archive: nothing is created, not even the folder.
     Run run = tool({QStringLiteral("import"), bad});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err.left(2000)));
+    QVERIFY2(run.err.size() < 1000, "the message does not fit on the screen");
     QVERIFY(!QFileInfo::exists(m_home->filePath(QStringLiteral("zentovar"))));
 
     // With an archive: it is left byte for byte as it was.

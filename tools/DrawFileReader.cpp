@@ -31,6 +31,24 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// A field of the file quoted in a message. A long one is cut, so that a damaged file with a
+// line of megabytes still gives a message that fits on the screen.
+QString quoted(const QString &field)
+{
+    constexpr qsizetype kShown = 40;
+    if (field.size() <= kShown)
+        return u'\'' + field + u'\'';
+    qsizetype cut = kShown;
+    if (field[cut - 1].isHighSurrogate())
+        --cut;
+    return QStringLiteral("'%1...' (%2 characters)").arg(field.left(cut)).arg(field.size());
+}
+
+QString quoted(std::string_view field)
+{
+    return quoted(text(field));
+}
+
 QString dateText(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy/MM/dd"));
@@ -194,7 +212,7 @@ Five readFive(const Token *tokens, const QString &fileName, int line, int slot)
         const std::string_view t = tokens[i];
         const int n = digits(t);
         if (n < 1 || n > 90)
-            fail(fileName, line, QStringLiteral("'%1' is not a number from 1 to 90").arg(text(t)));
+            fail(fileName, line, QStringLiteral("%1 is not a number from 1 to 90").arg(quoted(t)));
         for (int j = 0; j < i; ++j) {
             if (five[std::size_t(j)] == n)
                 fail(fileName, line,
@@ -330,13 +348,13 @@ void readHistoryText(std::string_view content, DrawHistory &history)
         const QDate date = parseDate(tokens[0], '/', false);
         if (!date.isValid())
             fail(history.fileName, number,
-                 QStringLiteral("'%1' is not a date written YYYY/MM/DD").arg(text(tokens[0])));
+                 QStringLiteral("%1 is not a date written YYYY/MM/DD").arg(quoted(tokens[0])));
         const int slot = wheelFromCode(tokens[1]);
         if (slot < 0)
             fail(history.fileName, number,
-                 QStringLiteral("unknown wheel code '%1' (known: BA CA FI GE MI NA PA RM RO TO "
+                 QStringLiteral("unknown wheel code %1 (known: BA CA FI GE MI NA PA RM RO TO "
                                 "VE, and RN or NZ for the national wheel)")
-                     .arg(text(tokens[1])));
+                     .arg(quoted(tokens[1])));
         const Five five = readFive(tokens + 2, history.fileName, number, slot);
         if (group.firstLine != 0 && date < group.date)
             fail(history.fileName, number,
@@ -397,17 +415,17 @@ void readExport(std::string_view content, DrawHistory &history)
         const QDate date = parseDate(fields[0], '/', true);
         if (!date.isValid())
             fail(history.fileName, number,
-                 QStringLiteral("'%1' is not a date written DD/MM/YYYY").arg(text(fields[0])));
+                 QStringLiteral("%1 is not a date written DD/MM/YYYY").arg(quoted(fields[0])));
         const int drawNumber = digits(fields[1]);
         if (drawNumber < 1 || drawNumber > 999)
             fail(history.fileName, number,
-                 QStringLiteral("'%1' is not a draw number").arg(text(fields[1])));
+                 QStringLiteral("%1 is not a draw number").arg(quoted(fields[1])));
         const int slot = wheelFromName(text(fields[2]));
         if (slot < 0)
             fail(history.fileName, number,
-                 QStringLiteral("unknown wheel '%1' (known: Bari, Cagliari, Firenze, Genova, "
+                 QStringLiteral("unknown wheel %1 (known: Bari, Cagliari, Firenze, Genova, "
                                 "Milano, Napoli, Palermo, Roma, Torino, Venezia, Nazionale)")
-                     .arg(text(fields[2])));
+                     .arg(quoted(fields[2])));
         const Five five = readFive(fields + 3, history.fileName, number, slot);
         if (group.firstLine != 0 && date > group.date)
             fail(history.fileName, number,
@@ -516,8 +534,8 @@ void readDatabase(const QString &path, DrawHistory &history)
             if (id != groupId) {
                 const QDate date = QDate::fromString(query.value(1).toString(), QStringLiteral("yyyy-MM-dd"));
                 if (!date.isValid())
-                    fault(id, QStringLiteral("'%1' is not a date written YYYY-MM-DD")
-                                  .arg(query.value(1).toString()));
+                    fault(id, QStringLiteral("%1 is not a date written YYYY-MM-DD")
+                                  .arg(quoted(query.value(1).toString())));
                 if (groupId != 0) {
                     finish();
                     if (date == group.date)
@@ -531,7 +549,7 @@ void readDatabase(const QString &path, DrawHistory &history)
             }
             const int slot = wheelFromName(query.value(2).toString());
             if (slot < 0)
-                fault(id, QStringLiteral("unknown wheel '%1'").arg(query.value(2).toString()));
+                fault(id, QStringLiteral("unknown wheel %1").arg(quoted(query.value(2).toString())));
             const int position = query.value(3).toInt();
             const int value = query.value(4).toInt();
             if (position < 1 || position > kNumbersPerWheel || (filled[std::size_t(slot)] & (1 << position)))
