@@ -4,6 +4,7 @@
 #include "archive/SqliteHandle.h"
 #include "archive/Wheels.h"
 
+#include <QDir>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -11,6 +12,8 @@
 #include <QSqlQuery>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace quintavio {
 
@@ -144,68 +147,74 @@ void WheelCursor::openByRowid(const QString &where)
             throw ArchiveError(QStringLiteral("%1: field '%2' not found").arg(where, QLatin1String(column)));
     }
 
-    // A table without a key is scanned in rowid order: that is the table's own order.
+    // A table without a key is kept in rowid order, the table's own order: each move
+    // asks for the neighbouring rowid, so opening and moving cost the same whatever the
+    // number of draws.
     sqlite3 *handle = SqliteHandle::of(m_db);
-    const QByteArray table = m_table.toUtf8();
-    sqlite3_stmt *ids = nullptr;
-    const QByteArray idsSql = "select rowid from \"" + table + "\" order by rowid";
-    if (sqlite3_prepare_v2(handle, idsSql.constData(), -1, &ids, nullptr) != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
-        sqlite3_finalize(ids);
-        throw ArchiveError(QStringLiteral("%1: %2").arg(where, reason));
+    const QByteArray select = "select rowid, * from \"" + m_table.toUtf8() + "\" ";
+    const std::array<QByteArray, 5> sql{
+        select + "where rowid = ?",
+        select + "order by rowid limit 1",
+        select + "order by rowid desc limit 1",
+        select + "where rowid < ? order by rowid desc limit 1",
+        select + "where rowid > ? order by rowid limit 1",
+    };
+    for (size_t i = 0; i < sql.size(); ++i) {
+        if (sqlite3_prepare_v2(handle, sql[i].constData(), -1, &m_steps[i], nullptr) != SQLITE_OK)
+            throw ArchiveError(QStringLiteral("%1: %2").arg(where, QString::fromUtf8(sqlite3_errmsg(handle))));
     }
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(ids)) == SQLITE_ROW)
-        m_rowids.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(ids, 0)));
-    sqlite3_finalize(ids);
-    if (rc != SQLITE_DONE)
-        throw ArchiveError(QStringLiteral("%1: %2").arg(where, QString::fromUtf8(sqlite3_errmsg(handle))));
-
-    const QByteArray fetchSql = "select * from \"" + table + "\" where rowid = ?";
-    if (sqlite3_prepare_v2(handle, fetchSql.constData(), -1, &m_fetch, nullptr) != SQLITE_OK)
-        throw ArchiveError(QStringLiteral("%1: %2").arg(where, QString::fromUtf8(sqlite3_errmsg(handle))));
     m_lazy = true;
-    m_count = static_cast<int>(m_rowids.size());
     m_state = State::Browse;
-    m_pos = m_count == 0 ? -1 : 0;
-    fetchCurrent();
+    m_current.assign(static_cast<size_t>(m_record.count()), QVariant());
+    m_pos = fetchRow(Step::First) ? 0 : -1;
     Q_EMIT rowChanged();
 }
 
-void WheelCursor::fetchCurrent()
+bool WheelCursor::fetchRow(Step step)
 {
-    if (!m_lazy)
-        return;
-    m_current.assign(static_cast<size_t>(m_record.count()), QVariant());
-    if (m_pos < 0)
-        return;
-    sqlite3_reset(m_fetch);
-    sqlite3_bind_int64(m_fetch, 1, m_rowids[static_cast<size_t>(m_pos)].toLongLong());
-    if (sqlite3_step(m_fetch) == SQLITE_ROW) {
-        const int columns = std::min(sqlite3_column_count(m_fetch), m_record.count());
-        for (int c = 0; c < columns; ++c) {
-            QVariant &value = m_current[static_cast<size_t>(c)];
-            switch (sqlite3_column_type(m_fetch, c)) {
-            case SQLITE_INTEGER:
-                value = static_cast<qlonglong>(sqlite3_column_int64(m_fetch, c));
-                break;
-            case SQLITE_FLOAT:
-                value = sqlite3_column_double(m_fetch, c);
-                break;
-            case SQLITE_TEXT:
-                value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_fetch, c)),
-                                          sqlite3_column_bytes(m_fetch, c));
-                break;
-            case SQLITE_BLOB:
-                value = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_fetch, c)),
-                                   sqlite3_column_bytes(m_fetch, c));
-                break;
-            default:
-                break; // NULL
-            }
+    sqlite3_stmt *statement = m_steps[static_cast<size_t>(step)];
+    sqlite3_reset(statement);
+    if (step == Step::Current || step == Step::Prior || step == Step::Next)
+        sqlite3_bind_int64(statement, 1, m_rowid);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE)
+            throw ArchiveError(QStringLiteral("%1 (%2): %3").arg(m_name, m_table, reason));
+        return false; // at an end: the cursor stays where it is
+    }
+    m_rowid = sqlite3_column_int64(statement, 0);
+    const int columns = std::min(sqlite3_column_count(statement) - 1, m_record.count());
+    for (int c = 0; c < columns; ++c) {
+        QVariant &value = m_current[static_cast<size_t>(c)];
+        switch (sqlite3_column_type(statement, c + 1)) {
+        case SQLITE_INTEGER:
+            value = static_cast<qlonglong>(sqlite3_column_int64(statement, c + 1));
+            break;
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(statement, c + 1);
+            break;
+        case SQLITE_TEXT:
+            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c + 1)),
+                                      sqlite3_column_bytes(statement, c + 1));
+            break;
+        case SQLITE_BLOB:
+            value = QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c + 1)),
+                               sqlite3_column_bytes(statement, c + 1));
+            break;
+        default:
+            value = QVariant(); // NULL
+            break;
         }
     }
-    sqlite3_reset(m_fetch);
+    sqlite3_reset(statement);
+    return true;
+}
+
+QVariant WheelCursor::currentRowid() const
+{
+    return m_lazy ? QVariant(static_cast<qlonglong>(m_rowid)) : m_rowids[static_cast<size_t>(m_pos)];
 }
 
 const std::vector<QVariant> &WheelCursor::currentRow() const
@@ -219,9 +228,9 @@ void WheelCursor::close()
     m_rows.clear();
     m_rowids.clear();
     m_current.clear();
-    if (m_fetch) {
-        sqlite3_finalize(m_fetch);
-        m_fetch = nullptr;
+    for (sqlite3_stmt *&statement : m_steps) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
     }
     m_lazy = false;
     m_count = 0;
@@ -339,7 +348,7 @@ void WheelCursor::post()
     };
     if (m_useRowid) {
         conditions << QStringLiteral("rowid = ?");
-        values << m_rowids[static_cast<size_t>(m_pos)];
+        values << currentRowid();
     } else if (!m_keyColumns.empty()) {
         for (int c : m_keyColumns)
             matchColumn(static_cast<size_t>(c));
@@ -356,35 +365,31 @@ void WheelCursor::post()
                                  conditions.join(QStringLiteral(" AND ")));
     const QString where = QStringLiteral("%1 (%2)").arg(m_name, m_table);
 
-    // The write must hit exactly the one row shown: anything else is undone.
-    const bool transaction = m_db.transaction();
-    QSqlQuery query(m_db);
-    if (!query.prepare(sql)) {
-        if (transaction)
-            m_db.rollback();
-        throw ArchiveError(QStringLiteral("%1: %2").arg(where, sqlError(query.lastError())));
+    // A database server may have dropped the connection since the last statement (it was
+    // restarted, or the network went away): the write is then tried once more over a
+    // fresh connection, so that a correction typed while the server was gone is written
+    // by the first move after it is back.
+    QString reason;
+    if (!m_db.isOpen() && !reconnect(reason))
+        throw ArchiveError(QStringLiteral("%1: the archive cannot be reached, so the correction was not written: %2")
+                               .arg(where, reason));
+    QSqlError error;
+    int hit = 0;
+    bool done = runUpdate(sql, values, hit, error);
+    if (!done && connectionLost()) {
+        if (!reconnect(reason))
+            throw ArchiveError(
+                QStringLiteral("%1: the connection to the archive was lost, so the correction was not written: %2")
+                    .arg(where, reason));
+        done = runUpdate(sql, values, hit, error);
     }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        const QString reason = sqlError(query.lastError());
-        if (transaction)
-            m_db.rollback();
-        throw ArchiveError(QStringLiteral("%1: %2").arg(where, reason));
-    }
-    const int hit = query.numRowsAffected();
+    if (!done)
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, sqlError(error)));
     if (hit != 1) {
-        if (transaction)
-            m_db.rollback();
         throw ArchiveError(
             QStringLiteral("%1: the correction would change %2 rows instead of one, so it was not written")
                 .arg(where)
                 .arg(hit));
-    }
-    if (transaction && !m_db.commit()) {
-        const QString reason = sqlError(m_db.lastError());
-        m_db.rollback();
-        throw ArchiveError(QStringLiteral("%1: %2").arg(where, reason));
     }
 
     // Keep what was written, in the form the database stored it where it can tell.
@@ -395,7 +400,7 @@ void WheelCursor::post()
         QVariantList keys;
         if (m_useRowid) {
             readSql = QStringLiteral("select * from %1 where rowid = ?").arg(m_table);
-            keys << m_rowids[static_cast<size_t>(m_pos)];
+            keys << currentRowid();
         } else {
             QStringList keyConditions;
             for (int c : m_keyColumns) {
@@ -414,7 +419,7 @@ void WheelCursor::post()
         }
     }
     if (m_lazy)
-        fetchCurrent();
+        fetchRow(Step::Current);
     else
         m_rows[static_cast<size_t>(m_pos)] = std::move(written);
     m_buffer.clear();
@@ -422,14 +427,90 @@ void WheelCursor::post()
     m_state = State::Browse;
 }
 
-void WheelCursor::moveTo(int pos)
+bool WheelCursor::runUpdate(const QString &sql, const QVariantList &values, int &hit, QSqlError &error)
+{
+    // The write must hit exactly the one row shown: anything else is undone.
+    const bool transaction = m_db.transaction();
+    QSqlQuery query(m_db);
+    const auto fail = [&](const QSqlError &reason) {
+        error = reason;
+        // SQLite refuses every write to a file that was deleted or replaced since it was
+        // opened, and calls it a read-only database: say what really happened.
+        sqlite3 *handle = SqliteHandle::of(m_db);
+        if (handle && sqlite3_extended_errcode(handle) == SQLITE_READONLY_DBMOVED) {
+            const QString file = QString::fromUtf8(sqlite3_db_filename(handle, "main"));
+            error = QSqlError(reason.driverText(),
+                              QStringLiteral("the archive file \"%1\" was deleted or replaced while the program "
+                                             "was running, so the correction cannot be written to it")
+                                  .arg(QDir::toNativeSeparators(file)),
+                              reason.type(), reason.nativeErrorCode());
+        }
+        if (transaction)
+            m_db.rollback();
+        return false;
+    };
+    if (!query.prepare(sql))
+        return fail(query.lastError());
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return fail(query.lastError());
+    hit = query.numRowsAffected();
+    if (hit != 1) {
+        if (transaction)
+            m_db.rollback();
+        return true;
+    }
+    if (transaction && !m_db.commit())
+        return fail(m_db.lastError());
+    return true;
+}
+
+bool WheelCursor::connectionLost()
+{
+    // The embedded archive has no connection to lose. A server's driver tells of a lost
+    // connection in words of its own, so the connection is put to the test instead: a read
+    // of the cursor's own table that returns no row fails only when the server is gone.
+    if (m_db.driverName() == QLatin1String("QSQLITE"))
+        return false;
+    QSqlQuery probe(m_db);
+    return !probe.exec(m_sql + QStringLiteral(" where 1 = 0"));
+}
+
+bool WheelCursor::reconnect(QString &reason)
+{
+    // The connection is shared by the ten cursors: all of them go on over the new one. Only
+    // a server's connection is made again; the rows are all held, so no statement of the
+    // old connection is left to prepare again.
+    m_db.close();
+    if (m_db.open())
+        return true;
+    reason = sqlError(m_db.lastError());
+    return false;
+}
+
+void WheelCursor::move(Step step)
 {
     checkBrowseMode();
-    if (m_count > 0) {
-        const int target = std::clamp(pos, 0, m_count - 1);
-        if (target != m_pos || m_lazy) {
-            m_pos = target;
-            fetchCurrent();
+    if (m_lazy) {
+        if (m_pos >= 0)
+            fetchRow(step);
+    } else if (m_count > 0) {
+        switch (step) {
+        case Step::First:
+            m_pos = 0;
+            break;
+        case Step::Last:
+            m_pos = m_count - 1;
+            break;
+        case Step::Prior:
+            m_pos = std::max(m_pos - 1, 0);
+            break;
+        case Step::Next:
+            m_pos = std::min(m_pos + 1, m_count - 1);
+            break;
+        case Step::Current:
+            break;
         }
     }
     Q_EMIT rowChanged();
@@ -437,17 +518,17 @@ void WheelCursor::moveTo(int pos)
 
 void WheelCursor::last()
 {
-    moveTo(rowCount() - 1);
+    move(Step::Last);
 }
 
 void WheelCursor::prior()
 {
-    moveTo(m_pos - 1);
+    move(Step::Prior);
 }
 
 void WheelCursor::next()
 {
-    moveTo(m_pos + 1);
+    move(Step::Next);
 }
 
 } // namespace quintavio

@@ -2,10 +2,12 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -49,11 +51,8 @@ public:
     void checkBrowseMode();
 
     State state() const { return m_state; }
-    bool isEmpty() const { return m_count == 0; }
-    int rowCount() const { return m_count; }
-    int position() const { return m_pos; }
-    bool isFirst() const { return m_pos <= 0; }
-    bool isLast() const { return m_pos >= rowCount() - 1; }
+    // True when the table has no rows, so there is no current row.
+    bool isEmpty() const { return m_pos < 0; }
 
     // The display text of a field of the current row: the value as text, NULL as empty.
     QString displayText(const QString &field) const;
@@ -74,12 +73,22 @@ Q_SIGNALS:
 
 private:
     int columnOf(const QString &field) const;
-    void moveTo(int pos);
+    // The moves, and the re-reading of the current row on the embedded archive.
+    enum class Step { Current, First, Last, Prior, Next };
+    void move(Step step);
+    bool fetchRow(Step step);
+    QVariant currentRowid() const;
     void post();
+    // Runs the UPDATE of one row in a transaction and commits it when it hit exactly one
+    // row (`hit` tells how many it did); false with `error` when a statement failed.
+    bool runUpdate(const QString &sql, const QVariantList &values, int &hit, QSqlError &error);
+    // True when a write failed because the connection to a database server is gone.
+    bool connectionLost();
+    // Closes and opens again the connection to a database server; false with `reason`.
+    bool reconnect(QString &reason);
     void cancel();
     QVariant valueFromText(int column, const QString &text) const;
     const std::vector<QVariant> &currentRow() const;
-    void fetchCurrent();
     void openByRowid(const QString &where);
 
     QString m_name;
@@ -97,7 +106,8 @@ private:
     bool m_lazy = false;
     int m_count = 0;
     std::vector<QVariant> m_current;
-    sqlite3_stmt *m_fetch = nullptr;
+    qint64 m_rowid = 0;
+    std::array<sqlite3_stmt *, 5> m_steps{};
     int m_pos = -1;
     State m_state = State::Inactive;
     std::vector<QVariant> m_buffer; // the current row while in edit state

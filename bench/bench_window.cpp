@@ -4,6 +4,7 @@
 //   bench_window startup                   start-up on the archive behind the alias (HOME), exits at
 //                                          the window's first paint
 //   bench_window bare                      a bare Qt window of the same size, exits at its first paint
+//   bench_window steps                     the time of each start-up step inside the process
 //   bench_window clicks                    times "Indietro" and "Avanti" on the archive behind the alias
 //
 // Start-up is timed as a whole process (for example with /usr/bin/time or hyperfine,
@@ -17,9 +18,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 using namespace quintavio;
 
@@ -91,9 +94,26 @@ int main(int argc, char **argv)
             QApplication::exec();
         });
     }
+    if (mode == QLatin1String("steps")) {
+        // Where start-up spends its time, step by step, inside one process.
+        QElapsedTimer timer;
+        timer.start();
+        auto window = std::make_unique<TQuintavioarc>();
+        const qint64 built = timer.nsecsElapsed();
+        TDataBase dataBase([&window](TDataBase &holder) { window->bindArchive(holder); });
+        const qint64 opened = timer.nsecsElapsed();
+        app.installEventFilter(&firstPaint);
+        window->showCentered();
+        QApplication::exec();
+        const qint64 painted = timer.nsecsElapsed();
+        std::printf("window built %.1f ms, archive opened %.1f ms, shown and painted %.1f ms\n", built / 1e6,
+                    (opened - built) / 1e6, (painted - opened) / 1e6);
+        return 0;
+    }
     if (mode == QLatin1String("clicks")) {
         return startQuintavio([](TQuintavioarc &window) {
-            const int rows = TDataBase::instance()->query(1).rowCount();
+            QSqlQuery count(QStringLiteral("select count(*) from bari"), TDataBase::instance()->database());
+            const int rows = count.next() ? count.value(0).toInt() : 0;
             const int clicks = std::min(1000, rows / 2 - 1);
             // From the middle of the archive: every click moves every wheel.
             for (int i = 0; i < rows / 2; ++i)

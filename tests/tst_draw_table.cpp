@@ -330,7 +330,8 @@ private Q_SLOTS:
             other.setDatabaseName(m_home->archivePath());
             QVERIFY(other.open());
             QSqlQuery q(other);
-            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            // Another writer holds the write lock; reading goes on.
+            QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
             click("BitBtn3");
             QCOMPARE(m_errors.size(), 1);
             QVERIFY2(m_errors[0].startsWith(QStringLiteral("Query2 (Cagliari): database is locked")), qPrintable(m_errors[0]));
