@@ -25,3 +25,7 @@ for svc in scripts/services/*.sh; do
 done
 
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" "$@"
+
+# --- Fuzzing: each parser's libFuzzer target for its share of about a minute; any crash,
+# hang, leak or sanitizer report fails the run (scripts/fuzz.sh, build folder build-fuzz).
+scripts/fuzz.sh 60
