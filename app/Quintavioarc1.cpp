@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,23 +33,35 @@ namespace {
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
 // The free fonts that stand in for the faces the window was drawn with.
-void installFontSubstitutions()
+// The face a font of the window's description is drawn with: the face itself where it
+// is installed, otherwise the first installed free face that stands in for it. Naming
+// the stand-in directly spares the font machinery a fallback search for every font.
+QString fontFace(const QString &wanted)
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                           QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(kMsSansSerif, sans);
-    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")});
+    static QHash<QString, QString> faces;
+    const auto known = faces.constFind(wanted);
+    if (known != faces.constEnd())
+        return *known;
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    QStringList candidates{wanted};
+    candidates << (wanted == QLatin1String("Comic Sans MS") ? QStringList{QStringLiteral("Comic Neue")} + sans : sans);
+    // The installed families, listed once: asking for one family at a time runs the
+    // whole of fontconfig's substitution rules every time.
+    static const QStringList installed = QFontDatabase::families();
+    QString face = wanted;
+    for (const QString &candidate : candidates) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            face = candidate;
+            break;
+        }
+    }
+    faces.insert(wanted, face);
+    return face;
 }
 
 QFont pixelFont(int pixels, bool bold = false, const QString &family = kMsSansSerif)
 {
-    QFont font(family);
+    QFont font(fontFace(family));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -176,7 +190,6 @@ TQuintavioarc::TQuintavioarc(QWidget *parent)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
-    installFontSubstitutions();
     buildWindow();
 }
 
