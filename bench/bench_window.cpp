@@ -4,6 +4,7 @@
 //   bench_window startup                   start-up on the archive behind the alias (HOME), exits at
 //                                          the window's first paint
 //   bench_window bare                      a bare Qt window of the same size, exits at its first paint
+//   bench_window bare-text                 the same with one line of text in it
 //   bench_window steps                     the time of each start-up step inside the process
 //   bench_window clicks                    times "Indietro" and "Avanti" on the archive behind the alias
 //
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QSqlQuery>
+#include <QLabel>
 #include <QTimer>
 
 #include <cstdio>
@@ -81,9 +83,12 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     FirstPaint firstPaint;
-    if (mode == QLatin1String("bare")) {
+    if (mode == QLatin1String("bare") || mode == QLatin1String("bare-text")) {
         QWidget window;
         window.setFixedSize(758, 332);
+        // With one line of text the bare window pays, as every window with text does,
+        // for loading the system's font configuration.
+        QLabel label(mode == QLatin1String("bare-text") ? QStringLiteral("Quintavio") : QString(), &window);
         app.installEventFilter(&firstPaint);
         window.show();
         return QApplication::exec();
@@ -124,6 +129,6 @@ int main(int argc, char **argv)
                         back, forward, clicks);
         });
     }
-    std::fprintf(stderr, "usage: bench_window make-archive HOME DRAWS | startup | bare | clicks\n");
+    std::fprintf(stderr, "usage: bench_window make-archive HOME DRAWS | startup | steps | bare | bare-text | clicks\n");
     return 2;
 }

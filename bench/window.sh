@@ -15,9 +15,9 @@ for n in 1200 12000 120000; do
 done
 export HOME=$work/12000
 if command -v hyperfine >/dev/null; then
-  hyperfine -w 2 "$bench bare" "$bench startup"
+  hyperfine -w 2 "$bench bare" "$bench bare-text" "$bench startup"
 else
-  for m in bare startup; do
+  for m in bare bare-text startup; do
     /usr/bin/time -f "$m: %e s, %M KB" bash -c "for i in 1 2 3 4 5 6 7 8 9 10; do $bench $m; done"
   done
 fi
