@@ -567,6 +567,10 @@ void Reader::appendUnicode(int value)
     const auto c = char16_t(value);
     if (c < 0x20 && c != u'\t')
         return; // a control character is not text
+    // The object replacement character marks an embedded object inside a QTextDocument; as
+    // text it would hold the place of an object that is not there (and a save drops it).
+    if (c == QChar::ObjectReplacementCharacter)
+        return;
     if (QChar::isHighSurrogate(c)) {
         if (state().chars.hidden)
             return;

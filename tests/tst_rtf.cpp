@@ -245,6 +245,7 @@ void TestRtf::readSnippet_data()
     QTest::newRow("surrogate pair across group") << QByteArray("{\\rtf1\\u-10179?{\\b\\u-9047?}}") << u"💩"_qs;
     QTest::newRow("lone surrogates") << QByteArray("{\\rtf1 a\\u-10179?b\\u-9047?c}") << u"a\uFFFDb\uFFFDc"_qs;
     QTest::newRow("outside Unicode") << QByteArray("{\\rtf1 a\\u99999999?b\\u-99999?c}") << u"a\uFFFDb\uFFFDc"_qs;
+    QTest::newRow("object replacement character") << QByteArray("{\\rtf1 a\\u-4?b\\u65532?c}") << u"abc"_qs;
     QTest::newRow("positive N above 32767") << QByteArray("{\\rtf1\\u64257?}") << u"\uFB01"_qs;
     QTest::newRow("upr uses ud") << QByteArray("{\\rtf1{\\upr{ansi ?}{\\*\\ud{\\u26580?}}}}") << u"柔"_qs;
     QTest::newRow("bad hex digit") << QByteArray("{\\rtf1 x\\u345\\'3?x}") << u"xřx"_qs;
