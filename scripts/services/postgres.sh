@@ -3,6 +3,7 @@
 # in a temporary odbc.ini. Exports for the tests:
 #   QUINTAVIO_PG_ODBCINI  the odbc.ini (a test sets ODBCINI to it and ODBCSYSINI to its folder)
 #   QUINTAVIO_PG_PSQL     a connection URI for psql, to read back what the tests wrote
+#   QUINTAVIO_PG_DATA     the server's data folder, for a test that stops and starts it
 # and registers its stop in the array `cleanups`. When the server cannot start, it says why
 # and exports nothing: the tests that need it then skip.
 
@@ -69,6 +70,7 @@ INI
   chmod 600 "$conf/odbc.ini"
   export QUINTAVIO_PG_ODBCINI="$conf/odbc.ini"
   export QUINTAVIO_PG_PSQL="postgresql://quintavio@127.0.0.1:$port/zentovar"
+  export QUINTAVIO_PG_DATA="$dir/data"
 }
 
 quintavio_pg_stop() {
@@ -85,5 +87,5 @@ quintavio_pg_stop() {
 cleanups+=(quintavio_pg_stop)
 if ! quintavio_pg_start; then
   echo "PostgreSQL could not be started; the tests against a server will be skipped" >&2
-  unset QUINTAVIO_PG_ODBCINI QUINTAVIO_PG_PSQL
+  unset QUINTAVIO_PG_ODBCINI QUINTAVIO_PG_PSQL QUINTAVIO_PG_DATA
 fi

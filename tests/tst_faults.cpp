@@ -1,0 +1,417 @@
+// Faults met while the program runs, each ending in a clear error with nothing lost: the
+// archive file deleted or made read-only under the running window, the database server
+// stopped and started again, and a project file save that runs out of room half-way.
+
+#include "app/DBEdit.h"
+#include "app/ErrorBox.h"
+#include "app/ProjectDialog.h"
+#include "app/Quintavioarc1.h"
+#include "archive/Alias.h"
+#include "archive/Database1.h"
+#include "notes/ProjectFile.h"
+#include "support/DrawTableTest.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quintavio;
+
+namespace {
+
+constexpr int kDraws = 5;
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs a program (never through a shell) and tells whether it ended well.
+bool run(const QString &program, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    const bool ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+    const QString out = QString::fromUtf8(process.readAll()).trimmed();
+    if (!ok)
+        qWarning("%s failed: %s", qPrintable(program), qPrintable(out));
+    if (output)
+        *output = out;
+    return ok;
+}
+
+// The PostgreSQL server that the test script started, stopped and started again with
+// pg_ctl as the user who owns its data folder. It comes back with the options it ran with
+// (pg_ctl keeps them in postmaster.opts), so on the same port.
+class PgServer
+{
+public:
+    explicit PgServer(const QString &dataDir)
+        : m_data(dataDir)
+    {
+        // postmaster.opts begins with the server program; pg_ctl sits beside it.
+        const QString opts = QString::fromUtf8(contentOf(m_data + QStringLiteral("/postmaster.opts")));
+        const QString server = opts.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'));
+        if (!server.isEmpty())
+            m_pgCtl = QFileInfo(server).dir().filePath(QStringLiteral("pg_ctl"));
+        const QFileInfo data(m_data);
+        if (data.ownerId() != geteuid())
+            m_owner = data.owner();
+    }
+    ~PgServer()
+    {
+        if (m_stopped)
+            start();
+    }
+    bool usable() const { return QFileInfo(m_pgCtl).isExecutable(); }
+
+    bool stop()
+    {
+        m_stopped = pgCtl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
+        return m_stopped;
+    }
+    bool start()
+    {
+        // restart on a stopped server starts it with the options it last ran with.
+        const QString log = QFileInfo(m_data).dir().filePath(QStringLiteral("server.log"));
+        const bool ok = pgCtl({QStringLiteral("-l"), log, QStringLiteral("-w"), QStringLiteral("-t"),
+                               QStringLiteral("30"), QStringLiteral("restart")});
+        if (ok)
+            m_stopped = false;
+        return ok;
+    }
+
+private:
+    bool pgCtl(QStringList arguments)
+    {
+        arguments.prepend(m_data);
+        arguments.prepend(QStringLiteral("-D"));
+        if (m_owner.isEmpty())
+            return run(m_pgCtl, arguments);
+        // The server refuses to run as root; the test script made it another user's.
+        return run(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), m_owner, QStringLiteral("--"), m_pgCtl}
+                                                  + arguments);
+    }
+
+    QString m_data;
+    QString m_pgCtl;
+    QString m_owner;
+    bool m_stopped = false;
+};
+
+// A small filesystem of its own, mounted over a temporary folder while it lives.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const char *size)
+    {
+        const QByteArray options = QByteArray("size=") + size + ",mode=0755";
+        m_mounted = m_dir.isValid()
+            && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                       options.constData())
+                == 0;
+        if (!m_mounted)
+            m_error = QString::fromLocal8Bit(strerror(errno));
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    QString m_error;
+};
+
+// A limit on the size of every file this process writes, while it lives. Writing past it
+// fails with "File too large" (the signal that would end the process is ignored).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+} // namespace
+
+class TestFaults : public test::DrawTableTest
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TempHome> m_home;
+    QStringList m_errors;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_errors.clear();
+        setErrorBoxHook([this](const QString &text) { m_errors << text; });
+    }
+    void cleanup()
+    {
+        closeWindow();
+        ProjectDialog::setAnswerForTests({});
+        setErrorBoxHook({});
+        m_home.reset();
+    }
+
+    // The archive file deleted, or made read-only, under the running window: moves without
+    // a correction go on, a correction is refused with a clear error and stays typed, and
+    // the wheel that refused it keeps it for the next move.
+    void archiveFileGoneOrReadOnly_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("deleted") << true
+                                 << "Query2 (Cagliari): the archive file \"%1\" was deleted or replaced while the "
+                                    "program was running, so the correction cannot be written to it.";
+        // Taking the write right from the file alone changes nothing for a program that
+        // already holds it open for writing; a read-only folder stops the write, as
+        // SQLite needs a journal beside the file.
+        QTest::newRow("read-only") << false << "Query2 (Cagliari): attempt to write a readonly database.";
+    }
+
+    void archiveFileGoneOrReadOnly()
+    {
+        QFETCH(bool, deleted);
+        QFETCH(QString, message);
+        if (!deleted && geteuid() == 0)
+            QSKIP("Running as root: file and folder permissions do not stop root's writes (run the test as "
+                  "another user to try it)");
+        m_home = std::make_unique<test::TempHome>();
+        const QString path = m_home->archivePath();
+        const QString folder = QFileInfo(path).path();
+        QVERIFY(test::makeArchive(path, test::defaultTables(kDraws)));
+        QVERIFY(openWindow());
+
+        if (deleted) {
+            QVERIFY(QFile::remove(path));
+        } else {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        struct RestoreFolder
+        {
+            QString folder;
+            ~RestoreFolder() { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
+        } restore{folder};
+
+        // Browsing needs no write.
+        click("BitBtn1");
+        QCOMPARE(m_errors, QStringList{});
+        QVERIFY(shows(kDraws - 2));
+
+        click("BitBtn7");
+        type(6, QStringLiteral("42")); // Cagliari E1
+        click("BitBtn2");
+        if (deleted)
+            message = message.arg(QDir::toNativeSeparators(path));
+        QCOMPARE(m_errors, QStringList{message});
+        // Bari moved; Cagliari, which refused, and the wheels after it did not.
+        QVERIFY(shows(kDraws - 1, {1}));
+        QVERIFY(shows(kDraws - 2, {3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
+        QCOMPARE(m_window->cell(7)->text(), test::cellText(2, kDraws - 2, 2));
+        QCOMPARE(m_db->query(2).state(), WheelCursor::State::Edit);
+        QVERIFY(!m_window->cell(6)->isReadOnly());
+
+        if (deleted) {
+            // The next move refuses it again, the typing still in its cell; no new, empty
+            // archive takes the deleted one's place.
+            m_errors.clear();
+            click("BitBtn2");
+            QCOMPARE(m_errors.size(), 1);
+            QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
+            QVERIFY(!QFileInfo::exists(path));
+            return;
+        }
+        // The write right given back, the next move writes the correction.
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        m_errors.clear();
+        click("BitBtn3");
+        QCOMPARE(m_errors, QStringList{});
+        QCOMPARE(test::readBack(path, QStringLiteral("Cagliari"), kDraws - 2, QStringLiteral("E1")).toInt(), 42);
+        QVERIFY(shows(kDraws - 1));
+    }
+
+    // The database server stopped under the running window, then started again: browsing
+    // goes on, a correction is refused with a clear error and stays typed, and once the
+    // server is back the next move writes it over a new connection.
+    void serverStoppedAndStartedAgain()
+    {
+        const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
+        const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
+        const QString data = qEnvironmentVariable("QUINTAVIO_PG_DATA");
+        if (odbcIni.isEmpty() || psqlTarget.isEmpty() || data.isEmpty())
+            QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_DATA unset; scripts/test.sh starts one)");
+        PgServer server(data);
+        QVERIFY2(server.usable(), "pg_ctl of the running server not found");
+
+        const auto psql = [&](const QString &sql, QString *out = nullptr) {
+            return run(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
+                                                QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                                QStringLiteral("-c"), sql},
+                       out);
+        };
+        QStringList sql;
+        for (int k = 1; k <= 10; ++k) {
+            const QString table = test::tableName(k);
+            sql << QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)
+                << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
+                                  "E3 INTEGER, E4 INTEGER, E5 INTEGER)")
+                       .arg(table);
+            for (int d = 0; d < kDraws; ++d) {
+                QStringList values;
+                for (const QVariant &v : test::defaultRow(k, d))
+                    values << v.toString();
+                sql << QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, values.join(QLatin1Char(',')));
+            }
+        }
+        QVERIFY(psql(QStringLiteral("BEGIN; %1; COMMIT").arg(sql.join(QStringLiteral("; ")))));
+
+        m_home = std::make_unique<test::TempHome>();
+        qputenv("ODBCINI", odbcIni.toUtf8());
+        qputenv("ODBCSYSINI", QFileInfo(odbcIni).path().toUtf8());
+        QCOMPARE(describeAlias(), QStringLiteral("ODBC data source zentovar"));
+        QVERIFY(openWindow());
+
+        QVERIFY(server.stop());
+        click("BitBtn1"); // browsing needs no server
+        QCOMPARE(m_errors, QStringList{});
+        QVERIFY(shows(kDraws - 2));
+
+        click("BitBtn7");
+        type(1, QStringLiteral("11")); // Bari E1
+        type(6, QStringLiteral("42")); // Cagliari E1
+        click("BitBtn2");
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith(
+                     QStringLiteral("Query1 (bari): the connection to the archive was lost, so the correction was "
+                                    "not written: ")),
+                 qPrintable(m_errors[0]));
+        // No wheel moved: Bari, the first, refused.
+        QVERIFY(shows(kDraws - 2, {3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(m_window->cell(1)->text(), QStringLiteral("11"));
+        QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
+        QCOMPARE(m_db->query(1).state(), WheelCursor::State::Edit);
+
+        QVERIFY(server.start());
+        m_errors.clear();
+        click("BitBtn2");
+        QCOMPARE(m_errors, QStringList{});
+        QVERIFY(shows(kDraws - 1));
+        QString stored;
+        QVERIFY(psql(QStringLiteral("SELECT E1 FROM bari WHERE ANNO = %1 AND CONCORSO = %2 UNION ALL "
+                                    "SELECT E1 FROM Cagliari WHERE ANNO = %1 AND CONCORSO = %2")
+                         .arg(test::defaultRow(1, kDraws - 2)[0].toInt())
+                         .arg(test::defaultRow(1, kDraws - 2)[1].toInt()),
+                     &stored));
+        QCOMPARE(stored, QStringLiteral("11\n42"));
+    }
+
+    // "Salva" that runs out of room half-way: the previous project file stays whole, no
+    // part-written file is left beside it, the notes stay in the notes area, and the error
+    // box names the file and the reason.
+    void projectSaveFailsHalfWay_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << true << "No space left on device";
+        QTest::newRow("file size limit") << false << "File too large";
+    }
+
+    void projectSaveFailsHalfWay()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
+        m_home = std::make_unique<test::TempHome>();
+        std::optional<SmallDisk> disk;
+        QString folder = m_home->path();
+        if (fullDisk) {
+            disk.emplace("64k");
+            if (!disk->mounted())
+                QSKIP(qPrintable(QStringLiteral("a small filesystem cannot be mounted here (%1)").arg(disk->error())));
+            folder = disk->path();
+        }
+        const QString file = QDir(folder).filePath(QStringLiteral("metodo.qvp"));
+        ProjectDialog::setAnswerForTests([file](QFileDialog &) { return std::optional<QString>(file); });
+
+        TQuintavioarc window;
+        window.show();
+        QTextDocument &notes = *window.notes()->document();
+        notes.setPlainText(QStringLiteral("Ambo secco su Bari e Ruota Nazionale"));
+        window.findChild<QAbstractButton *>(QStringLiteral("BitBtn4"))->click();
+        QCOMPARE(m_errors, QStringList{});
+        const QByteArray previous = contentOf(file);
+        QVERIFY(previous.contains("Ambo secco"));
+
+        // Notes far larger than the room left: about 200 KB of RTF.
+        QString longer;
+        for (int i = 0; i < 4000; ++i)
+            longer += QStringLiteral("Riga %1: 12 34 56 78 90 ambo terno quaterna\n").arg(i);
+        notes.setPlainText(longer);
+        const QString typed = notes.toPlainText();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (!fullDisk) {
+                limit.emplace(64 * 1024);
+                QVERIFY(limit->set());
+            }
+            window.findChild<QAbstractButton *>(QStringLiteral("BitBtn4"))->click();
+        }
+        QCOMPARE(m_errors.size(), 1);
+        const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(file));
+        QVERIFY2(m_errors[0].startsWith(prefix), qPrintable(m_errors[0]));
+        // The system's reason is lost: the save sees a short write, which sets no error,
+        // and reports "Unknown error." Writing the rest once more would give the reason.
+        QEXPECT_FAIL("", "a short write is reported as \"Unknown error.\" by the project file save", Continue);
+        QCOMPARE(m_errors[0], prefix + reason + u'.');
+        QCOMPARE(contentOf(file), previous);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("metodo.qvp")});
+        QCOMPARE(notes.toPlainText(), typed);
+    }
+};
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
