@@ -60,10 +60,17 @@ void saveProjectFile(const QString &path, const QTextDocument &doc)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         cannotCreate(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        cannotCreate(path, reason);
+    // A full disk shows first as a short write with no error; writing the rest brings out
+    // the system's reason (no space left, file too large).
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            cannotCreate(path, reason);
+        }
+        written += n;
     }
     if (!file.commit())
         cannotCreate(path, file.errorString());

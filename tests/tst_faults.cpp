@@ -403,9 +403,7 @@ private Q_SLOTS:
         QCOMPARE(m_errors.size(), 1);
         const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(file));
         QVERIFY2(m_errors[0].startsWith(prefix), qPrintable(m_errors[0]));
-        // The system's reason is lost: the save sees a short write, which sets no error,
-        // and reports "Unknown error." Writing the rest once more would give the reason.
-        QEXPECT_FAIL("", "a short write is reported as \"Unknown error.\" by the project file save", Continue);
+        // The system's own reason, not "Unknown error." from a short write.
         QCOMPARE(m_errors[0], prefix + reason + u'.');
         QCOMPARE(contentOf(file), previous);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("metodo.qvp")});
