@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
@@ -200,7 +201,10 @@ void TQuintavioarc::buildWindow()
     setObjectName(QStringLiteral("Quintavioarc"));
     setWindowTitle(mainWindowCaption());
     setFixedSize(758, 332);
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // A widget does not own the style it is given: the window keeps it as a child.
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    fusion->setParent(this);
+    setStyle(fusion);
     paintBackground(this, kWindowColor);
     setFont(pixelFont(11));
     const QIcon appIcon(QStringLiteral(":/icons/quintavio.png"));
