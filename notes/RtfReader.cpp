@@ -22,6 +22,10 @@ namespace quintavio {
 
 namespace {
 
+// A text property of the character formats read, holding the font family again; see
+// Reader::charFormat.
+constexpr int FamilyHashKey = QTextFormat::UserProperty + 0x51;
+
 // Deeper nesting than this is taken as a damaged or hostile file. Real files stay far below
 // it (HTML mail converted to RTF reaches a few thousand levels).
 constexpr int MaxDepth = 10000;
@@ -153,6 +157,14 @@ const std::unordered_map<std::string_view, KeywordInfo> &keywords()
         return t;
     }();
     return table;
+}
+
+// Characters that are no text of the notes: control characters other than the tab, and the
+// object replacement character, which inside a QTextDocument holds the place of an embedded
+// object that the RTF does not give (a save drops it).
+bool isNotText(char16_t c)
+{
+    return (c < 0x20 && c != u'\t') || c == QChar::ObjectReplacementCharacter;
 }
 
 bool isOn(const RtfToken &t)
@@ -565,11 +577,7 @@ void Reader::appendUnicode(int value)
         return;
     }
     const auto c = char16_t(value);
-    if (c < 0x20 && c != u'\t')
-        return; // a control character is not text
-    // The object replacement character marks an embedded object inside a QTextDocument; as
-    // text it would hold the place of an object that is not there (and a save drops it).
-    if (c == QChar::ObjectReplacementCharacter)
+    if (isNotText(c))
         return;
     if (QChar::isHighSurrogate(c)) {
         if (state().chars.hidden)
@@ -600,8 +608,14 @@ void Reader::flushBytes()
 {
     if (m_runBytes.isEmpty())
         return;
+    const qsizetype from = m_runText.size();
     m_codec.decode(m_runCodePage, m_runBytes.constData(), m_runBytes.size(), m_runText);
     m_runBytes.clear();
+    // Control bytes were dropped before decoding, but a code page that is not built on ASCII
+    // (the EBCDIC ones) decodes plain letters to control characters.
+    const auto kept = std::remove_if(m_runText.begin() + from, m_runText.end(),
+                                     [](QChar c) { return isNotText(c.unicode()); });
+    m_runText.truncate(kept - m_runText.begin());
 }
 
 void Reader::finishRun()
@@ -641,8 +655,14 @@ QTextCharFormat Reader::charFormat(const CharProps &p) const
     QTextCharFormat format;
     const auto font = m_fonts.constFind(p.font >= 0 ? p.font : m_defaultFont);
     if (font != m_fonts.constEnd() && !font->name.isEmpty()
-        && font->name.compare(m_defaultFamily, Qt::CaseInsensitive) != 0)
+        && font->name.compare(m_defaultFamily, Qt::CaseInsensitive) != 0) {
         format.setFontFamilies(QStringList{font->name});
+        // QTextDocument files its formats under a hash that passes over a list of families,
+        // so with many fonts every insertion would compare its format with all those that
+        // differ only in family (minutes for a file of a megabyte). The name once more as a
+        // plain text property spreads them over the hash; it changes nothing shown.
+        format.setProperty(FamilyHashKey, font->name);
+    }
     if (p.halfPoints != m_defaultHalfPoints)
         format.setFontPointSize(p.halfPoints / 2.0);
     if (p.bold)
@@ -693,6 +713,9 @@ void Reader::build(QTextDocument &doc) const
     doc.setUndoRedoEnabled(false);
     doc.clear();
     QTextCursor cursor(&doc);
+    // One edit block for the whole document: outside one, every insertion lays out its
+    // paragraph again to place the cursor, which is quadratic in the runs of a paragraph.
+    cursor.beginEditBlock();
     bool first = true;
     for (const Paragraph &paragraph : m_paragraphs) {
         if (first)
@@ -703,6 +726,7 @@ void Reader::build(QTextDocument &doc) const
         for (const Run &run : paragraph.runs)
             cursor.insertText(run.text, charFormat(run.props));
     }
+    cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
 }
 

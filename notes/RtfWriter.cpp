@@ -4,6 +4,7 @@
 #include "notes/RtfFontSize.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -33,27 +34,33 @@ private:
 
     const QTextDocument &m_doc;
     QFont m_defaultFont;
+    // The font and colour tables in order, with each entry's index for quick look-up: a
+    // document read from a file may use tens of thousands of them.
     QStringList m_fonts;
+    QHash<QString, int> m_fontIndex;
     QList<QRgb> m_colors;
+    QHash<QRgb, int> m_colorIndex;
     QByteArray m_body;
 };
 
 int Writer::fontIndex(const QString &family)
 {
-    const qsizetype i = m_fonts.indexOf(family);
-    if (i >= 0)
-        return int(i);
+    const auto it = m_fontIndex.constFind(family);
+    if (it != m_fontIndex.constEnd())
+        return *it;
     m_fonts.append(family);
+    m_fontIndex.insert(family, int(m_fonts.size() - 1));
     return int(m_fonts.size() - 1);
 }
 
 int Writer::colorIndex(const QColor &color)
 {
     const QRgb rgb = color.rgb() & 0xFFFFFF;
-    const qsizetype i = m_colors.indexOf(rgb);
-    if (i >= 0)
-        return int(i) + 1;
+    const auto it = m_colorIndex.constFind(rgb);
+    if (it != m_colorIndex.constEnd())
+        return *it;
     m_colors.append(rgb);
+    m_colorIndex.insert(rgb, int(m_colors.size()));
     return int(m_colors.size()); // entry 0 is "automatic"
 }
 

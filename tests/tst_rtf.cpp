@@ -261,6 +261,7 @@ void TestRtf::readSnippet_data()
     QTest::newRow("plain returns to deff") << QByteArray("{\\rtf1\\deff1{\\fonttbl{\\f0\\fcharset204 A;}{\\f1\\fcharset0 B;}}\\f0 \\'c0\\plain\\'c0}") << u"АÀ"_qs;
     QTest::newRow("undefined font uses document page") << QByteArray("{\\rtf1\\ansicpg1250\\f9898 \\'b3}") << u"ł"_qs;
     QTest::newRow("symbol font") << QByteArray("{\\rtf1{\\fonttbl{\\f2\\fcharset2 Symbol;}}{\\f2\\'b7}x}") << u"\uF0B7x"_qs;
+    QTest::newRow("EBCDIC control characters dropped") << QByteArray("{\\rtf1\\ansicpg933 &\\'a2}") << u"s"_qs;
     QTest::newRow("unknown code page") << QByteArray("{\\rtf1\\ansicpg-535 \\'e8}") << u"è"_qs;
     // Destinations
     QTest::newRow("ignorable unknown") << QByteArray("{\\rtf1 A{\\*\\foo hidden}B{\\foo shown}C}") << u"ABshownC"_qs;
@@ -474,6 +475,18 @@ void TestRtf::hostile_data()
     QTest::newRow("a megabyte long number")
         << QByteArray("{\\rtf1 a\\uc" + QByteArray(1 << 20, '9') + " b\\u" + QByteArray(1 << 20, '7') + "}") << QString() << u"ab\uFFFD"_qs;
     QTest::newRow("many colour entries") << QByteArray("{\\rtf1{\\colortbl" + QByteArray(1 << 20, ';') + "}\\cf999999 a\\cf-5 b}") << QString() << u"ab"_qs;
+    // Many runs or fonts: each is one look-up, not a pass over all before it.
+    QByteArray runs = "{\\rtf1 ";
+    for (int i = 0; i < 100000; ++i)
+        runs += "\\b a\\b0 a";
+    QTest::newRow("100,000 bold runs in one paragraph") << runs + "}" << QString() << QString(200000, u'a');
+    QByteArray fontTable = "{\\rtf1{\\fonttbl";
+    QByteArray fontRuns;
+    for (int i = 0; i < 150000; ++i) {
+        fontTable += "{\\f" + QByteArray::number(i) + " Font" + QByteArray::number(i) + ";}";
+        fontRuns += "\\f" + QByteArray::number(i) + " a";
+    }
+    QTest::newRow("150,000 fonts") << fontTable + "}" + fontRuns + "}" << QString() << QString(150000, u'a');
     QTest::newRow("font index out of range") << QByteArray("{\\rtf1\\deff-7\\f2147483647 a\\f-2147483648 b}") << QString() << u"ab"_qs;
 }
 
@@ -493,6 +506,11 @@ void TestRtf::hostile()
     }
     QVERIFY2(error.isEmpty(), "the bytes were accepted");
     QCOMPARE(::text(doc), text);
+    // What was read is saved and read back whole.
+    QTextDocument again;
+    prepare(again);
+    readRtf(writeRtf(doc), again);
+    QCOMPARE(describe(again), describe(doc));
 }
 
 void TestRtf::rejectionLeavesDocument()
