@@ -16,6 +16,18 @@
 
 namespace quintavio {
 
+namespace {
+
+// The focus goes to a header as by the keyboard, with its text selected, so that the
+// digits typed next replace it.
+void focusAndSelect(QLineEdit *header)
+{
+    header->setFocus(Qt::TabFocusReason);
+    header->selectAll();
+}
+
+} // namespace
+
 void TQuintavioarc::confirmHeaderLine(int h)
 {
     const HeaderLine line = headerLine(h);
@@ -31,7 +43,7 @@ void TQuintavioarc::confirmHeaderLine(int h)
     for (size_t i = 0; i < values->size(); ++i)
         gridCell(line.cells[i])->setText(QString::number((*values)[i]));
     Button1Click();
-    header(nextHeader(h))->setFocus();
+    focusAndSelect(header(nextHeader(h)));
 }
 
 bool TQuintavioarc::EditKeyPress(int h, QKeyEvent *event)
@@ -59,12 +71,12 @@ void TQuintavioarc::EditDblClick(int h)
 
 void TQuintavioarc::RadioButton1Click()
 {
-    header(11)->setFocus();
+    focusAndSelect(header(11));
 }
 
 void TQuintavioarc::RadioButton2Click()
 {
-    header(11)->setFocus();
+    focusAndSelect(header(11));
 }
 
 void TQuintavioarc::Button1Click()

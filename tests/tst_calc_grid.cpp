@@ -194,6 +194,31 @@ private Q_SLOTS:
             QCOMPARE(m_window->gridCell(n)->text(), line.contains(n) ? QStringLiteral("5") : QStringLiteral("0"));
     }
 
+    // A header reached by Enter, by Tab or by a mode button has its text selected, so
+    // two digits typed replace its "0": twenty numbers typed one after the other, each
+    // followed by Enter, walk through all twenty headers, and Tab does the same.
+    void twentyNumbersTypedWalkTheHeaders()
+    {
+        click(*m_window, "RadioButton1");
+        const QList<int> walk{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        for (int i = 0; i < walk.size(); ++i) {
+            QCOMPARE(QApplication::focusWidget(), m_window->header(walk[i]));
+            QTest::keyClicks(QApplication::focusWidget(), QString::number(41 + i));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        for (int i = 0; i < walk.size(); ++i)
+            QCOMPARE(m_window->header(walk[i])->text(), QString::number(41 + i));
+        QCOMPARE(QApplication::focusWidget(), m_window->header(11));
+
+        for (int h : {12, 13}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), m_window->header(h));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("88"));
+            QCOMPARE(m_window->header(h)->text(), QStringLiteral("88"));
+        }
+        QCOMPARE(m_errors, QStringList());
+    }
+
     // Enter in an emptied header changes nothing, and the focus stays.
     void enterInAnEmptyHeader()
     {
