@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/CommandLine.h"
 #include "app/ErrorBox.h"
 #include "app/Quintavioarc1.h"
 #include "archive/Database1.h"
@@ -24,8 +25,13 @@ int startQuintavio(const std::function<void(TQuintavioarc &)> &run)
 
 int runQuintavio(int argc, char **argv)
 {
+    if (const auto status = CommandLine::answerHelpOrVersion(argc, argv))
+        return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quintavio"));
+    QApplication::setApplicationVersion(CommandLine::version());
+    if (const auto status = CommandLine::refuseUnknownArguments(QApplication::arguments()))
+        return *status;
     return startQuintavio([](TQuintavioarc &) { QApplication::exec(); });
 }
 

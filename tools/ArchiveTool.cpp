@@ -222,6 +222,7 @@ QString ArchiveTool::usage()
         "\n"
         "Options:\n"
         "  -h, --help    Show this text.\n"
+        "  -v, --version Print the version.\n"
         "\n"
         "Exit status: 0 success, 1 failure, 2 wrong usage.\n");
 }
