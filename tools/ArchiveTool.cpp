@@ -3,6 +3,7 @@
 #include "archive/Alias.h"
 #include "tools/ArchiveChecker.h"
 #include "tools/ArchiveImporter.h"
+#include "tools/ArchiveUpdate.h"
 #include "tools/DemoArchive.h"
 #include "tools/DrawFileReader.h"
 #include "tools/NewArchiveFile.h"
@@ -234,6 +235,8 @@ int ArchiveTool::run(const QStringList &arguments)
         std::fputs(usage().toLocal8Bit().constData(), stdout);
         return 0;
     }
+    if (command == QLatin1String("update"))
+        return ArchiveUpdate::run(arguments.mid(1));
     const bool takesFile = command == QLatin1String("import");
     const bool known = takesFile || command == QLatin1String("locate") || command == QLatin1String("demo")
                        || command == QLatin1String("check");

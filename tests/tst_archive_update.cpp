@@ -1,0 +1,393 @@
+// quintavio-archive update, run as a program against web servers this test starts on
+// loopback (tests/support/history_server.py, plain and with a self-signed certificate),
+// serving zips the test makes with libarchive. Nothing leaves the machine. Each test has
+// its own HOME and XDG folders, so no test sees the developer's archive or settings.
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+
+namespace {
+
+const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
+const QString kServerScript = QStringLiteral(QUINTAVIO_HISTORY_SERVER);
+
+// The exit statuses of update, as the manual page lists them.
+enum Status { Ok = 0, Failed = 1, Usage = 2, Unreachable = 3, HttpError = 4, TlsRefused = 5,
+              CutOff = 6, NotHistoryZip = 7, TooLarge = 8, Malformed = 9 };
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+    QString all() const { return out + err; }
+};
+
+const char *const kCodes[] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "RN"};
+
+// The official history text of `draws` Saturdays from 3 January 2026, the ten wheels and
+// the national wheel, numbers differing per draw and per wheel.
+QByteArray historyText(int draws)
+{
+    QByteArray text;
+    for (int d = 0; d < draws; ++d) {
+        const QByteArray date = QDate(2026, 1, 3).addDays(7 * d).toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
+        for (int w = 0; w < 11; ++w) {
+            text += date + '\t' + kCodes[w];
+            for (int p = 0; p < 5; ++p)
+                text += '\t' + QByteArray::number((d * 7 + w * 11 + p * 17) % 90 + 1);
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+// A zip at `path` with one entry; `repeat` times the content, written as it streams.
+bool writeZip(const QString &path, const QString &entryName, const QByteArray &content, int repeat = 1)
+{
+    archive *zip = archive_write_new();
+    bool ok = archive_write_set_format_zip(zip) == ARCHIVE_OK
+              && archive_write_open_filename(zip, QFile::encodeName(path).constData()) == ARCHIVE_OK;
+    archive_entry *entry = archive_entry_new();
+    archive_entry_set_pathname(entry, entryName.toUtf8().constData());
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_set_size(entry, la_int64_t(content.size()) * repeat);
+    ok = ok && archive_write_header(zip, entry) == ARCHIVE_OK;
+    for (int i = 0; ok && i < repeat; ++i)
+        ok = archive_write_data(zip, content.constData(), std::size_t(content.size())) == content.size();
+    archive_entry_free(entry);
+    ok = archive_write_close(zip) == ARCHIVE_OK && ok;
+    archive_write_free(zip);
+    return ok;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(none)";
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// A web server of tests/support/history_server.py, stopped with the object.
+class HistoryServer
+{
+public:
+    bool start(const QString &folder, const QStringList &tls = {})
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            return false;
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(python, QStringList{kServerScript, folder} + tls);
+        if (!m_process.waitForStarted() || !m_process.waitForReadyRead(20000))
+            return false;
+        m_port = m_process.readLine().trimmed().toInt();
+        return m_port > 0;
+    }
+    ~HistoryServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    int port() const { return m_port; }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+} // namespace
+
+class TestArchiveUpdate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstUpdateThenUpToDateThenNewer();
+    void failures_data();
+    void failures();
+    void wrongUsage_data();
+    void wrongUsage();
+
+private:
+    Run tool(const QStringList &arguments);
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_http.port()).arg(path); }
+    QString serve(const QString &name) const { return m_served.filePath(name); }
+    QString archivePath() const { return m_home->filePath(QStringLiteral("zentovar/zentovar.db")); }
+    QString validatorsPath() const { return m_home->filePath(QStringLiteral("cache/quintavio/archive-update.conf")); }
+    QStringList requests() const;
+    int rows(const QString &table);
+
+    QTemporaryDir m_served;
+    QTemporaryDir m_certificate;
+    HistoryServer m_http;
+    HistoryServer m_https;
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+void TestArchiveUpdate::initTestCase()
+{
+    QVERIFY2(m_http.start(m_served.path()),
+             "the test web server did not start (python3 is needed: scripts/deps.sh test)");
+    // A certificate that verifies nowhere: self-signed, made now.
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    QVERIFY2(!openssl.isEmpty(), "openssl is needed to make the test certificate (scripts/deps.sh test)");
+    const QString cert = m_certificate.filePath(QStringLiteral("cert.pem"));
+    const QString key = m_certificate.filePath(QStringLiteral("key.pem"));
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                         QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                         QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
+    QVERIFY(make.waitForFinished(30000));
+    QCOMPARE(make.exitCode(), 0);
+    QVERIFY(m_https.start(m_served.path(), {QStringLiteral("--tls"), cert, key}));
+
+    QVERIFY(writeZip(serve(QStringLiteral("storico.zip")), QStringLiteral("storico.txt"), historyText(6)));
+}
+
+void TestArchiveUpdate::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    QFile::remove(serve(QStringLiteral("requests.log")));
+}
+
+void TestArchiveUpdate::cleanup()
+{
+    m_home.reset();
+}
+
+Run TestArchiveUpdate::tool(const QStringList &arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    env.insert(QStringLiteral("ODBCINI"), m_home->filePath(QStringLiteral("odbc.ini")));
+    env.insert(QStringLiteral("ODBCSYSINI"), m_home->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home->filePath(QStringLiteral("cache")));
+    for (const char *proxy : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+        env.remove(QString::fromLatin1(proxy));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(kTool, QStringList{QStringLiteral("update")} + arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QStringList TestArchiveUpdate::requests() const
+{
+    QFile log(serve(QStringLiteral("requests.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int TestArchiveUpdate::rows(const QString &table)
+{
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(archivePath());
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next())
+            count = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("count"));
+    return count;
+}
+
+// The address comes from the settings file; the second run asks conditionally and is told
+// nothing changed; a newer zip then adds its draws, and its validators replace the old.
+void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
+{
+    QVERIFY(writeZip(serve(QStringLiteral("growing.zip")), QStringLiteral("storico.txt"), historyText(4)));
+    QDir().mkpath(m_home->filePath(QStringLiteral("config/quintavio")));
+    QFile settings(m_home->filePath(QStringLiteral("config/quintavio/archive.conf")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[update]\nurl = " + url(QStringLiteral("/files/growing.zip")).toUtf8() + "\n");
+    settings.close();
+
+    Run run = tool({});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("created now")), qPrintable(run.out));
+    QCOMPARE(rows(QStringLiteral("bari")), 4);
+    QCOMPARE(rows(QStringLiteral("venezia")), 4);
+    QStringList asked = requests();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].startsWith(QStringLiteral("/files/growing.zip if-none-match= if-modified-since= -> 200")),
+             qPrintable(asked[0]));
+
+    const QByteArray merged = fileHash(archivePath());
+    const QByteArray validators = fileHash(validatorsPath());
+    run = tool({});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("up to date")), qPrintable(run.out));
+    asked = requests();
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked[1].contains(QRegularExpression(QStringLiteral("if-none-match=\"[0-9a-f]+\" if-modified-since=\\w{3}, .* GMT -> 304"))),
+             qPrintable(asked[1]));
+    QCOMPARE(fileHash(archivePath()), merged);
+    QCOMPARE(fileHash(validatorsPath()), validators);
+
+    QVERIFY(writeZip(serve(QStringLiteral("growing.zip")), QStringLiteral("storico.txt"), historyText(6)));
+    run = tool({});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QCOMPARE(rows(QStringLiteral("bari")), 6);
+    QCOMPARE(requests().size(), 3);
+    QVERIFY(fileHash(validatorsPath()) != validators);
+    // The address given on the command line wins over the setting.
+    run = tool({QStringLiteral("--url"), url(QStringLiteral("/files/missing.zip"))});
+    QCOMPARE(run.code, int(HttpError));
+}
+
+void TestArchiveUpdate::failures_data()
+{
+    QTest::addColumn<QString>("served");   // file name served, made by the row
+    QTest::addColumn<QString>("address");  // {http}/{https}/{closed} stand for the servers
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QStringList quick{QStringLiteral("--timeout"), QStringLiteral("0.5")};
+    QTest::newRow("404") << QString() << "{http}/files/nothing.zip" << QStringList() << int(HttpError)
+                         << "answered 404 Not Found";
+    QTest::newRow("connection refused") << QString() << "{closed}/storico.zip" << QStringList() << int(Unreachable)
+                                        << "Cannot reach";
+    QTest::newRow("no answer") << QString() << "{http}/silent" << quick << int(Unreachable) << "No answer from";
+    QTest::newRow("cut off") << QString() << "{http}/cut/storico.zip" << QStringList() << int(CutOff) << "cut off";
+    QTest::newRow("stalled") << QString() << "{http}/stall/storico.zip" << quick << int(CutOff) << "stalled";
+    QTest::newRow("self-signed certificate") << QString() << "{https}/files/storico.zip" << QStringList()
+                                             << int(TlsRefused) << "certificate does not verify";
+    QTest::newRow("not a zip") << "page.zip" << "{http}/files/page.zip" << QStringList() << int(NotHistoryZip)
+                               << "it is not a zip";
+    QTest::newRow("broken zip") << "broken.zip" << "{http}/files/broken.zip" << QStringList() << int(NotHistoryZip)
+                                << "damaged";
+    QTest::newRow("no history text") << "readme.zip" << "{http}/files/readme.zip" << QStringList()
+                                     << int(NotHistoryZip) << "no storico.txt";
+    QTest::newRow("zip bomb") << "bomb.zip" << "{http}/files/bomb.zip" << QStringList() << int(TooLarge)
+                              << "unpacks to more than 64 MiB";
+    QTest::newRow("malformed history") << "malformed.zip" << "{http}/files/malformed.zip" << QStringList()
+                                       << int(Malformed) << "storico.txt:23: ";
+}
+
+// Every failure is told with its own status, and the archive and the remembered
+// validators stay exactly as they were.
+void TestArchiveUpdate::failures()
+{
+    QFETCH(QString, served);
+    QFETCH(QString, address);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    if (served == QLatin1String("page.zip")) {
+        QFile page(serve(served));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>The page you asked for has moved.</body></html>\n");
+    } else if (served == QLatin1String("broken.zip")) {
+        QVERIFY(writeZip(serve(served), QStringLiteral("storico.txt"), historyText(40)));
+        QFile zip(serve(served));
+        QVERIFY(zip.open(QIODevice::ReadWrite));
+        QByteArray bytes = zip.readAll();
+        for (qsizetype i = 100; i < 160; ++i)
+            bytes[i] = char(bytes[i] ^ 0x5a);
+        zip.seek(0);
+        zip.write(bytes);
+    } else if (served == QLatin1String("readme.zip")) {
+        QVERIFY(writeZip(serve(served), QStringLiteral("LEGGIMI.pdf"), "%PDF-1.4\n"));
+    } else if (served == QLatin1String("bomb.zip")) {
+        // 65 MiB of history lines that pack into a few hundred kilobytes.
+        QVERIFY(writeZip(serve(served), QStringLiteral("storico.txt"), historyText(24).leftJustified(1 << 20, '\n', true), 65));
+        QVERIFY(QFileInfo(serve(served)).size() < 1024 * 1024);
+    } else if (served == QLatin1String("malformed.zip")) {
+        QVERIFY(writeZip(serve(served), QStringLiteral("storico.txt"), historyText(2) + "2026/01/17\tBA\t1\t2\t3\t4\t95\n"));
+    }
+    QString closedPort;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = QString::number(probe.serverPort());
+    }
+    address.replace(QStringLiteral("{http}"), QStringLiteral("http://127.0.0.1:%1").arg(m_http.port()));
+    address.replace(QStringLiteral("{https}"), QStringLiteral("https://127.0.0.1:%1").arg(m_https.port()));
+    address.replace(QStringLiteral("{closed}"), QStringLiteral("http://127.0.0.1:") + closedPort);
+
+    // An archive from an earlier update, with its validators remembered.
+    Run run = tool({QStringLiteral("--url"), url(QStringLiteral("/files/storico.zip"))});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    const QByteArray archive = fileHash(archivePath());
+    const QByteArray validators = fileHash(validatorsPath());
+
+    run = tool(QStringList{QStringLiteral("--url"), address} + options);
+    QVERIFY2(run.code == status, qPrintable(QStringLiteral("status %1: %2").arg(run.code).arg(run.all())));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(fileHash(archivePath()), archive);
+    QCOMPARE(fileHash(validatorsPath()), validators);
+}
+
+void TestArchiveUpdate::wrongUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("setting"); // the url setting written first, if any
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("ftp address") << QStringList{"--url", "ftp://example.org/storico.zip"} << QString() << int(Usage)
+                                 << "not an https:// or http:// address";
+    QTest::newRow("no host") << QStringList{"--url", "https:///storico.zip"} << QString() << int(Usage) << "no host";
+    QTest::newRow("timeout not a number") << QStringList{"--timeout", "soon"} << QString() << int(Usage) << "--timeout";
+    QTest::newRow("both preferences") << QStringList{"--prefer-file", "--prefer-archive"} << QString() << int(Usage)
+                                      << "exclude each other";
+    QTest::newRow("a file given") << QStringList{"storico.zip"} << QString() << int(Usage) << "takes no FILE";
+    QTest::newRow("bad setting") << QStringList() << "file:///tmp/storico.zip" << int(Failed) << "archive.conf";
+}
+
+// Wrong options and a bad setting are refused before anything is asked of a server.
+void TestArchiveUpdate::wrongUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, setting);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    if (!setting.isEmpty()) {
+        QDir().mkpath(m_home->filePath(QStringLiteral("config/quintavio")));
+        QFile settings(m_home->filePath(QStringLiteral("config/quintavio/archive.conf")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[update]\nurl=" + setting.toUtf8() + "\n");
+    }
+    const Run run = tool(arguments);
+    QVERIFY2(run.code == status, qPrintable(run.all()));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFile::exists(archivePath()));
+}
+
+QTEST_GUILESS_MAIN(TestArchiveUpdate)
+#include "tst_archive_update.moc"

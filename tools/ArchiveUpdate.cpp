@@ -1,0 +1,185 @@
+#include "tools/ArchiveUpdate.h"
+
+#include "archive/Alias.h"
+#include "tools/ArchiveImporter.h"
+#include "tools/DrawFileReader.h"
+#include "tools/HistoryDownload.h"
+#include "tools/HistoryZip.h"
+#include "tools/NewArchiveFile.h"
+#include "tools/ProgressBar.h"
+#include "tools/UpdateFailure.h"
+#include "tools/UpdateSettings.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+
+#include <cmath>
+#include <cstdio>
+
+namespace quintavio {
+
+namespace {
+
+void out(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void err(const QString &text)
+{
+    std::fflush(stdout);
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+int wrongUsage(const QString &what)
+{
+    err(QStringLiteral("quintavio-archive: ") + what);
+    err(QStringLiteral("Run \"quintavio-archive --help\" for the usage."));
+    return 2;
+}
+
+struct UpdateOptions
+{
+    QUrl url;
+    bool preferFile = false;
+    int timeoutMs = ArchiveUpdate::kDefaultTimeoutSeconds * 1000;
+};
+
+// The name of the downloaded file, for messages: the last part of the address's path.
+QString downloadName(const QUrl &url)
+{
+    const QString name = url.fileName();
+    return name.isEmpty() ? url.host() : name;
+}
+
+DrawHistory readHistory(const HistoryText &text, const QUrl &url)
+{
+    try {
+        DrawHistory history = DrawFileReader::readText(text.content, text.entryName);
+        history.fileName = QStringLiteral("%1 (%2)").arg(text.entryName, downloadName(url));
+        return history;
+    } catch (const ToolError &e) {
+        throw UpdateFailure(UpdateStatus::MalformedHistory,
+                            QStringLiteral("The history text in the download from %1 does not read as a draw "
+                                           "history; nothing was merged:\n  %2")
+                                .arg(url.toDisplayString(), QString::fromUtf8(e.what())));
+    }
+}
+
+// The history merged into the archive behind the alias, or into a new embedded archive when
+// there is none. Returns where the archive is.
+QString merge(const DrawHistory &history, const UpdateOptions &options)
+{
+    Q_UNUSED(options);
+    ImportResult result;
+    QString where = describeAlias();
+    bool created = false;
+    {
+        ProgressBar bar(QStringLiteral("Merging"));
+        auto progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
+        if (where.isEmpty()) {
+            NewArchiveFile file;
+            result = ArchiveImporter::run(file.database(), history, progress);
+            file.commit();
+            where = file.path();
+            created = true;
+        } else {
+            const QString connection = QStringLiteral("quintavio-archive-update");
+            {
+                QSqlDatabase db = openAlias(connection);
+                result = ArchiveImporter::run(db, history, progress);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+        }
+    }
+    out(QStringLiteral("%1 merged into %2%3: %4 draw(s) added, %5 already held.")
+            .arg(history.fileName, QDir::toNativeSeparators(where), created ? QStringLiteral(", created now") : QString())
+            .arg(result.added)
+            .arg(result.alreadyHeld));
+    return where;
+}
+
+int update(const UpdateOptions &options)
+{
+    const QString archive = describeAlias();
+    const Validators remembered = UpdateSettings::remembered(options.url, archive);
+    out(QStringLiteral("Downloading %1").arg(options.url.toDisplayString()));
+    DownloadResult download;
+    {
+        ProgressBar bar(QStringLiteral("Downloading"));
+        download = HistoryDownload::get(options.url, remembered, options.timeoutMs,
+                                        [&bar](qint64 received, qint64 total) { bar.update(received, total); });
+    }
+    if (download.notModified) {
+        out(QStringLiteral("The archive %1 is up to date: the official history has not changed since the last "
+                           "update.")
+                .arg(QDir::toNativeSeparators(archive)));
+        return 0;
+    }
+    const HistoryText text = HistoryZip::extract(download.body, options.url.toDisplayString());
+    const DrawHistory history = readHistory(text, options.url);
+    for (const QString &note : history.notes)
+        err(QStringLiteral("warning: ") + note);
+    const QString where = merge(history, options);
+    // Only now, with the draws in the archive, is the file worth remembering.
+    if (!UpdateSettings::remember(options.url, describeAlias(), download.validators))
+        err(QStringLiteral("warning: cannot write %1; the next update downloads the whole history again.")
+                .arg(QDir::toNativeSeparators(UpdateSettings::validatorsPath())));
+    Q_UNUSED(where);
+    return 0;
+}
+
+} // namespace
+
+int ArchiveUpdate::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption urlOption(QStringLiteral("url"), QString(), QStringLiteral("URL"));
+    const QCommandLineOption preferFile(QStringLiteral("prefer-file"));
+    const QCommandLineOption preferArchive(QStringLiteral("prefer-archive"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("SECONDS"));
+    parser.addOptions({urlOption, preferFile, preferArchive, timeout});
+    if (!parser.parse(QStringList{QStringLiteral("update")} + arguments))
+        return wrongUsage(QStringLiteral("update: ") + parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return wrongUsage(QStringLiteral("update takes no FILE; it downloads the official history "
+                                         "(--url URL names another source)"));
+    if (parser.isSet(preferFile) && parser.isSet(preferArchive))
+        return wrongUsage(QStringLiteral("update: --prefer-file and --prefer-archive exclude each other"));
+
+    UpdateOptions options;
+    options.preferFile = parser.isSet(preferFile);
+    if (parser.isSet(timeout)) {
+        bool ok = false;
+        const double seconds = parser.value(timeout).toDouble(&ok);
+        if (!ok || !std::isfinite(seconds) || seconds < 0.1 || seconds > 3600)
+            return wrongUsage(QStringLiteral("update: --timeout takes seconds from 0.1 to 3600, not \"%1\"")
+                                  .arg(parser.value(timeout)));
+        options.timeoutMs = int(std::lround(seconds * 1000));
+    }
+    try {
+        if (parser.isSet(urlOption)) {
+            QString why;
+            options.url = UpdateSettings::parseUrl(parser.value(urlOption), &why);
+            if (options.url.isEmpty())
+                return wrongUsage(QStringLiteral("update: --url: ") + why);
+        } else {
+            options.url = UpdateSettings::configuredUrl();
+        }
+        return update(options);
+    } catch (const UpdateFailure &e) {
+        err(QStringLiteral("quintavio-archive: ") + QString::fromUtf8(e.what()));
+        return e.exitStatus();
+    } catch (const std::exception &e) {
+        err(QStringLiteral("quintavio-archive: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+}
+
+} // namespace quintavio

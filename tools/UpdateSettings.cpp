@@ -1,0 +1,108 @@
+#include "tools/UpdateSettings.h"
+
+#include "tools/ToolError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace quintavio {
+
+namespace {
+
+const QString kUrlKey = QStringLiteral("update/url");
+
+// QSettings reads an unquoted value with commas as a list; an address may hold commas.
+QString settingText(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+} // namespace
+
+QString UpdateSettings::defaultUrl()
+{
+    return QStringLiteral("https://www.brightstarlottery.it/STORICO_ESTRAZIONI_LOTTO/storico.zip");
+}
+
+QString UpdateSettings::settingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/quintavio/archive.conf");
+}
+
+QString UpdateSettings::validatorsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+           + QStringLiteral("/quintavio/archive-update.conf");
+}
+
+QUrl UpdateSettings::parseUrl(const QString &text, QString *why)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid()) {
+        *why = QStringLiteral("\"%1\" is not an address (%2)").arg(text, url.errorString());
+        return {};
+    }
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
+        *why = QStringLiteral("\"%1\" is not an https:// or http:// address").arg(text);
+        return {};
+    }
+    if (url.host().isEmpty()) {
+        *why = QStringLiteral("\"%1\" names no host").arg(text);
+        return {};
+    }
+    return url;
+}
+
+QUrl UpdateSettings::configuredUrl()
+{
+    const QString path = settingsPath();
+    if (!QFileInfo::exists(path))
+        return QUrl(defaultUrl());
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        throw ToolError(QStringLiteral("Cannot read the settings file %1.").arg(QDir::toNativeSeparators(path)));
+    const QString text = settingText(settings.value(kUrlKey)).trimmed();
+    if (text.isEmpty())
+        return QUrl(defaultUrl());
+    QString why;
+    const QUrl url = parseUrl(text, &why);
+    if (url.isEmpty())
+        throw ToolError(QStringLiteral("The setting url in %1: %2.").arg(QDir::toNativeSeparators(path), why));
+    return url;
+}
+
+Validators UpdateSettings::remembered(const QUrl &url, const QString &archive)
+{
+    const QString path = validatorsPath();
+    if (archive.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    QSettings stored(path, QSettings::IniFormat);
+    if (stored.value(QStringLiteral("url")).toString() != url.toString(QUrl::FullyEncoded)
+        || stored.value(QStringLiteral("archive")).toString() != archive)
+        return {};
+    return Validators{stored.value(QStringLiteral("etag")).toString().toLatin1(),
+                      stored.value(QStringLiteral("last-modified")).toString().toLatin1()};
+}
+
+bool UpdateSettings::remember(const QUrl &url, const QString &archive, const Validators &validators)
+{
+    const QString path = validatorsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings stored(path, QSettings::IniFormat);
+    stored.clear();
+    if (!validators.isEmpty()) {
+        stored.setValue(QStringLiteral("url"), url.toString(QUrl::FullyEncoded));
+        stored.setValue(QStringLiteral("archive"), archive);
+        stored.setValue(QStringLiteral("etag"), QString::fromLatin1(validators.etag));
+        stored.setValue(QStringLiteral("last-modified"), QString::fromLatin1(validators.lastModified));
+    }
+    stored.sync();
+    return stored.status() == QSettings::NoError;
+}
+
+} // namespace quintavio
