@@ -18,6 +18,12 @@ install(DIRECTORY ${QUINTAVIO_PACKAGING_DIR}/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "*.png")
 
+# The systemd user service and timer that run "quintavio-archive update" after each draw
+# evening, where systemd looks for the units of packages; installed, not enabled.
+install(FILES ${QUINTAVIO_PACKAGING_DIR}/systemd/quintavio-archive-update.service
+              ${QUINTAVIO_PACKAGING_DIR}/systemd/quintavio-archive-update.timer
+        DESTINATION lib/systemd/user)
+
 # Manual pages, compressed as Debian installs them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(quintavio_manpages)

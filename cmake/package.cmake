@@ -27,9 +27,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/quintavio/quintavio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The embedded archive needs Qt's SQLite driver; the ODBC driver only for a server.
+# The embedded archive needs Qt's SQLite driver; the ODBC driver only for a server. The
+# update's secure downloads need OpenSSL, which Qt loads at run time, and the authorities'
+# certificates to verify the server against.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6sql6-sqlite, fontconfig, fonts-liberation, fonts-comic-neue")
+  "libqt6sql6-sqlite, libssl3, ca-certificates, fontconfig, fonts-liberation, fonts-comic-neue")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-odbc")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql")
 

@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running or testing Quintavio needs.
 #   scripts/deps.sh run    what building and starting the program needs
 #   scripts/deps.sh test   that, plus what the test suite drives (X server, window
-#                          manager, PostgreSQL with its ODBC driver, RTF readers)
+#                          manager, PostgreSQL with its ODBC driver, RTF readers, a
+#                          web server for the update, systemd-analyze)
 # Only packages that are missing are installed; sudo is used when not root.
 set -euo pipefail
 
@@ -11,7 +12,7 @@ run_pkgs=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   libgl-dev unixodbc unixodbc-dev sqlite3
   fonts-liberation fonts-comic-neue fontconfig
-  libsqlite3-dev
+  libsqlite3-dev libarchive-dev libssl3 ca-certificates
 )
 test_pkgs=(
   xvfb xauth openbox x11-utils imagemagick
@@ -20,6 +21,7 @@ test_pkgs=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
   librsvg2-bin xdotool
+  python3 openssl systemd
 )
 
 want=("${run_pkgs[@]}")

@@ -15,8 +15,12 @@ add_test(NAME packaging_manpages
           ${pkg_dir}/quintavio.1 ${pkg_dir}/quintavio-archive.1)
 add_test(NAME packaging_font_aliases
   COMMAND bash ${pkg_tests}/validate.sh fonts ${pkg_dir}/fontconfig/35-quintavio-fonts.conf)
+add_test(NAME packaging_systemd_units
+  COMMAND bash ${pkg_tests}/validate.sh systemd $<TARGET_FILE:quintavio-archive>
+          ${pkg_dir}/systemd/quintavio-archive-update.service
+          ${pkg_dir}/systemd/quintavio-archive-update.timer)
 set_tests_properties(packaging_desktop_entry packaging_metainfo packaging_manpages
-  packaging_font_aliases PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
+  packaging_font_aliases packaging_systemd_units PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
 
 add_test(NAME packaging_deb_install
   COMMAND bash ${pkg_tests}/deb-install.sh ${CMAKE_BINARY_DIR})

@@ -33,7 +33,8 @@ echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 # 2. Its control data: the libraries found in the binaries and the declared packages.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for want in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite fonts-liberation fonts-comic-neue; do
+for want in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6network6 libarchive13 libssl3 ca-certificates \
+            fonts-liberation fonts-comic-neue; do
   grep -Eq "(^|, )$want( |,|$)" <<<"$depends" || fail "Depends lacks $want"
 done
 
@@ -46,6 +47,8 @@ for f in usr/bin/quintavio usr/bin/quintavio-archive \
          usr/share/icons/hicolor/scalable/apps/quintavio.svg \
          usr/share/icons/hicolor/48x48/apps/quintavio.png \
          usr/share/man/man1/quintavio-archive.1.gz \
+         usr/lib/systemd/user/quintavio-archive-update.service \
+         usr/lib/systemd/user/quintavio-archive-update.timer \
          usr/share/fontconfig/conf.avail/35-quintavio-fonts.conf; do
   [ -e "$root/$f" ] || fail "the package lacks /$f"
 done

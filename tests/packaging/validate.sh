@@ -4,6 +4,8 @@
 #   validate.sh metainfo FILE     appstreamcli validate --no-net (warnings fail too)
 #   validate.sh manpages FILE...  groff with every warning, which must print nothing
 #   validate.sh fonts FILE        the font aliases, through fontconfig's own matching
+#   validate.sh systemd TOOL UNIT...  systemd-analyze verify of user units, with the bare
+#                                 command name replaced by TOOL, the built program
 # Exits 77 (skipped) when the tool is not installed.
 set -euo pipefail
 
@@ -29,6 +31,20 @@ manpages)
     out=$(groff -man -ww -z "$page" 2>&1)
     [ -z "$out" ] || { echo "$page: $out"; exit 1; }
   done
+  ;;
+systemd)
+  need systemd-analyze
+  tool=$(readlink -f "$1"); shift
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  # systemd finds "quintavio-archive" in /usr/bin or /usr/local/bin once installed; here
+  # the built program stands in for it.
+  for unit in "$@"; do
+    sed "s|^ExecStart=quintavio-archive |ExecStart=$tool |" "$unit" >"$tmp/$(basename "$unit")"
+  done
+  export XDG_RUNTIME_DIR=$tmp
+  out=$(cd "$tmp" && systemd-analyze verify --user --man=no ./*.service ./*.timer 2>&1) || { echo "$out"; exit 1; }
+  [ -z "$out" ] || { echo "$out"; exit 1; }
   ;;
 fonts)
   need fc-match
