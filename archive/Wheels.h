@@ -30,9 +30,19 @@ inline constexpr std::array<Wheel, 10> kWheels{{
 inline constexpr int kWheelCount = 10;
 inline constexpr int kNumbersPerWheel = 5;
 
+// The national wheel (drawn since 2005-05-04): a table of its own beside the ten, with the
+// same columns, one row per draw that has it, under the year and number of that draw. The
+// window never shows it.
+inline constexpr Wheel kNationalWheel{"Nazionale", "nazionale", "NAZIONALE"};
+
 // The columns of a draw record that the program uses.
 inline constexpr std::string_view kYearColumn = "ANNO";
 inline constexpr std::string_view kDrawColumn = "CONCORSO";
 inline constexpr std::array<std::string_view, 5> kNumberColumns{"E1", "E2", "E3", "E4", "E5"};
+// The date of the wheel's draw: ISO text "YYYY-MM-DD" in SQLite, a DATE on a server. A row
+// with empty numbers carries the date of its draw; the rare wheel drawn a day or two away
+// from the others of its draw keeps its own date. Archives made before the column existed
+// lack it until their next import.
+inline constexpr std::string_view kDateColumn = "DATA";
 
 } // namespace quintavio

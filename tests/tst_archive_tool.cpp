@@ -75,6 +75,8 @@ private:
     QByteArray archiveHash() const;
     // Every row of the ten tables, in table order: "roma 2019/2 26 27 28 29 30", "-" for empty.
     QStringList dump(const QString &where = {});
+    // The DATA column of one table, in table order.
+    QStringList dates(const QString &table);
     bool execSql(const QStringList &statements);
 
     std::unique_ptr<QTemporaryDir> m_home;
@@ -152,6 +154,25 @@ QStringList TestArchiveTool::dump(const QString &where)
     return rows;
 }
 
+QStringList TestArchiveTool::dates(const QString &table)
+{
+    QStringList dates;
+    const QString name = QStringLiteral("dates");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(archivePath());
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT DATA FROM %1").arg(table));
+            while (query.next())
+                dates << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return dates;
+}
+
 bool TestArchiveTool::execSql(const QStringList &statements)
 {
     bool ok = true;
@@ -216,22 +237,28 @@ void TestArchiveTool::importFile_data()
         << QStringList{QStringLiteral("bari 2019/1 1 2 3 4 5"), QStringLiteral("roma 2019/1 6 7 8 9 10"),
                        QStringLiteral("Cagliari 2019/1 - - - - -"), QStringLiteral("venezia 2019/2 31 32 33 34 35")}
         << QStringList{QStringLiteral("draws added: 2, from 1/2019 of 2019/12/28 to 2/2019 of 2019/12/31"),
-                       QStringLiteral("gaps: 2 added draws lack some wheels"), QStringLiteral("tables created: 10"),
-                       QStringLiteral("the rank of the draw within its year")};
+                       QStringLiteral("gaps: 2 added draws lack wheels drawn in their time"),
+                       QStringLiteral("tables created: 11"), QStringLiteral("the rank of the draw within its year")};
     QTest::newRow("CR LF, blanks, zero-padded, RO for Roma")
         << QByteArray("2021/03/02  RO  05 07 09 01 90 \r\n2021/03/02 BA\t1  2 3 4 5\r\n\r\n") << 1
         << QStringList{QStringLiteral("roma 2021/1 5 7 9 1 90"), QStringLiteral("bari 2021/1 1 2 3 4 5")}
         << QStringList{};
-    QTest::newRow("national wheel skipped, exact duplicates dropped")
+    QTest::newRow("national wheel kept, exact duplicates dropped")
         << QByteArray("2010/12/23\tBA\t1\t2\t3\t4\t5\n2010/12/23\tRN\t1\t2\t3\t4\t5\n"
                       "2010/12/23\tBA\t1\t2\t3\t4\t5\n2010/12/23\tNZ\t1\t2\t3\t4\t5\n"
                       "2010/12/23\tRN\t1\t2\t3\t4\t5\n")
         << 1 << QStringList{QStringLiteral("bari 2010/1 1 2 3 4 5")}
-        << QStringList{QStringLiteral("national wheel skipped (not one of the ten): 1 lines"),
+        << QStringList{QStringLiteral("national wheel: 1 draws added to the table nazionale"),
                        QStringLiteral("exact duplicate lines dropped: 3")};
     QTest::newRow("rank restarts with the year")
-        << QByteArray("2020/12/29 BA 1 2 3 4 5\n2020/12/31 BA 6 7 8 9 10\n2021/01/02 BA 11 12 13 14 15\n") << 3
-        << QStringList{QStringLiteral("bari 2020/2 6 7 8 9 10"), QStringLiteral("bari 2021/1 11 12 13 14 15")}
+        << QByteArray("2018/12/29 BA 1 2 3 4 5\n2018/12/31 BA 6 7 8 9 10\n2019/01/02 BA 11 12 13 14 15\n") << 3
+        << QStringList{QStringLiteral("bari 2018/2 6 7 8 9 10"), QStringLiteral("bari 2019/1 11 12 13 14 15")}
+        << QStringList{};
+    // The official numbering skips 36 to 53 in 2020, the spring draws suspended; the text
+    // gives no numbers, and the archive's rule puts them back.
+    QTest::newRow("2020 numbered as officially")
+        << QByteArray("2020/03/19 BA 1 2 3 4 5\n2020/03/21 BA 6 7 8 9 10\n2020/05/05 BA 11 12 13 14 15\n") << 3
+        << QStringList{QStringLiteral("bari 2020/2 6 7 8 9 10"), QStringLiteral("bari 2020/21 11 12 13 14 15")}
         << QStringList{};
     QTest::newRow("a wheel dated a day off is joined to its draw")
         << QByteArray("1948/04/24 BA 1 2 3 4 5\n1948/04/24 FI 1 2 3 4 5\n1948/04/24 MI 1 2 3 4 5\n"
@@ -241,15 +268,17 @@ void TestArchiveTool::importFile_data()
                       "1948/05/01 NA 63 72 76 13 77\n")
         << 2 << QStringList{QStringLiteral("napoli 1948/2 63 72 76 13 77"), QStringLiteral("torino 1948/1 - - - - -")}
         << QStringList{QStringLiteral(":13: Napoli dated 1948/05/01 joined to the draw of 1948/04/30"),
-                       QStringLiteral("wheels joined to their draw from a neighbouring date: 1")};
+                       QStringLiteral("wheels joined to their draw from a neighbouring date, keeping their own date: 1")};
     QTest::newRow("export, newest first, with draw numbers")
         << kCsvHeader + "04/01/2022,2,Bari,5,6,7,8,9\r\n04/01/2022,2,Nazionale,5,6,7,8,9\r\n"
                         "30/12/2021,156,Roma,1,2,3,4,5\r\n30/12/2021,156,Bari,10,20,30,40,50\r\n"
-                        "28/12/2021,155,Venezia,90,89,88,87,86\r\n"
+                        "28/12/2021,155,Venezia,90,89,88,87,86\r\n28/12/2021,155,Roma,9,8,7,6,5\r\n"
+                        "28/12/2021,155,Bari,19,18,17,16,15\r\n"
         << 3
-        << QStringList{QStringLiteral("bari 2021/156 10 20 30 40 50"), QStringLiteral("venezia 2021/155 90 89 88 87 86"),
-                       QStringLiteral("roma 2022/2 - - - - -")}
-        << QStringList{QStringLiteral("comma-separated export"), QStringLiteral("draw number given by the file")};
+        << QStringList{QStringLiteral("bari 2021/2 10 20 30 40 50"), QStringLiteral("venezia 2021/1 90 89 88 87 86"),
+                       QStringLiteral("roma 2022/1 - - - - -")}
+        << QStringList{QStringLiteral("comma-separated export"),
+                       QStringLiteral("the file's own draw numbers differ from that rule in: 2021, 2022")};
 }
 
 void TestArchiveTool::importFile()
@@ -297,7 +326,7 @@ void TestArchiveTool::importDrawDatabase()
     const Run run = tool({QStringLiteral("import"), path});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
     QVERIFY(run.out.contains(QStringLiteral("SQLite draw database")));
-    QVERIFY(run.out.contains(QStringLiteral("national wheel skipped (not one of the ten): 1 lines")));
+    QVERIFY(run.out.contains(QStringLiteral("national wheel: 1 draws added to the table nazionale")));
     const QStringList held = dump();
     QCOMPARE(held.size(), 30);
     for (const QString &row : {QStringLiteral("Firenze 1871/1 15 71 18 64 81"), QStringLiteral("bari 1871/1 - - - - -"),
@@ -334,10 +363,28 @@ void TestArchiveTool::badInput_data()
                           "here 1 2 3 5 4)");
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("bad.txt: the file is empty");
     QTest::newRow("blank lines only") << QByteArray("\n \r\n\t\n") << QStringLiteral("bad.txt: the file is empty");
+    // Formats not known are named as such, with the list of those that are.
+    const QString known = QStringLiteral("; the formats known are: the official history text");
     QTest::newRow("binary file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
-                                 << QStringLiteral("bad.txt: a binary file");
-    QTest::newRow("export with another header") << QByteArray("Data estrazione;N. estr.;Ruota\n")
-                                                << QStringLiteral("bad.txt:1: expected the header");
+                                 << QStringLiteral("bad.txt: the format is not recognised (a binary file)") + known;
+    QTest::newRow("export separated by semicolons")
+        << QByteArray("Data estrazione;N. estr.;Ruota;1;2;3;4;5\n04/01/2020;2;Bari;1;2;3;4;5\n")
+        << QStringLiteral("bad.txt: the format is not recognised (the first line is not the export's header, "
+                          "'Data estrazione;N. estr.;Ruota;1;2;3;4;5')") + known;
+    QTest::newRow("export fully quoted")
+        << QByteArray("\"Data estrazione\",\"N. estr.\",\"Ruota\",\"1\",\"2\",\"3\",\"4\",\"5\"\n")
+        << QStringLiteral("bad.txt: the format is not recognised (it begins with ");
+    QTest::newRow("export in UTF-16") << QByteArray("\xFF\xFE" "D\0a\0t\0a\0 \0e\0s\0t\0", 18)
+                                     << QStringLiteral("bad.txt: the format is not recognised (UTF-16 text") ;
+    // A file cut off in the middle of a draw (a download broken off) lacks the wheels of its
+    // last draw that the draw before had; the export, newest first, ends with its oldest.
+    QTest::newRow("history text cut off")
+        << kBase + "2020/01/02\tBA\t1\t2\t3\t4\t5\n"
+        << QStringLiteral("bad.txt: the file is cut off: its last draw, of 2020/01/02, lacks Roma, Venezia, drawn on "
+                          "2019/12/31");
+    QTest::newRow("export cut off")
+        << kCsvHeader + "04/01/2020,2,Bari,1,2,3,4,5\r\n04/01/2020,2,Roma,1,2,3,4,5\r\n02/01/2020,1,Bari,1,2,3,4,5\r\n"
+        << QStringLiteral("bad.txt: the file is cut off: its oldest draw, of 2020/01/02, lacks Roma, drawn on 2020/01/04");
     QTest::newRow("export oldest first")
         << kCsvHeader + "02/01/2020,1,Bari,1,2,3,4,5\r\n04/01/2020,2,Bari,1,2,3,4,5\r\n"
         << QStringLiteral("bad.txt:3: the date 2020/01/04 is later than 2020/01/02 on line 2");
@@ -352,22 +399,13 @@ void TestArchiveTool::badInput_data()
     QTest::newRow("export short line") << kCsvHeader + "04/01/2020,2,Bari,1,2,3,4\r\n"
                                        << QStringLiteral("bad.txt:2: expected 8 fields");
 
-    // A line of 10 MB: refused at once, and the message quotes only the start of a field.
+    // Lines of 10 MB: refused at the first line too long for a draw, the start of the file
+    // alone read.
     const qsizetype huge = 10 * 1024 * 1024;
-    QTest::newRow("10 MB line of one field") << good + QByteArray(huge, '7') + "\n"
-                                             << QStringLiteral("bad.txt:2: expected a date (YYYY/MM/DD), a wheel code "
-                                                               "and five numbers, found 1 field(s)");
-    QTest::newRow("10 MB number") << good + "2020/01/02 RM 1 2 3 4 " + QByteArray(huge, '9') + "\n"
-                                  << QStringLiteral("bad.txt:2: '%1...' (%2 characters) is not a number from 1 to 90")
-                                         .arg(QString(40, u'9'))
-                                         .arg(huge);
-    QTest::newRow("10 MB export date") << kCsvHeader + QByteArray(huge, '0') + ",2,Bari,1,2,3,4,5\r\n"
-                                       << QStringLiteral("bad.txt:2: '%1...' (%2 characters) is not a date written DD/MM/YYYY")
-                                              .arg(QString(40, u'0'))
-                                              .arg(huge);
-    QTest::newRow("10 MB export line of commas") << kCsvHeader + QByteArray(huge, ',') + "\r\n"
-                                                 << QStringLiteral("bad.txt:2: expected 8 fields (date, draw number, wheel, "
-                                                                   "five numbers), found %1").arg(huge + 1);
+    const QString tooLong = QStringLiteral("bad.txt:2: a line of 1001 characters or more, longer than any draw's");
+    QTest::newRow("10 MB line of one field") << good + QByteArray(huge, '7') + "\n" << tooLong;
+    QTest::newRow("10 MB number") << good + "2020/01/02 RM 1 2 3 4 " + QByteArray(huge, '9') + "\n" << tooLong;
+    QTest::newRow("10 MB export line of commas") << kCsvHeader + QByteArray(huge, ',') + "\r\n" << tooLong;
 }
 
 void TestArchiveTool::badInput()
@@ -397,11 +435,14 @@ void TestArchiveTool::reimport()
 {
     QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
 
-    // A newer file: only the draw after the archive's last one is added.
-    const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n");
+    // A newer file: the draw after the archive's last one is added.
+    const QByteArray draw2020 = "2020/01/02\tBA\t41\t42\t43\t44\t45\n2020/01/02\tRM\t46\t47\t48\t49\t50\n"
+                                "2020/01/02\tVE\t51\t52\t53\t54\t55\n";
+    const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + draw2020);
     Run run = tool({QStringLiteral("import"), newer});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
-    QVERIFY2(run.out.contains(QStringLiteral("draws added: 1, from 1/2020 of 2020/01/02")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("draws added: 1, from 1/2020 of 2020/01/02 to 1/2020 of 2020/01/02\n")),
+             qPrintable(run.out));
     QVERIFY(run.out.contains(QStringLiteral("draws already in the archive, identical: 2")));
     QCOMPARE(dump().size(), 30);
     QVERIFY(dump().contains(QStringLiteral("bari 2020/1 41 42 43 44 45")));
@@ -413,25 +454,75 @@ void TestArchiveTool::reimport()
     QVERIFY2(run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.out));
     QCOMPARE(archiveHash(), full);
 
-    // Older draws the archive lacks are reported, not slipped in before its rows.
-    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n")});
-    QCOMPARE(run.code, 0);
-    QVERIFY2(run.out.contains(QStringLiteral("lacks, not added: 1")), qPrintable(run.out));
-    QCOMPARE(archiveHash(), full);
+    // Older draws, and draws between those held, are merged where their dates put them;
+    // the draw numbers follow.
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n"
+                                                                                 "2019/12/30 BA 7 8 9 10 11\n")});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("draws added: 2, from 1/2018 of 2018/12/21 to 2/2019 of 2019/12/30 (1 before "
+                                             "the archive's first draw, 1 between draws it held, 0 after its last)")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("renumbered by that rule in: 2019")), qPrintable(run.out));
+    QCOMPARE(dump().filter(QRegularExpression(QStringLiteral("^(bari|roma) "))),
+             (QStringList{QStringLiteral("bari 2018/1 1 2 3 4 5"), QStringLiteral("bari 2019/1 1 2 3 4 5"),
+                          QStringLiteral("bari 2019/2 7 8 9 10 11"), QStringLiteral("bari 2019/3 21 22 23 24 25"),
+                          QStringLiteral("bari 2020/1 41 42 43 44 45"), QStringLiteral("roma 2018/1 - - - - -"),
+                          QStringLiteral("roma 2019/1 6 7 8 9 10"), QStringLiteral("roma 2019/2 - - - - -"),
+                          QStringLiteral("roma 2019/3 26 27 28 29 30"), QStringLiteral("roma 2020/1 46 47 48 49 50")}));
+    QCOMPARE(dates(QStringLiteral("roma")), (QStringList{QStringLiteral("2018-12-21"), QStringLiteral("2019-12-28"),
+                                                         QStringLiteral("2019-12-30"), QStringLiteral("2019-12-31"),
+                                                         QStringLiteral("2020-01-02")}));
+    QVERIFY(tool({QStringLiteral("check")}).code == 0);
+    const QByteArray merged = archiveHash();
 
-    // A file that disagrees with what the archive holds stops, and changes nothing: other
-    // numbers, and a wheel the file lacks where the archive has numbers.
-    QByteArray disagreeing = kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n2020/01/04\tBA\t1\t2\t3\t4\t5\n";
+    // A file that disagrees with what the archive holds stops, lists every wheel that
+    // differs, and changes nothing: other numbers, and a wheel the file lacks where the
+    // archive has numbers.
+    QByteArray disagreeing = kBase + draw2020 + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t3\t4\t5\n"
+                                                "2020/01/04\tVE\t1\t2\t3\t4\t5\n";
     disagreeing.replace("26\t27\t28\t29\t30", "26\t27\t28\t29\t31");
     disagreeing.replace("2019/12/28\tVE\t11\t12\t13\t14\t15\n", "");
-    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("other.txt"), disagreeing)});
+    const QString other = writeFile(QStringLiteral("other.txt"), disagreeing);
+    run = tool({QStringLiteral("import"), other});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("other.txt disagrees with the archive on 2 wheel draw(s)")), qPrintable(run.err));
-    QVERIFY(run.err.contains(QStringLiteral("other.txt:1: venezia of draw 1/2019 (2019/12/28): the archive holds 11 12 13 14 "
-                                            "15, the file - - - - -")));
-    QVERIFY(run.err.contains(QStringLiteral("other.txt:4: roma of draw 2/2019 (2019/12/31): the archive holds 26 27 28 29 "
-                                            "30, the file 26 27 28 29 31")));
-    QCOMPARE(archiveHash(), full);
+    QVERIFY2(run.err.contains(QStringLiteral("other.txt disagrees with the archive on 2 draw(s), 2 wheel(s) in all; nothing "
+                                             "was imported")),
+             qPrintable(run.err));
+    QVERIFY(run.err.contains(QStringLiteral("2019/12/28 Venezia: the archive holds 11 12 13 14 15, the file - - - - - "
+                                            "(%1:1)").arg(other)));
+    QVERIFY(run.err.contains(QStringLiteral("2019/12/31 Roma: the archive holds 26 27 28 29 30, the file 26 27 28 29 31 "
+                                            "(%1:4)").arg(other)));
+    QVERIFY(run.err.contains(QStringLiteral("--prefer-file")));
+    QCOMPARE(archiveHash(), merged);
+
+    // Keeping the archive's draws: the new draw is added, the two conflicting draws stay.
+    run = tool({QStringLiteral("import"), QStringLiteral("--prefer-archive"), other});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("draws kept as the archive holds them (--prefer-archive): 2")), qPrintable(run.out));
+    QVERIFY(run.out.contains(QStringLiteral("draws added: 1, from 2/2020 of 2020/01/04")));
+    QStringList held = dump();
+    QVERIFY(held.contains(QStringLiteral("roma 2019/3 26 27 28 29 30")));
+    QVERIFY(held.contains(QStringLiteral("venezia 2019/1 11 12 13 14 15")));
+    QVERIFY(held.contains(QStringLiteral("venezia 2020/2 1 2 3 4 5")));
+
+    // Taking the file's: each of its draws ends exactly as the file gives it, each row
+    // replaced listed; draws it lacks stay.
+    run = tool({QStringLiteral("import"), QStringLiteral("--prefer-file"), other});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 2, rows replaced: 2")),
+             qPrintable(run.out));
+    QVERIFY(run.out.contains(QStringLiteral("2019/12/28 Venezia: was 11 12 13 14 15, now - - - - -")));
+    QVERIFY(run.out.contains(QStringLiteral("2019/12/31 Roma: was 26 27 28 29 30, now 26 27 28 29 31")));
+    held = dump();
+    QVERIFY(held.contains(QStringLiteral("roma 2019/3 26 27 28 29 31")));
+    QVERIFY(held.contains(QStringLiteral("venezia 2019/1 - - - - -")));
+    QVERIFY(held.contains(QStringLiteral("bari 2018/1 1 2 3 4 5")));
+    QCOMPARE(held.size(), 60);
+    QVERIFY(tool({QStringLiteral("check")}).code == 0);
+
+    // The two exclude each other.
+    run = tool({QStringLiteral("import"), QStringLiteral("--prefer-file"), QStringLiteral("--prefer-archive"), other});
+    QCOMPARE(run.code, 2);
 }
 
 void TestArchiveTool::realFiles_data()
@@ -582,7 +673,7 @@ void TestArchiveTool::postgres()
         process.waitForFinished(30000);
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     };
-    psql(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTables.join(QStringLiteral(", "))));
+    psql(QStringLiteral("DROP TABLE IF EXISTS %1, nazionale").arg(kTables.join(QStringLiteral(", "))));
 
     Run run = tool({QStringLiteral("locate")}, pg);
     QCOMPARE(run.code, 0);
@@ -599,8 +690,17 @@ void TestArchiveTool::postgres()
     run = tool({QStringLiteral("check")}, pg);
     QVERIFY2(run.code == 0, qPrintable(run.all()));
 
+    // The dates on the server are dates.
+    QCOMPARE(psql(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_name = 'roma' AND "
+                                 "column_name = 'data'")),
+             QStringLiteral("date"));
+    QCOMPARE(psql(QStringLiteral("SELECT string_agg(data::text, ' ' ORDER BY anno, concorso) FROM venezia")),
+             QStringLiteral("2019-12-28 2019-12-31"));
+
     // A newer file adds its new draw; bad input and disagreement change nothing.
-    const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n");
+    const QByteArray draw2020 = "2020/01/02\tBA\t41\t42\t43\t44\t45\n2020/01/02\tRM\t46\t47\t48\t49\t50\n"
+                                "2020/01/02\tVE\t51\t52\t53\t54\t55\n";
+    const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + draw2020);
     run = tool({QStringLiteral("import"), newer}, pg);
     QVERIFY2(run.code == 0 && run.out.contains(QStringLiteral("draws added: 1")), qPrintable(run.all()));
     run = tool({QStringLiteral("import"), newer}, pg);
@@ -609,14 +709,31 @@ void TestArchiveTool::postgres()
                                                     kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t99\t4\t5\n")},
                pg);
     QCOMPARE(run.code, 1);
-    QByteArray disagreeing = kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n";
+    QByteArray disagreeing = kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t3\t4\t5\n"
+                                     "2020/01/04\tVE\t1\t2\t3\t4\t5\n";
     disagreeing.replace("26\t27\t28\t29\t30", "26\t27\t28\t29\t31");
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("other.txt"), disagreeing)}, pg);
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(QStringLiteral("disagrees with the archive")), qPrintable(run.err));
     QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM torino")), QStringLiteral("3"));
-    QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, e1, e2, e3, e4, e5) FROM bari")),
+    QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, e1, e2, e3, e4, e5) FROM bari ORDER BY anno, concorso")),
              QStringLiteral("2019 1 1 2 3 4 5\n2019 2 21 22 23 24 25\n2020 1 41 42 43 44 45"));
+
+    // An older draw and one in between are merged by date, the numbers follow; the
+    // national wheel gets its table.
+    run = tool({QStringLiteral("import"),
+                writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n2019/12/30 BA 7 8 9 10 11\n"
+                                                       "2019/12/30 RN 7 8 9 10 11\n")},
+               pg);
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, e1, data) FROM bari ORDER BY anno, concorso")),
+             QStringLiteral("2018 1 1 2018-12-21\n2019 1 1 2019-12-28\n2019 2 7 2019-12-30\n2019 3 21 2019-12-31\n"
+                            "2020 1 41 2020-01-02"));
+    QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, e1, data) FROM nazionale")),
+             QStringLiteral("2019 2 7 2019-12-30"));
+    QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM roma WHERE data IS NULL")), QStringLiteral("0"));
+    run = tool({QStringLiteral("check")}, pg);
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
     // Nothing of the connection is ever printed.
     QVERIFY(!run.all().contains(QStringLiteral("Servername"), Qt::CaseInsensitive));
     QVERIFY(!run.all().contains(QStringLiteral("Port="), Qt::CaseInsensitive));

@@ -1,28 +1,84 @@
 #include "tools/ArchiveImporter.h"
 
 #include "archive/SqliteHandle.h"
+#include "tools/LottoCalendar.h"
 #include "tools/ToolError.h"
 #include "tools/WheelTable.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace quintavio {
 
 namespace {
 
-// Rows written by one INSERT: few statements, well within every server's parameter limit.
+// Rows written by one INSERT on a server: few statements, well within every server's
+// parameter limit.
 constexpr int kBatchRows = 100;
-constexpr int kConflictsShown = 10;
+// How long to wait for another program to let go of the archive before saying it is locked.
+constexpr int kLockWaitMs = 3000;
+constexpr int kTableCount = kWheelCount + 1; // the ten, then the national wheel's
 
-qint64 rowKey(const WheelTable::Row &row)
+using Five = std::array<int, kNumbersPerWheel>;
+
+// A row as written: ANNO, CONCORSO, E1..E5 (WheelTable::kNull when empty) and DATA.
+struct OutRow
 {
-    return qint64(row[0]) * 100000 + row[1];
+    WheelTable::Row cells;
+    QString date; // ISO, empty for none
+
+    bool operator==(const OutRow &other) const = default;
+};
+
+// One draw of the archive as read: its numbers, dates and where its rows are.
+struct HeldDraw
+{
+    Draw draw;                                // line 1 for a wheel with numbers
+    std::array<bool, kWheelCount> undated{};  // rows without a date
+    bool dated = false;                       // the draw's date is known
+};
+
+// One draw of the archive after the merge.
+struct MergedDraw
+{
+    Draw draw;
+    int held = -1;                 // index of the held draw it was, or -1 for a new one
+    const Draw *file = nullptr;    // the file's draw it was matched with or taken from
+    std::array<bool, kWheelCount> undated{};
+};
+
+QString latin1(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QString isoDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+QString slashDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString fiveText(const Five &five, bool drawn)
+{
+    if (!drawn)
+        return QStringLiteral("- - - - -");
+    QStringList parts;
+    for (int n : five)
+        parts << QString::number(n);
+    return parts.join(QLatin1Char(' '));
 }
 
 QString cellText(int value)
@@ -34,52 +90,9 @@ QString cellText(int value)
     return QString::number(value);
 }
 
-QString rowNumbersText(const WheelTable::Row &row)
+QString wheelName(int wheel)
 {
-    QStringList parts;
-    for (std::size_t i = 2; i < row.size(); ++i)
-        parts << cellText(row[i]);
-    return parts.join(QLatin1Char(' '));
-}
-
-QString drawNumbersText(const Draw &draw, int wheel)
-{
-    if (!draw.drawn(wheel))
-        return QStringLiteral("- - - - -");
-    QStringList parts;
-    for (int n : draw.numbers[std::size_t(wheel)])
-        parts << QString::number(n);
-    return parts.join(QLatin1Char(' '));
-}
-
-bool sameNumbers(const WheelTable::Row &row, const Draw &draw, int wheel)
-{
-    for (int i = 0; i < kNumbersPerWheel; ++i) {
-        const int expected = draw.drawn(wheel) ? draw.numbers[std::size_t(wheel)][std::size_t(i)]
-                                               : WheelTable::kNull;
-        if (row[std::size_t(i + 2)] != expected)
-            return false;
-    }
-    return true;
-}
-
-int firstLine(const Draw &draw)
-{
-    int line = 0;
-    for (int l : draw.line) {
-        if (l != 0 && (line == 0 || l < line))
-            line = l;
-    }
-    return line;
-}
-
-QString insertStatement(const QString &table, int rows)
-{
-    QStringList values;
-    for (int r = 0; r < rows; ++r)
-        values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-        .arg(table, WheelTable::columnList(), values.join(QStringLiteral(", ")));
+    return latin1(wheel == kWheelCount ? kNationalWheel.name : kWheels[std::size_t(wheel)].name);
 }
 
 [[noreturn]] void notInStep(const QString &what)
@@ -89,84 +102,436 @@ QString insertStatement(const QString &table, int rows)
                         .arg(what));
 }
 
-// The embedded archive: one statement prepared once, integers bound without QVariant.
-void addRowsSqlite(sqlite3 *handle, const WheelTable &table, const std::vector<const Draw *> &draws,
-                   qint64 &done, qint64 total, const ArchiveImporter::Progress &progress)
+bool lockedError(const QString &text)
 {
-    const int wheel = table.wheel();
-    const QByteArray sql = insertStatement(table.name(), 1).toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    int status = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
-    for (std::size_t r = 0; status == SQLITE_OK && r < draws.size(); ++r) {
-        const Draw &draw = *draws[r];
-        sqlite3_bind_int(statement, 1, draw.year);
-        sqlite3_bind_int(statement, 2, draw.number);
-        for (int i = 0; i < kNumbersPerWheel; ++i) {
-            if (draw.drawn(wheel))
-                sqlite3_bind_int(statement, 3 + i, draw.numbers[std::size_t(wheel)][std::size_t(i)]);
-            else
-                sqlite3_bind_null(statement, 3 + i);
-        }
-        status = sqlite3_step(statement);
-        if (status == SQLITE_DONE)
-            status = sqlite3_reset(statement);
-        if (progress && (r + 1) % kBatchRows == 0)
-            progress(done + qint64(r) + 1, total);
-    }
-    sqlite3_finalize(statement);
-    if (status != SQLITE_OK)
-        throw ToolError(QStringLiteral("Cannot write to the table %1: %2")
-                            .arg(table.name(), QString::fromUtf8(sqlite3_errmsg(handle))));
-    done += qint64(draws.size());
-    if (progress)
-        progress(done, total);
+    return text.contains(QLatin1String("locked"), Qt::CaseInsensitive)
+           || text.contains(QLatin1String("lock timeout"), Qt::CaseInsensitive);
 }
 
-void addRows(const QSqlDatabase &db, const WheelTable &table, const std::vector<const Draw *> &draws,
-             qint64 &done, qint64 total, const ArchiveImporter::Progress &progress)
+[[noreturn]] void locked(const QString &reason)
 {
-    if (sqlite3 *handle = SqliteHandle::of(db))
-        return addRowsSqlite(handle, table, draws, done, total, progress);
-    // Any other server: rows sent a hundred at a time with bound parameters.
-    const int count = int(draws.size());
-    const int wheel = table.wheel();
+    throw ToolError(QStringLiteral("The archive is locked by another program (%1); nothing was "
+                                   "imported. Try again once that program has let it go.")
+                        .arg(reason));
+}
+
+// The transaction of the whole import. In SQLite it takes the write lock at once, so that a
+// busy archive is reported before anything is read, within kLockWaitMs.
+class Transaction
+{
+public:
+    explicit Transaction(const QSqlDatabase &db)
+        : m_db(db)
+        , m_handle(SqliteHandle::of(db))
+    {
+        if (m_handle) {
+            sqlite3_busy_timeout(m_handle, kLockWaitMs);
+            char *error = nullptr;
+            const int status = sqlite3_exec(m_handle, "BEGIN IMMEDIATE", nullptr, nullptr, &error);
+            const QString reason = QString::fromUtf8(error ? error : sqlite3_errstr(status));
+            sqlite3_free(error);
+            if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
+                locked(reason);
+            if (status != SQLITE_OK)
+                throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
+            m_open = true;
+            return;
+        }
+        if (!m_db.transaction()) {
+            const QString reason = m_db.lastError().text();
+            if (lockedError(reason))
+                locked(reason);
+            throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
+        }
+        m_open = true;
+        // A server: give up on a lock held elsewhere within the same few seconds.
+        if (m_db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+            QSqlQuery query(m_db);
+            query.exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(kLockWaitMs));
+        }
+    }
+    ~Transaction()
+    {
+        if (!m_open)
+            return;
+        if (m_handle)
+            sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        else
+            m_db.rollback();
+    }
+    void commit()
+    {
+        if (m_handle) {
+            char *error = nullptr;
+            const int status = sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, &error);
+            const QString reason = QString::fromUtf8(error ? error : sqlite3_errstr(status));
+            sqlite3_free(error);
+            if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
+                locked(reason);
+            if (status != SQLITE_OK)
+                throw ToolError(QStringLiteral("Cannot commit the import: %1").arg(reason));
+        } else if (!m_db.commit()) {
+            const QString reason = m_db.lastError().text();
+            if (lockedError(reason))
+                locked(reason);
+            throw ToolError(QStringLiteral("Cannot commit the import: %1").arg(reason));
+        }
+        m_open = false;
+    }
+
+private:
+    QSqlDatabase m_db;
+    sqlite3 *m_handle;
+    bool m_open = false;
+};
+
+// The rows of one table as the archive holds them.
+struct HeldTable
+{
+    std::vector<WheelTable::Row> rows;
+    std::vector<QString> dates;
+    std::vector<qint64> rowids;
+};
+
+// The five numbers of a row, or nullopt for an empty row; a row neither whole nor empty
+// stops the import.
+std::optional<Five> rowFive(const WheelTable::Row &row, const WheelTable &table, std::size_t index)
+{
+    int empty = 0;
+    Five five{};
+    for (int i = 0; i < kNumbersPerWheel; ++i) {
+        const int n = row[std::size_t(i + 2)];
+        if (n == WheelTable::kNull) {
+            ++empty;
+            continue;
+        }
+        if (n < 1 || n > 90)
+            notInStep(QStringLiteral("row %1 of %2 holds %3, not a number from 1 to 90")
+                          .arg(index + 1)
+                          .arg(table.name(), cellText(n)));
+        five[std::size_t(i)] = n;
+    }
+    if (empty == kNumbersPerWheel)
+        return std::nullopt;
+    if (empty != 0)
+        notInStep(QStringLiteral("row %1 of %2 has some of its five numbers empty").arg(index + 1).arg(table.name()));
+    return five;
+}
+
+QDate parseIso(const QString &text)
+{
+    return text.isEmpty() ? QDate() : QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+// The ten tables must stand on the same draws, in order; the national wheel's rows on
+// draws among them.
+std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std::array<HeldTable, kTableCount> &held)
+{
+    const std::vector<WheelTable::Row> &first = held[0].rows;
+    for (int w = 1; w < kWheelCount; ++w) {
+        if (held[std::size_t(w)].rows.size() != first.size())
+            notInStep(QStringLiteral("%1 has %2 rows, %3 has %4")
+                          .arg(tables[0].name())
+                          .arg(first.size())
+                          .arg(tables[std::size_t(w)].name())
+                          .arg(held[std::size_t(w)].rows.size()));
+    }
+    std::vector<HeldDraw> draws(first.size());
+    QHash<qint64, std::size_t> byKey;
+    QDate previousDate;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const WheelTable::Row &row = first[i];
+        if (row[0] <= 0 || row[1] <= 0 || (i > 0 && qint64(row[0]) * 100000 + row[1] <= draws[i - 1].draw.key()))
+            notInStep(QStringLiteral("row %1 of %2 is not a draw after the one before it").arg(i + 1).arg(tables[0].name()));
+        HeldDraw &h = draws[i];
+        h.draw.year = row[0];
+        h.draw.number = row[1];
+        std::array<QDate, kWheelCount> dates{};
+        for (int w = 0; w < kWheelCount; ++w) {
+            const auto s = std::size_t(w);
+            const WheelTable::Row &other = held[s].rows[i];
+            if (other[0] != row[0] || other[1] != row[1])
+                notInStep(QStringLiteral("row %1 is draw %2/%3 in %4 but %5/%6 in %7")
+                              .arg(i + 1)
+                              .arg(cellText(row[1]), cellText(row[0]), tables[0].name(), cellText(other[1]),
+                                   cellText(other[0]), tables[s].name()));
+            if (const std::optional<Five> five = rowFive(other, tables[s], i)) {
+                h.draw.numbers[s] = *five;
+                h.draw.line[s] = 1;
+            }
+            dates[s] = parseIso(held[s].dates[i]);
+            h.undated[s] = !dates[s].isValid();
+        }
+        // The draw's date is the one most of its rows carry (the others a wheel drawn a
+        // day or two apart).
+        QDate best;
+        int bestCount = 0;
+        for (const QDate &d : dates) {
+            if (!d.isValid())
+                continue;
+            const int count = int(std::count(dates.cbegin(), dates.cend(), d));
+            if (count > bestCount || (count == bestCount && d < best)) {
+                best = d;
+                bestCount = count;
+            }
+        }
+        h.dated = best.isValid();
+        h.draw.date = best;
+        for (int w = 0; w < kWheelCount; ++w) {
+            const auto s = std::size_t(w);
+            if (dates[s].isValid() && dates[s] != best)
+                h.draw.wheelDate[s] = dates[s];
+        }
+        if (h.dated) {
+            if (best.year() != h.draw.year)
+                notInStep(QStringLiteral("row %1 of %2 is dated %3 but filed under the year %4")
+                              .arg(i + 1)
+                              .arg(tables[0].name(), slashDate(best))
+                              .arg(h.draw.year));
+            if (previousDate.isValid() && best <= previousDate)
+                notInStep(QStringLiteral("row %1 of %2, the draw of %3, does not come after the draw of %4")
+                              .arg(i + 1)
+                              .arg(tables[0].name(), slashDate(best), slashDate(previousDate)));
+            previousDate = best;
+        }
+        byKey.insert(h.draw.key(), i);
+    }
+    const HeldTable &national = held[kWheelCount];
+    const WheelTable &nationalTable = tables[kWheelCount];
+    for (std::size_t i = 0; i < national.rows.size(); ++i) {
+        const WheelTable::Row &row = national.rows[i];
+        const auto found = byKey.constFind(qint64(row[0]) * 100000 + row[1]);
+        if (found == byKey.cend())
+            notInStep(QStringLiteral("row %1 of %2, draw %3/%4, is no draw of the ten wheels")
+                          .arg(i + 1)
+                          .arg(nationalTable.name(), cellText(row[1]), cellText(row[0])));
+        Draw &draw = draws[*found].draw;
+        if (draw.hasNational())
+            notInStep(QStringLiteral("%1 holds draw %2/%3 twice").arg(nationalTable.name(), cellText(row[1]), cellText(row[0])));
+        if (const std::optional<Five> five = rowFive(row, nationalTable, i)) {
+            draw.national = *five;
+            draw.nationalLine = 1;
+        }
+    }
+    return draws;
+}
+
+// The rows a draw list gives one table.
+std::vector<OutRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel)
+{
+    std::vector<OutRow> rows;
+    rows.reserve(merged.size());
+    for (const MergedDraw &m : merged) {
+        const Draw &d = m.draw;
+        OutRow row;
+        row.cells[0] = d.year;
+        row.cells[1] = d.number;
+        if (wheel == kWheelCount) {
+            if (!d.hasNational())
+                continue;
+            for (int i = 0; i < kNumbersPerWheel; ++i)
+                row.cells[std::size_t(i + 2)] = d.national[std::size_t(i)];
+            row.date = isoDate(d.date);
+        } else {
+            const auto s = std::size_t(wheel);
+            for (int i = 0; i < kNumbersPerWheel; ++i)
+                row.cells[std::size_t(i + 2)] = d.drawn(wheel) ? d.numbers[s][std::size_t(i)] : WheelTable::kNull;
+            row.date = m.undated[s] ? QString() : isoDate(d.dateOf(wheel));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString insertStatement(const QString &table, int rows)
+{
+    QStringList values;
+    for (int r = 0; r < rows; ++r)
+        values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4")
+        .arg(table, WheelTable::columnList(), latin1(kDateColumn), values.join(QStringLiteral(", ")));
+}
+
+// Replaces the rows of one table from `from` on with `rows[from..]`. SQLite keeps the rows
+// in rowid order, so the held rows from the first one that changes are deleted and the rest
+// appended; a server deletes them by year and number.
+void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable &held, const std::vector<OutRow> &rows,
+               std::size_t from, qint64 &done, qint64 total, const ArchiveImporter::Progress &progress)
+{
+    sqlite3 *handle = SqliteHandle::of(db);
+    auto fail = [&](const QString &reason) {
+        if (lockedError(reason))
+            locked(reason);
+        throw ToolError(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), reason));
+    };
+    if (from < held.rows.size()) {
+        QSqlQuery query(db);
+        if (handle) {
+            query.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid >= ?").arg(table.name()));
+            query.addBindValue(held.rowids[from]);
+        } else {
+            query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 > ? OR (%2 = ? AND %3 >= ?)")
+                              .arg(table.name(), latin1(kYearColumn), latin1(kDrawColumn)));
+            query.addBindValue(held.rows[from][0]);
+            query.addBindValue(held.rows[from][0]);
+            query.addBindValue(held.rows[from][1]);
+        }
+        if (!query.exec())
+            fail(query.lastError().text());
+    }
+    if (handle) {
+        // One statement prepared once, integers bound without QVariant.
+        const QByteArray sql = insertStatement(table.name(), 1).toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        int status = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
+        for (std::size_t r = from; status == SQLITE_OK && r < rows.size(); ++r) {
+            const OutRow &row = rows[r];
+            for (int i = 0; i < 7; ++i) {
+                const int value = row.cells[std::size_t(i)];
+                if (value == WheelTable::kNull)
+                    sqlite3_bind_null(statement, 1 + i);
+                else
+                    sqlite3_bind_int(statement, 1 + i, value);
+            }
+            if (row.date.isEmpty()) {
+                sqlite3_bind_null(statement, 8);
+            } else {
+                const QByteArray date = row.date.toLatin1();
+                sqlite3_bind_text(statement, 8, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+            }
+            status = sqlite3_step(statement);
+            if (status == SQLITE_DONE)
+                status = sqlite3_reset(statement);
+            if (progress && (++done) % 1000 == 0)
+                progress(done, total);
+        }
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(statement);
+        if (status != SQLITE_OK)
+            fail(reason);
+        if (progress)
+            progress(done, total);
+        return;
+    }
+    // A server: rows sent a hundred at a time with bound parameters.
+    const int count = int(rows.size() - from);
     QSqlQuery full(db);
     QSqlQuery tail(db);
     if (count >= kBatchRows && !full.prepare(insertStatement(table.name(), kBatchRows)))
-        throw ToolError(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), full.lastError().text()));
+        fail(full.lastError().text());
     if (count % kBatchRows != 0 && !tail.prepare(insertStatement(table.name(), count % kBatchRows)))
-        throw ToolError(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), tail.lastError().text()));
-    const QVariant null(QMetaType::fromType<int>());
+        fail(tail.lastError().text());
+    const QVariant nullNumber(QMetaType::fromType<int>());
+    const QVariant nullDate(QMetaType::fromType<QDate>());
     for (int start = 0; start < count; start += kBatchRows) {
-        const int rows = std::min(kBatchRows, count - start);
-        QSqlQuery &query = rows == kBatchRows ? full : tail;
+        const int n = std::min(kBatchRows, count - start);
+        QSqlQuery &query = n == kBatchRows ? full : tail;
         int p = 0;
-        for (int r = start; r < start + rows; ++r) {
-            const Draw &draw = *draws[std::size_t(r)];
-            query.bindValue(p++, draw.year);
-            query.bindValue(p++, draw.number);
-            for (int i = 0; i < kNumbersPerWheel; ++i) {
-                if (draw.drawn(wheel))
-                    query.bindValue(p++, draw.numbers[std::size_t(wheel)][std::size_t(i)]);
-                else
-                    query.bindValue(p++, null);
+        for (int r = start; r < start + n; ++r) {
+            const OutRow &row = rows[from + std::size_t(r)];
+            for (int i = 0; i < 7; ++i) {
+                const int value = row.cells[std::size_t(i)];
+                query.bindValue(p++, value == WheelTable::kNull ? nullNumber : QVariant(value));
             }
+            query.bindValue(p++, row.date.isEmpty() ? nullDate : QVariant(QDate::fromString(row.date, Qt::ISODate)));
         }
         if (!query.exec())
-            throw ToolError(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), query.lastError().text()));
-        done += rows;
+            fail(query.lastError().text());
+        done += n;
         if (progress)
             progress(done, total);
     }
 }
 
+// How a held draw and the file's draw of the same date differ.
+struct Comparison
+{
+    QList<WheelDifference> conflicts;
+    bool completes = false; // the file adds wheels, the national wheel or dates
+};
+
+QString withDate(const QString &numbers, const QDate &date, bool showDate)
+{
+    return showDate ? QStringLiteral("%1 on %2").arg(numbers, slashDate(date)) : numbers;
+}
+
+Comparison compare(const HeldDraw &h, const Draw &f, const DrawHistory &history)
+{
+    Comparison c;
+    auto difference = [&](int wheel, const QString &archive, const QString &file, int line) {
+        WheelDifference d;
+        d.date = f.date;
+        d.wheel = wheel;
+        d.wheelName = wheelName(wheel);
+        d.archive = archive;
+        d.file = file;
+        int location = line;
+        if (location == 0) {
+            for (int l : f.line) {
+                if (l != 0 && (location == 0 || l < location))
+                    location = l;
+            }
+        }
+        d.where = history.where(location);
+        c.conflicts << d;
+    };
+    for (int w = 0; w < kWheelCount; ++w) {
+        const auto s = std::size_t(w);
+        const bool heldDrawn = h.draw.drawn(w);
+        const bool fileDrawn = f.drawn(w);
+        if (heldDrawn && fileDrawn) {
+            const bool dateDiffers = !h.undated[s] && h.draw.dateOf(w) != f.dateOf(w);
+            if (h.draw.numbers[s] != f.numbers[s] || dateDiffers)
+                difference(w, withDate(fiveText(h.draw.numbers[s], true), h.draw.dateOf(w), dateDiffers),
+                           withDate(fiveText(f.numbers[s], true), f.dateOf(w), dateDiffers), f.line[s]);
+            else if (h.undated[s])
+                c.completes = true;
+        } else if (heldDrawn) {
+            difference(w, fiveText(h.draw.numbers[s], true), fiveText({}, false), 0);
+        } else if (fileDrawn || h.undated[s]) {
+            c.completes = true;
+        }
+    }
+    if (h.draw.hasNational() && f.hasNational()) {
+        if (h.draw.national != f.national)
+            difference(kWheelCount, fiveText(h.draw.national, true), fiveText(f.national, true), f.nationalLine);
+    } else if (h.draw.hasNational()) {
+        if (history.nationalRead > 0 && f.date >= LottoCalendar::firstDraw(kWheelCount))
+            difference(kWheelCount, fiveText(h.draw.national, true), fiveText({}, false), 0);
+    } else if (f.hasNational()) {
+        c.completes = true;
+    }
+    return c;
+}
+
+// Under the same five wheels at least, with the same numbers wherever both have them: the
+// file's draw that an undated draw of an older archive is.
+bool sameContent(const HeldDraw &h, const Draw &f)
+{
+    if (h.draw.year != f.year)
+        return false;
+    int common = 0;
+    for (int w = 0; w < kWheelCount; ++w) {
+        const auto s = std::size_t(w);
+        if (h.draw.drawn(w) && f.drawn(w)) {
+            if (h.draw.numbers[s] != f.numbers[s])
+                return false;
+            ++common;
+        }
+    }
+    return common >= std::min(5, std::max(1, std::min(h.draw.wheelCount(), f.wheelCount())));
+}
+
 } // namespace
 
-ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &history, const Progress &progress)
+ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &history, const Progress &progress,
+                                  ConflictPolicy policy)
 {
     ImportResult result;
+    Transaction transaction(db);
+
     std::vector<WheelTable> tables;
-    for (int w = 0; w < kWheelCount; ++w) {
+    for (int w = 0; w < kTableCount; ++w) {
         tables.emplace_back(db, w);
         if (tables.back().exists()) {
             const QStringList missing = tables.back().missingColumns();
@@ -174,111 +539,235 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                 notInStep(QStringLiteral("the table %1 lacks %2").arg(tables.back().name(), missing.join(QStringLiteral(", "))));
         }
     }
-
-    QSqlDatabase connection = db;
-    if (!connection.transaction())
-        throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1")
-                            .arg(connection.lastError().text()));
-    try {
-        // What the archive holds: the ten tables must stand on the same draws, in order.
-        std::array<std::vector<WheelTable::Row>, kWheelCount> held;
-        for (int w = 0; w < kWheelCount; ++w) {
-            if (tables[std::size_t(w)].exists())
-                held[std::size_t(w)] = tables[std::size_t(w)].readRows();
-        }
-        const std::vector<WheelTable::Row> &first = held[0];
-        for (int w = 1; w < kWheelCount; ++w) {
-            if (held[std::size_t(w)].size() != first.size())
-                notInStep(QStringLiteral("%1 has %2 rows, %3 has %4")
-                              .arg(tables[0].name())
-                              .arg(first.size())
-                              .arg(tables[std::size_t(w)].name())
-                              .arg(held[std::size_t(w)].size()));
-        }
-        QHash<qint64, std::size_t> index;
-        index.reserve(qsizetype(first.size()));
-        for (std::size_t i = 0; i < first.size(); ++i) {
-            const WheelTable::Row &row = first[i];
-            if (row[0] <= 0 || row[1] <= 0 || (i > 0 && rowKey(row) <= rowKey(first[i - 1])))
-                notInStep(QStringLiteral("row %1 of %2 is not a draw after the one before it").arg(i + 1).arg(tables[0].name()));
-            for (int w = 1; w < kWheelCount; ++w) {
-                const WheelTable::Row &other = held[std::size_t(w)][i];
-                if (other[0] != row[0] || other[1] != row[1])
-                    notInStep(QStringLiteral("row %1 is draw %2/%3 in %4 but %5/%6 in %7")
-                                  .arg(i + 1)
-                                  .arg(cellText(row[1]), cellText(row[0]), tables[0].name(),
-                                       cellText(other[1]), cellText(other[0]), tables[std::size_t(w)].name()));
-            }
-            index.insert(rowKey(row), i);
-        }
-        const qint64 lastKey = first.empty() ? 0 : rowKey(first.back());
-
-        // Which draws of the file are new; those the archive holds must agree with it.
-        std::vector<const Draw *> added;
-        QStringList conflicts;
-        for (const Draw &draw : history.draws) {
-            if (draw.key() > lastKey) {
-                added.push_back(&draw);
-                continue;
-            }
-            const auto found = index.constFind(draw.key());
-            if (found == index.cend()) {
-                ++result.notHeld;
-                continue;
-            }
-            bool same = true;
-            for (int w = 0; w < kWheelCount; ++w) {
-                const WheelTable::Row &row = held[std::size_t(w)][*found];
-                if (sameNumbers(row, draw, w))
-                    continue;
-                same = false;
-                const int line = draw.drawn(w) ? draw.line[std::size_t(w)] : firstLine(draw);
-                conflicts << QStringLiteral("%1: %2 of draw %3/%4 (%5): the archive holds %6, the file %7")
-                                 .arg(history.where(line), tables[std::size_t(w)].name())
-                                 .arg(draw.number)
-                                 .arg(draw.year)
-                                 .arg(draw.date.toString(QStringLiteral("yyyy/MM/dd")), rowNumbersText(row),
-                                      drawNumbersText(draw, w));
-            }
-            result.alreadyHeld += same;
-        }
-        if (!conflicts.isEmpty()) {
-            QString message = QStringLiteral("%1 disagrees with the archive on %2 wheel draw(s); "
-                                             "nothing was imported:")
-                                  .arg(history.fileName)
-                                  .arg(conflicts.size());
-            for (const QString &conflict : conflicts.mid(0, kConflictsShown))
-                message += QLatin1String("\n  ") + conflict;
-            if (conflicts.size() > kConflictsShown)
-                message += QStringLiteral("\n  ... and %1 more").arg(conflicts.size() - kConflictsShown);
-            throw ToolError(message);
-        }
-
-        for (WheelTable &table : tables) {
-            if (!table.exists()) {
-                table.create();
-                ++result.tablesCreated;
-            }
-        }
-        qint64 done = 0;
-        const qint64 total = qint64(added.size()) * kWheelCount;
-        if (!added.empty()) {
-            for (const WheelTable &table : tables)
-                addRows(db, table, added, done, total, progress);
-            result.added = int(added.size());
-            result.firstAdded = *added.front();
-            result.lastAdded = *added.back();
-            for (const Draw *draw : added) {
-                if (draw->wheelCount() < kWheelCount)
-                    ++result.incompleteByYear[draw->year];
-            }
-        }
-        if (!connection.commit())
-            throw ToolError(QStringLiteral("Cannot commit the import: %1").arg(connection.lastError().text()));
-    } catch (...) {
-        connection.rollback();
-        throw;
+    const bool onServer = SqliteHandle::of(db) == nullptr;
+    std::array<HeldTable, kTableCount> held;
+    for (int w = 0; w < kTableCount; ++w) {
+        HeldTable &h = held[std::size_t(w)];
+        if (tables[std::size_t(w)].exists())
+            h.rows = tables[std::size_t(w)].readRows(&h.dates, onServer ? nullptr : &h.rowids);
     }
+    std::vector<HeldDraw> heldDraws = readHeld(tables, held);
+
+    // Match the file's draws with the archive's: by date; an undated draw of an archive
+    // made before dates were kept, by its numbers.
+    QHash<qint64, std::size_t> byDate;
+    QHash<int, std::vector<std::size_t>> undatedByYear;
+    for (std::size_t i = 0; i < heldDraws.size(); ++i) {
+        if (heldDraws[i].dated)
+            byDate.insert(heldDraws[i].draw.date.toJulianDay(), i);
+        else
+            undatedByYear[heldDraws[i].draw.year].push_back(i);
+    }
+    std::vector<const Draw *> matchOf(heldDraws.size(), nullptr);
+    std::vector<const Draw *> fresh;
+    for (const Draw &f : history.draws) {
+        const auto found = byDate.constFind(f.date.toJulianDay());
+        if (found != byDate.cend()) {
+            matchOf[*found] = &f;
+            continue;
+        }
+        bool matched = false;
+        const auto candidates = undatedByYear.constFind(f.year);
+        if (candidates != undatedByYear.cend()) {
+            for (std::size_t i : *candidates) {
+                if (!matchOf[i] && sameContent(heldDraws[i], f)) {
+                    matchOf[i] = &f;
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched)
+            fresh.push_back(&f);
+    }
+
+    // The archive after the merge, in date order.
+    std::vector<MergedDraw> merged;
+    merged.reserve(heldDraws.size() + fresh.size());
+    std::size_t next = 0;
+    auto addFresh = [&](std::size_t heldSoFar) {
+        const Draw &f = *fresh[next++];
+        MergedDraw m;
+        m.draw = f;
+        m.file = &f;
+        merged.push_back(m);
+        ++result.added;
+        if (heldSoFar == 0 && !heldDraws.empty())
+            ++result.addedBefore;
+        else if (heldSoFar < heldDraws.size())
+            ++result.addedBetween;
+    };
+    for (std::size_t i = 0; i < heldDraws.size(); ++i) {
+        HeldDraw &h = heldDraws[i];
+        const Draw *f = matchOf[i];
+        const QDate date = f ? f->date : h.draw.date;
+        if (date.isValid()) {
+            while (next < fresh.size() && fresh[next]->date < date)
+                addFresh(i);
+        }
+        MergedDraw m;
+        m.held = int(i);
+        m.file = f;
+        m.draw = h.draw;
+        m.undated = h.undated;
+        if (f) {
+            const Comparison c = compare(h, *f, history);
+            if (c.conflicts.isEmpty()) {
+                // The file's draw, with what the archive has beyond it.
+                const Draw kept = m.draw;
+                m.draw = *f;
+                if (kept.hasNational() && !f->hasNational()) {
+                    m.draw.national = kept.national;
+                    m.draw.nationalLine = kept.nationalLine;
+                }
+                m.undated = {};
+                if (c.completes)
+                    ++result.completed;
+                else
+                    ++result.alreadyHeld;
+            } else {
+                ++result.conflictingDraws;
+                result.conflicts << c.conflicts;
+                if (policy == ConflictPolicy::PreferFile) {
+                    const Draw kept = m.draw;
+                    m.draw = *f;
+                    if (history.nationalRead == 0 && kept.hasNational()) {
+                        m.draw.national = kept.national;
+                        m.draw.nationalLine = kept.nationalLine;
+                    }
+                    m.undated = {};
+                    for (int w = 0; w <= kWheelCount; ++w) {
+                        const bool wasDrawn = w == kWheelCount ? kept.hasNational() : kept.drawn(w);
+                        const bool isDrawn = w == kWheelCount ? m.draw.hasNational() : m.draw.drawn(w);
+                        const Five &was = w == kWheelCount ? kept.national : kept.numbers[std::size_t(w)];
+                        const Five &is = w == kWheelCount ? m.draw.national : m.draw.numbers[std::size_t(w)];
+                        const bool dateDiffers = w < kWheelCount && !h.undated[std::size_t(w)] && wasDrawn
+                                                 && isDrawn && kept.dateOf(w) != m.draw.dateOf(w);
+                        if (wasDrawn == isDrawn && (!isDrawn || was == is) && !dateDiffers)
+                            continue;
+                        WheelDifference d;
+                        d.date = f->date;
+                        d.wheel = w;
+                        d.wheelName = wheelName(w);
+                        int location = w == kWheelCount ? f->nationalLine : f->line[std::size_t(w)];
+                        for (std::size_t l = 0; location == 0 && l < f->line.size(); ++l)
+                            location = f->line[l];
+                        d.where = history.where(location);
+                        d.archive = withDate(fiveText(was, wasDrawn), kept.dateOf(std::min(w, kWheelCount - 1)), dateDiffers);
+                        d.file = withDate(fiveText(is, isDrawn), m.draw.dateOf(std::min(w, kWheelCount - 1)), dateDiffers);
+                        result.replaced << d;
+                    }
+                } else {
+                    // The archive's draw stays; only rows without a date get the file's.
+                    ++result.keptFromArchive;
+                    if (!h.dated)
+                        m.draw.date = f->date;
+                    for (int w = 0; w < kWheelCount; ++w) {
+                        const auto s = std::size_t(w);
+                        if (m.undated[s]) {
+                            m.undated[s] = false;
+                            m.draw.wheelDate[s] = m.draw.drawn(w) && f->drawn(w) && m.draw.numbers[s] == f->numbers[s]
+                                                      ? f->wheelDate[s]
+                                                      : QDate();
+                        }
+                    }
+                }
+            }
+        }
+        merged.push_back(m);
+    }
+    while (next < fresh.size())
+        addFresh(heldDraws.size());
+    if (!result.conflicts.isEmpty() && policy == ConflictPolicy::Refuse) {
+        result.refused = true;
+        return result; // the transaction rolls back: nothing was written
+    }
+
+    // CONCORSO by the one rule; the years it changes in the archive, and where the file's
+    // own numbers differ from it.
+    QSet<int> renumbered;
+    QSet<int> fileDiffers;
+    int year = 0;
+    int rank = 0;
+    for (MergedDraw &m : merged) {
+        Draw &d = m.draw;
+        if (d.date.isValid())
+            d.year = d.date.year();
+        rank = d.year == year ? rank + 1 : 1;
+        year = d.year;
+        d.number = LottoCalendar::drawNumber(d.year, rank, d.date);
+        if (m.held >= 0 && heldDraws[std::size_t(m.held)].draw.number != d.number)
+            renumbered.insert(d.year);
+        if (history.numbered && m.file && m.file->number != d.number)
+            fileDiffers.insert(d.year);
+    }
+    result.renumberedYears = renumbered.values();
+    std::sort(result.renumberedYears.begin(), result.renumberedYears.end());
+    result.fileNumbersDiffer = fileDiffers.values();
+    std::sort(result.fileNumbersDiffer.begin(), result.fileNumbersDiffer.end());
+
+    for (const MergedDraw &m : merged) {
+        if (m.draw.hasNational() && (m.held < 0 || !heldDraws[std::size_t(m.held)].draw.hasNational()))
+            ++result.nationalAdded;
+        if (m.held >= 0)
+            continue;
+        if (!result.firstAdded.date.isValid())
+            result.firstAdded = m.draw;
+        result.lastAdded = m.draw;
+        bool incomplete = false;
+        for (int w = 0; w < kWheelCount; ++w) {
+            if (!LottoCalendar::wheelExisted(w, m.draw.date))
+                ++result.addedBeforeWheel[w];
+            else
+                incomplete = incomplete || !m.draw.drawn(w);
+        }
+        if (incomplete)
+            ++result.incompleteByYear[m.draw.year];
+    }
+    result.drawsHeld = qint64(merged.size());
+
+    // Write what changed: each table from its first changed row on.
+    std::array<std::vector<OutRow>, kTableCount> out;
+    std::array<std::size_t, kTableCount> from{};
+    qint64 total = 0;
+    for (int w = 0; w < kTableCount; ++w) {
+        const auto s = std::size_t(w);
+        out[s] = rowsOf(merged, w);
+        const HeldTable &h = held[s];
+        std::size_t k = 0;
+        const bool heldDates = tables[s].hasDateColumn();
+        while (k < h.rows.size() && k < out[s].size() && h.rows[k] == out[s][k].cells
+               && (heldDates ? h.dates[k] : QString()) == out[s][k].date)
+            ++k;
+        from[s] = k;
+        if (w < kWheelCount) {
+            for (const OutRow &row : out[s])
+                result.undatedLeft += row.date.isEmpty();
+        }
+        if (k < out[s].size())
+            total += qint64(out[s].size() - k);
+    }
+    qint64 done = 0;
+    for (int w = 0; w < kTableCount; ++w) {
+        const auto s = std::size_t(w);
+        WheelTable &table = tables[s];
+        const bool changes = from[s] < held[s].rows.size() || from[s] < out[s].size();
+        if (!table.exists()) {
+            table.create();
+            ++result.tablesCreated;
+            result.written = true;
+        } else if (!table.hasDateColumn()) {
+            table.addDateColumn();
+            ++result.dateColumnsAdded;
+            result.written = true;
+        }
+        if (!changes)
+            continue;
+        writeTail(db, table, held[s], out[s], from[s], done, total, progress);
+        result.written = true;
+    }
+    if (result.written)
+        transaction.commit();
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "tools/ArchiveUpdate.h"
 #include "tools/DemoArchive.h"
 #include "tools/DrawFileReader.h"
+#include "tools/LottoCalendar.h"
 #include "tools/NewArchiveFile.h"
 #include "tools/ProgressBar.h"
 #include "tools/ToolError.h"
@@ -100,7 +101,22 @@ int demo()
     return 0;
 }
 
-int import(const QString &path)
+QString yearList(const QList<int> &years)
+{
+    QStringList parts;
+    for (int year : years)
+        parts << QString::number(year);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString differenceText(const WheelDifference &d, const QString &archiveWord, const QString &fileWord)
+{
+    return QStringLiteral("%1 %2: %3 %4, %5 %6%7")
+        .arg(d.date.toString(QStringLiteral("yyyy/MM/dd")), d.wheelName, archiveWord, d.archive, fileWord, d.file,
+             d.where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d.where));
+}
+
+int import(const QString &path, ConflictPolicy policy)
 {
     const DrawHistory history = DrawFileReader::read(path);
     for (const QString &note : history.notes)
@@ -114,35 +130,86 @@ int import(const QString &path)
         auto progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
         if (where.isEmpty()) {
             NewArchiveFile file;
-            result = ArchiveImporter::run(file.database(), history, progress);
-            file.commit();
+            result = ArchiveImporter::run(file.database(), history, progress, policy);
+            if (!result.refused)
+                file.commit();
             where = file.path();
             created = true;
         } else {
             OpenArchive archive;
-            result = ArchiveImporter::run(archive.database(), history, progress);
+            result = ArchiveImporter::run(archive.database(), history, progress, policy);
         }
+    }
+
+    if (result.refused) {
+        err(QStringLiteral("quintavio-archive: %1 disagrees with the archive on %2 draw(s), %3 wheel(s) in all; "
+                           "nothing was imported:")
+                .arg(path)
+                .arg(result.conflictingDraws)
+                .arg(result.conflicts.size()));
+        for (const WheelDifference &d : result.conflicts.mid(0, kFindingsShown))
+            err(QStringLiteral("  ") + differenceText(d, QStringLiteral("the archive holds"), QStringLiteral("the file")));
+        if (result.conflicts.size() > kFindingsShown)
+            err(QStringLiteral("  ... and %1 more").arg(result.conflicts.size() - kFindingsShown));
+        err(QStringLiteral("Run the import again with --prefer-file to take the file's draws, or with "
+                           "--prefer-archive to keep the archive's and add the rest."));
+        return 1;
     }
 
     out(QStringLiteral("%1 (%2) imported into %3%4:")
             .arg(path, history.format, QDir::toNativeSeparators(where),
                  created ? QStringLiteral(", created now") : QString()));
-    if (result.added > 0)
-        out(QStringLiteral("  draws added: %1, from %2 to %3")
+    if (result.added > 0) {
+        QString placed;
+        if (result.addedBefore > 0 || result.addedBetween > 0)
+            placed = QStringLiteral(" (%1 before the archive's first draw, %2 between draws it held, %3 after its last)")
+                         .arg(result.addedBefore)
+                         .arg(result.addedBetween)
+                         .arg(result.added - result.addedBefore - result.addedBetween);
+        out(QStringLiteral("  draws added: %1, from %2 to %3%4")
                 .arg(result.added)
-                .arg(drawText(result.firstAdded), drawText(result.lastAdded)));
-    else
-        out(QStringLiteral("  draws added: none, the archive already ends with the file's last draw"));
+                .arg(drawText(result.firstAdded), drawText(result.lastAdded), placed));
+    } else {
+        out(QStringLiteral("  draws added: none, the archive holds every draw of the file"));
+    }
     out(QStringLiteral("  draws already in the archive, identical: %1").arg(result.alreadyHeld));
-    if (result.notHeld > 0)
-        out(QStringLiteral("  draws before the archive's last one that it lacks, not added: %1").arg(result.notHeld));
-    if (history.nationalSkipped > 0)
-        out(QStringLiteral("  national wheel skipped (not one of the ten): %1 lines").arg(history.nationalSkipped));
+    if (result.completed > 0)
+        out(QStringLiteral("  draws the archive held, completed from the file (wheels, national wheel or dates): %1")
+                .arg(result.completed));
+    if (!result.replaced.isEmpty()) {
+        out(QStringLiteral("  draws replaced by the file's (--prefer-file): %1, rows replaced: %2")
+                .arg(result.conflictingDraws)
+                .arg(result.replaced.size()));
+        for (const WheelDifference &d : result.replaced)
+            out(QStringLiteral("    ") + differenceText(d, QStringLiteral("was"), QStringLiteral("now")));
+    }
+    if (result.keptFromArchive > 0) {
+        out(QStringLiteral("  draws kept as the archive holds them (--prefer-archive): %1, rows where the file differs: %2")
+                .arg(result.keptFromArchive)
+                .arg(result.conflicts.size()));
+        for (const WheelDifference &d : result.conflicts)
+            out(QStringLiteral("    ") + differenceText(d, QStringLiteral("kept"), QStringLiteral("the file has")));
+    }
+    if (result.nationalAdded > 0)
+        out(QStringLiteral("  national wheel: %1 draws added to the table %2")
+                .arg(result.nationalAdded)
+                .arg(QLatin1String(kNationalWheel.table.data(), qsizetype(kNationalWheel.table.size()))));
+    if (history.nationalDropped > 0)
+        out(QStringLiteral("  national wheel lines on a date without a draw of the ten, skipped: %1")
+                .arg(history.nationalDropped));
     if (history.duplicatesDropped > 0)
         out(QStringLiteral("  exact duplicate lines dropped: %1").arg(history.duplicatesDropped));
     if (!history.notes.isEmpty())
-        out(QStringLiteral("  wheels joined to their draw from a neighbouring date: %1 (see the warnings)")
+        out(QStringLiteral("  wheels joined to their draw from a neighbouring date, keeping their own date: %1 (see the warnings)")
                 .arg(history.notes.size()));
+    // Wheels not drawn yet are no gaps: say so once for each.
+    for (auto it = result.addedBeforeWheel.cbegin(); it != result.addedBeforeWheel.cend(); ++it) {
+        const std::string_view name = kWheels[std::size_t(it.key())].name;
+        out(QStringLiteral("  %1, first drawn on %2, has empty rows in the %3 added draws before then")
+                .arg(QLatin1String(name.data(), qsizetype(name.size())),
+                     LottoCalendar::firstDraw(it.key()).toString(QStringLiteral("yyyy/MM/dd")))
+                .arg(it.value()));
+    }
     if (!result.incompleteByYear.isEmpty()) {
         int total = 0;
         QStringList years;
@@ -150,14 +217,23 @@ int import(const QString &path)
             total += it.value();
             years << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
         }
-        out(QStringLiteral("  gaps: %1 added draws lack some wheels, whose rows have empty numbers (%2)")
+        out(QStringLiteral("  gaps: %1 added draws lack wheels drawn in their time, whose rows have empty numbers (%2)")
                 .arg(total)
                 .arg(years.join(QStringLiteral(", "))));
     }
     if (result.tablesCreated > 0)
         out(QStringLiteral("  tables created: %1").arg(result.tablesCreated));
-    out(history.numbered ? QStringLiteral("  CONCORSO: the draw number given by the file")
-                         : QStringLiteral("  CONCORSO: the rank of the draw within its year (the file gives none)"));
+    if (result.dateColumnsAdded > 0)
+        out(QStringLiteral("  column DATA added to %1 tables of an archive made before dates were kept")
+                .arg(result.dateColumnsAdded));
+    if (result.undatedLeft > 0)
+        out(QStringLiteral("  rows still without a date: %1 (\"quintavio-archive check\" lists them)").arg(result.undatedLeft));
+    out(QStringLiteral("  CONCORSO: the rank of the draw within its year, with the breaks of the official numbering "
+                       "(in 2020 numbers 36 to 53 were skipped)"));
+    if (!result.fileNumbersDiffer.isEmpty())
+        out(QStringLiteral("  the file's own draw numbers differ from that rule in: %1").arg(yearList(result.fileNumbersDiffer)));
+    if (!result.renumberedYears.isEmpty())
+        out(QStringLiteral("  draws of the archive renumbered by that rule in: %1").arg(yearList(result.renumberedYears)));
     return 0;
 }
 
@@ -236,8 +312,9 @@ QString ArchiveTool::usage()
         "Exit status: 0 success, 1 failure, 2 wrong usage.\n");
 }
 
-int ArchiveTool::run(const QStringList &arguments)
+int ArchiveTool::run(const QStringList &given)
 {
+    QStringList arguments = given;
     const QString command = arguments.value(0);
     if (command == QLatin1String("-h") || command == QLatin1String("--help") || command == QLatin1String("help")) {
         std::fputs(usage().toLocal8Bit().constData(), stdout);
@@ -248,6 +325,18 @@ int ArchiveTool::run(const QStringList &arguments)
     const bool takesFile = command == QLatin1String("import");
     const bool known = takesFile || command == QLatin1String("locate") || command == QLatin1String("demo")
                        || command == QLatin1String("check");
+    ConflictPolicy policy = ConflictPolicy::Refuse;
+    if (takesFile) {
+        const bool preferFile = arguments.removeAll(QStringLiteral("--prefer-file")) > 0;
+        const bool preferArchive = arguments.removeAll(QStringLiteral("--prefer-archive")) > 0;
+        if (preferFile && preferArchive) {
+            err(QStringLiteral("quintavio-archive: --prefer-file and --prefer-archive exclude each other"));
+            err(QStringLiteral("Run \"quintavio-archive --help\" for the usage."));
+            return 2;
+        }
+        policy = preferFile ? ConflictPolicy::PreferFile
+                            : preferArchive ? ConflictPolicy::PreferArchive : ConflictPolicy::Refuse;
+    }
     if (!known || arguments.size() != (takesFile ? 2 : 1)) {
         if (command.isEmpty())
             err(QStringLiteral("quintavio-archive: a command is needed"));
@@ -266,7 +355,7 @@ int ArchiveTool::run(const QStringList &arguments)
         if (command == QLatin1String("demo"))
             return demo();
         if (command == QLatin1String("import"))
-            return import(arguments.at(1));
+            return import(arguments.at(1), policy);
         return check();
     } catch (const std::exception &e) {
         err(QStringLiteral("quintavio-archive: ") + QString::fromUtf8(e.what()));

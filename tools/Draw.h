@@ -8,10 +8,11 @@
 
 namespace quintavio {
 
-// One draw as read from a file: its date, year and number within the year, and the five
-// numbers of each of the ten wheels in the order drawn. A wheel that was not drawn has
-// line 0; otherwise `line` is where its numbers were read (a line of a text file, or a
-// draw id of a database), for messages.
+// One draw as read from a file or an archive: its date, year and number within the year,
+// and the five numbers of each of the ten wheels in the order drawn, with the national
+// wheel beside them. A wheel that was not drawn has line 0; otherwise `line` is where its
+// numbers were read (a line of a text file, or the rank of the draw in a database), for
+// messages.
 struct Draw
 {
     QDate date;
@@ -19,8 +20,21 @@ struct Draw
     int number = 0; // CONCORSO
     std::array<std::array<int, kNumbersPerWheel>, kWheelCount> numbers{};
     std::array<int, kWheelCount> line{};
+    // The date of a wheel drawn a day or two away from the rest of its draw; invalid for
+    // a wheel drawn on the draw's date.
+    std::array<QDate, kWheelCount> wheelDate{};
+    // The national wheel: nationalLine is 0 when the draw has none.
+    std::array<int, kNumbersPerWheel> national{};
+    int nationalLine = 0;
 
     bool drawn(int wheel) const { return line[static_cast<std::size_t>(wheel)] != 0; }
+    bool hasNational() const { return nationalLine != 0; }
+    // The date of a wheel's draw: its own, or the draw's.
+    QDate dateOf(int wheel) const
+    {
+        const QDate own = wheelDate[static_cast<std::size_t>(wheel)];
+        return own.isValid() ? own : date;
+    }
     int wheelCount() const
     {
         int n = 0;

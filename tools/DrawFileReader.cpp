@@ -1,5 +1,6 @@
 #include "tools/DrawFileReader.h"
 
+#include "tools/LottoCalendar.h"
 #include "tools/ToolError.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QUuid>
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,8 +19,23 @@ namespace quintavio {
 
 namespace {
 
-constexpr int kNational = kWheelCount; // slot of the national wheel, read and skipped
+constexpr int kNational = kWheelCount; // slot of the national wheel
 constexpr int kSlots = kWheelCount + 1;
+// No draw history comes near these: the whole history since 1871 is under 10 MB in every
+// format, and its longest line under 100 characters.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+constexpr qsizetype kMaxLineBytes = 1000;
+
+const char kKnownFormats[] =
+    "the formats known are: the official history text (lines \"YYYY/MM/DD CODE n1 n2 n3 n4 "
+    "n5\"), the comma-separated export with the header \"Data estrazione,N. estr.,Ruota,1,2,"
+    "3,4,5\", and an SQLite draw database (tables draws, wheels, draw_numbers)";
+
+[[noreturn]] void unrecognised(const QString &fileName, const QString &what)
+{
+    throw ToolError(QStringLiteral("%1: the format is not recognised (%2); %3")
+                        .arg(fileName, what, QLatin1String(kKnownFormats)));
+}
 using Five = std::array<int, kNumbersPerWheel>;
 
 [[noreturn]] void fail(const QString &fileName, int line, const QString &what)
@@ -180,8 +197,6 @@ public:
         }
         group.numbers[s] = five;
         group.line[s] = line;
-        if (slot == kNational)
-            ++m_history.nationalSkipped;
     }
 
     void flush(const Group &group)
@@ -194,9 +209,15 @@ public:
             draw.numbers[std::size_t(w)] = group.numbers[std::size_t(w)];
             draw.line[std::size_t(w)] = group.line[std::size_t(w)];
         }
+        draw.national = group.numbers[kNational];
+        draw.nationalLine = group.line[kNational];
         // A date holding only the national wheel is no draw of the ten.
-        if (draw.wheelCount() > 0)
-            m_history.draws.append(draw);
+        if (draw.wheelCount() == 0) {
+            m_history.nationalDropped += draw.hasNational();
+            return;
+        }
+        m_history.nationalRead += draw.hasNational();
+        m_history.draws.append(draw);
     }
 
 private:
@@ -225,14 +246,19 @@ Five readFive(const Token *tokens, const QString &fileName, int line, int slot)
     return five;
 }
 
-// Calls `each(line, number)` for every line, without its end (LF or CR LF).
+// Calls `each(line, number)` for every line, without its end (LF or CR LF). A line longer
+// than any draw's is refused.
 template<typename F>
-void forEachLine(std::string_view content, F each)
+void forEachLine(std::string_view content, const QString &fileName, F each)
 {
     int number = 0;
     while (!content.empty()) {
         std::size_t end = content.find('\n');
         std::string_view line = content.substr(0, end);
+        if (line.size() > std::size_t(kMaxLineBytes))
+            fail(fileName, number + 1,
+                 QStringLiteral("a line of %1 characters or more, longer than any draw's; not a draw history")
+                     .arg(kMaxLineBytes + 1));
         content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -297,8 +323,9 @@ void joinStrayWheels(DrawHistory &history)
             const auto s = std::size_t(w);
             target->numbers[s] = stray.numbers[s];
             target->line[s] = stray.line[s];
+            target->wheelDate[s] = stray.date;
             history.notes << QStringLiteral("%1: %2 dated %3 joined to the draw of %4, the "
-                                            "date of its other wheels; mend the date there")
+                                            "date of its other wheels; its own date is kept")
                                  .arg(history.where(stray.line[s]), slotName(w),
                                       dateText(stray.date), dateText(target->date));
         }
@@ -306,7 +333,8 @@ void joinStrayWheels(DrawHistory &history)
     draws = joined;
 }
 
-// CONCORSO for files that give none: the rank of the draw within its year.
+// CONCORSO for files that give none: the archive's rule, the rank of the draw within its
+// year with the known breaks of the official numbering.
 void numberByRank(QList<Draw> &draws)
 {
     int year = 0;
@@ -314,8 +342,31 @@ void numberByRank(QList<Draw> &draws)
     for (Draw &draw : draws) {
         rank = draw.year == year ? rank + 1 : 1;
         year = draw.year;
-        draw.number = rank;
+        draw.number = LottoCalendar::drawNumber(year, rank, draw.date);
     }
+}
+
+// A file broken off in the middle of a draw: its last draw, in the file's order, lacks
+// wheels that the draw before it had.
+void refuseCutOff(const DrawHistory &history, bool newestFirst)
+{
+    if (history.draws.size() < 2)
+        return;
+    const Draw &last = newestFirst ? history.draws.first() : history.draws.last();
+    const Draw &before = newestFirst ? history.draws.at(1) : history.draws.at(history.draws.size() - 2);
+    QStringList lacking;
+    for (int w = 0; w < kWheelCount; ++w) {
+        if (before.drawn(w) && !last.drawn(w))
+            lacking << slotName(w);
+    }
+    if (before.hasNational() && !last.hasNational())
+        lacking << slotName(kNational);
+    if (lacking.isEmpty())
+        return;
+    throw ToolError(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "
+                                   "%5; get the whole file again")
+                        .arg(history.fileName, newestFirst ? QStringLiteral("oldest") : QStringLiteral("last"),
+                             dateText(last.date), lacking.join(QStringLiteral(", ")), dateText(before.date)));
 }
 
 void readHistoryText(std::string_view content, DrawHistory &history)
@@ -323,7 +374,7 @@ void readHistoryText(std::string_view content, DrawHistory &history)
     history.format = QStringLiteral("official history text");
     Collector collector(history);
     Group group;
-    forEachLine(content, [&](std::string_view line, int number) {
+    forEachLine(content, history.fileName, [&](std::string_view line, int number) {
         std::string_view tokens[8];
         int count = 0;
         std::size_t i = 0;
@@ -374,6 +425,7 @@ void readHistoryText(std::string_view content, DrawHistory &history)
     if (group.firstLine != 0)
         collector.flush(group);
     joinStrayWheels(history);
+    refuseCutOff(history, false);
     numberByRank(history.draws);
 }
 
@@ -386,11 +438,11 @@ void readExport(std::string_view content, DrawHistory &history)
     int previousNumber = 0; // the number of the later draw read before this one
     QDate previousDate;
     int previousLine = 0;
-    forEachLine(content, [&](std::string_view line, int number) {
+    forEachLine(content, history.fileName, [&](std::string_view line, int number) {
         if (number == 1) {
             if (trimmed(line) != "Data estrazione,N. estr.,Ruota,1,2,3,4,5")
-                fail(history.fileName, number,
-                     QStringLiteral("expected the header \"Data estrazione,N. estr.,Ruota,1,2,3,4,5\""));
+                unrecognised(history.fileName,
+                             QStringLiteral("the first line is not the export's header, %1").arg(quoted(trimmed(line))));
             return;
         }
         if (trimmed(line).empty())
@@ -466,6 +518,7 @@ void readExport(std::string_view content, DrawHistory &history)
     if (group.firstLine != 0)
         collector.flush(group);
     std::reverse(history.draws.begin(), history.draws.end());
+    refuseCutOff(history, true);
 }
 
 void readDatabase(const QString &path, DrawHistory &history)
@@ -502,9 +555,11 @@ void readDatabase(const QString &path, DrawHistory &history)
                                 .arg(history.fileName, query.lastError().text()));
         Collector collector(history);
         Group group;
-        int groupId = 0;
+        // Draw ids may take any value, 0 and negative ones included; each draw is located
+        // by its rank in the query, and history.drawIds gives its id back.
+        std::optional<qint64> groupId;
         std::array<int, kSlots> filled{}; // positions seen per wheel of the current draw
-        auto fault = [&](int id, const QString &what) {
+        auto fault = [&](qint64 id, const QString &what) {
             throw ToolError(QStringLiteral("%1 (draw id %2): %3").arg(history.fileName).arg(id).arg(what));
         };
         auto finish = [&] {
@@ -512,38 +567,41 @@ void readDatabase(const QString &path, DrawHistory &history)
                 if (filled[std::size_t(s)] == 0)
                     continue;
                 if (filled[std::size_t(s)] != 0x3e)
-                    fault(groupId, QStringLiteral("%1 does not have its five numbers").arg(slotName(s)));
+                    fault(*groupId, QStringLiteral("%1 does not have its five numbers").arg(slotName(s)));
                 const Five &five = group.numbers[std::size_t(s)];
                 for (int i = 0; i < kNumbersPerWheel; ++i) {
                     for (int j = 0; j < i; ++j) {
                         if (five[std::size_t(i)] == five[std::size_t(j)])
-                            fault(groupId, QStringLiteral("the number %1 appears twice among the "
+                            fault(*groupId, QStringLiteral("the number %1 appears twice among the "
                                                           "five of %2")
                                                .arg(five[std::size_t(i)])
                                                .arg(slotName(s)));
                     }
                 }
-                group.line[std::size_t(s)] = groupId;
-                if (s == kNational)
-                    ++history.nationalSkipped;
+                group.line[std::size_t(s)] = int(history.drawIds.size());
             }
             collector.flush(group);
         };
         while (query.next()) {
-            const int id = query.value(0).toInt();
-            if (id != groupId) {
+            bool idOk = false;
+            const qint64 id = query.value(0).toLongLong(&idOk);
+            if (!idOk)
+                throw ToolError(QStringLiteral("%1: the draw id %2 is not a whole number")
+                                    .arg(history.fileName, quoted(query.value(0).toString())));
+            if (!groupId || id != *groupId) {
                 const QDate date = QDate::fromString(query.value(1).toString(), QStringLiteral("yyyy-MM-dd"));
                 if (!date.isValid())
                     fault(id, QStringLiteral("%1 is not a date written YYYY-MM-DD")
                                   .arg(quoted(query.value(1).toString())));
-                if (groupId != 0) {
+                if (groupId) {
                     finish();
                     if (date == group.date)
                         fault(id, QStringLiteral("a second draw dated %1").arg(dateText(date)));
                 }
+                history.drawIds.append(id);
                 group = Group{};
                 group.date = date;
-                group.firstLine = id;
+                group.firstLine = int(history.drawIds.size());
                 groupId = id;
                 filled = {};
             }
@@ -559,10 +617,35 @@ void readDatabase(const QString &path, DrawHistory &history)
             filled[std::size_t(slot)] |= 1 << position;
             group.numbers[std::size_t(slot)][std::size_t(position - 1)] = value;
         }
-        if (groupId != 0)
+        if (groupId)
             finish();
     }
     numberByRank(history.draws);
+}
+
+// The first field of the first line that is not blank: how the history text begins.
+std::string_view firstField(std::string_view view)
+{
+    const std::size_t start = view.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return {};
+    std::size_t end = start;
+    while (end < view.size() && view[end] != ' ' && view[end] != '\t' && view[end] != '\r' && view[end] != '\n')
+        ++end;
+    return view.substr(start, end - start);
+}
+
+// Text with NUL bytes: UTF-16 (every other byte NUL in plain text), or binary.
+[[noreturn]] void refuseNul(std::string_view view, const QString &fileName)
+{
+    const bool bom = view.starts_with("\xFF\xFE") || view.starts_with("\xFE\xFF");
+    std::size_t zeros = 0;
+    const std::size_t sample = std::min<std::size_t>(view.size(), 4096);
+    for (std::size_t i = 0; i < sample; ++i)
+        zeros += view[i] == 0;
+    if (bom || (sample >= 8 && zeros * 3 >= sample && zeros * 5 <= sample * 3))
+        unrecognised(fileName, QStringLiteral("UTF-16 text; save it as UTF-8 or plain ASCII"));
+    unrecognised(fileName, QStringLiteral("a binary file"));
 }
 
 } // namespace
@@ -571,20 +654,31 @@ DrawHistory DrawFileReader::readText(const QByteArray &content, const QString &f
 {
     DrawHistory history;
     history.fileName = fileName;
+    if (content.size() > kMaxFileBytes)
+        throw ToolError(QStringLiteral("%1: larger than %2 MiB, too large to be a draw history")
+                            .arg(fileName)
+                            .arg(kMaxFileBytes / (1024 * 1024)));
     std::string_view view(content.constData(), std::size_t(content.size()));
+    if (view.starts_with("\xFF\xFE") || view.starts_with("\xFE\xFF"))
+        refuseNul(view, fileName);
     if (view.starts_with("\xEF\xBB\xBF"))
         view.remove_prefix(3); // a byte order mark written by some editors
     if (view.find_first_not_of(" \t\r\n") == std::string_view::npos)
         throw ToolError(QStringLiteral("%1: the file is empty").arg(fileName));
     if (std::memchr(view.data(), 0, view.size()) != nullptr)
-        throw ToolError(QStringLiteral("%1: a binary file, neither the official history text nor "
-                                       "the comma-separated export")
-                            .arg(fileName));
+        refuseNul(view, fileName);
     history.draws.reserve(qsizetype(view.size() / 250) + 16); // a draw takes about 11 lines
-    if (view.starts_with("Data estrazione"))
+    if (view.starts_with("Data estrazione")) {
         readExport(view, history);
-    else
+    } else {
+        // The history text begins with a date: YYYY/MM/DD.
+        const std::string_view first = firstField(view);
+        const bool dateShaped = first.size() == 10 && first[4] == '/' && first[7] == '/';
+        if (!dateShaped)
+            unrecognised(fileName, QStringLiteral("it begins with %1, neither a date YYYY/MM/DD nor the export's header")
+                                       .arg(quoted(first)));
         readHistoryText(view, history);
+    }
     if (history.draws.isEmpty())
         throw ToolError(QStringLiteral("%1: no draw of the ten wheels in the file").arg(fileName));
     return history;
@@ -597,11 +691,39 @@ DrawHistory DrawFileReader::read(const QString &path)
         throw ToolError(QStringLiteral("%1: cannot read the file: %2").arg(path, file.errorString()));
     if (QFileInfo(path).isDir())
         throw ToolError(QStringLiteral("%1: a folder, not a file").arg(path));
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ToolError(QStringLiteral("%1: cannot read the file: %2").arg(path, file.errorString()));
+    // Read a bounded amount, in pieces, so that a device without end (/dev/zero) or a huge
+    // file is refused after a few megabytes at most, never read whole into memory.
+    constexpr qint64 kPiece = 1024 * 1024;
+    QByteArray content;
+    qsizetype lineStart = 0; // where the line being read began
+    for (;;) {
+        const qsizetype before = content.size();
+        content.resize(before + kPiece);
+        const qint64 got = file.read(content.data() + before, kPiece);
+        if (got < 0)
+            throw ToolError(QStringLiteral("%1: cannot read the file: %2").arg(path, file.errorString()));
+        content.resize(before + qsizetype(got));
+        if (got == 0)
+            break;
+        if (before == 0 && content.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+            break;
+        const std::string_view piece(content.constData() + before, std::size_t(got));
+        if (std::memchr(piece.data(), 0, piece.size()) != nullptr)
+            refuseNul(std::string_view(content.constData(), std::size_t(content.size())), path);
+        const std::size_t lastBreak = piece.rfind('\n');
+        if (lastBreak != std::string_view::npos)
+            lineStart = before + qsizetype(lastBreak) + 1;
+        if (content.size() - lineStart > kMaxLineBytes)
+            break; // the reader names the line
+        if (content.size() > kMaxFileBytes)
+            break;
+    }
     file.close();
     if (content.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
+        if (QFileInfo(path).size() > kMaxFileBytes)
+            throw ToolError(QStringLiteral("%1: larger than %2 MiB, too large to be a draw history")
+                                .arg(path)
+                                .arg(kMaxFileBytes / (1024 * 1024)));
         DrawHistory history;
         history.fileName = path;
         readDatabase(path, history);

@@ -13,18 +13,20 @@ struct DrawHistory
 {
     QString fileName;  // as the user gave it, for messages
     QString format;    // a short description of the file's format
-    bool numbered = false; // true when the file gives CONCORSO, false when it is the rank
+    bool numbered = false; // true when the file gives CONCORSO, false when the reader set it
     QList<Draw> draws;
-    int nationalSkipped = 0;   // lines of the national wheel, not one of the ten
+    int nationalRead = 0;      // national wheel draws read (kept in Draw::national)
+    int nationalDropped = 0;   // national wheel lines on a date without any of the ten
     int duplicatesDropped = 0; // exact repeats of a line already read
     QStringList notes;         // wheels joined to their draw, with line numbers
-    bool fromDatabase = false; // locations are draw ids of a database, not line numbers
+    bool fromDatabase = false; // locations are draws of a database, not line numbers
+    QList<qint64> drawIds;     // of a database: the id of the draw read at location N + 1
 
     // Where a wheel of a draw was read: "file:line" or "file (draw id N)".
     QString where(int location) const
     {
         if (fromDatabase)
-            return QStringLiteral("%1 (draw id %2)").arg(fileName).arg(location);
+            return QStringLiteral("%1 (draw id %2)").arg(fileName).arg(drawIds.value(location - 1));
         return QStringLiteral("%1:%2").arg(fileName).arg(location);
     }
 };

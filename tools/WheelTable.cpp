@@ -4,6 +4,7 @@
 #include "archive/SqliteHandle.h"
 #include "tools/ToolError.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,7 +39,32 @@ WheelTable::WheelTable(const QSqlDatabase &db, int wheel)
 
 QString WheelTable::name() const
 {
-    return latin1(kWheels[std::size_t(m_wheel)].table);
+    return latin1(m_wheel == kWheelCount ? kNationalWheel.table : kWheels[std::size_t(m_wheel)].table);
+}
+
+QString WheelTable::wheelName() const
+{
+    return latin1(m_wheel == kWheelCount ? kNationalWheel.name : kWheels[std::size_t(m_wheel)].name);
+}
+
+bool WheelTable::onServer() const
+{
+    return SqliteHandle::of(m_db) == nullptr;
+}
+
+bool WheelTable::hasDateColumn() const
+{
+    return exists() && m_db.record(m_storedName).indexOf(latin1(kDateColumn)) >= 0;
+}
+
+void WheelTable::addDateColumn()
+{
+    QSqlQuery query(m_db);
+    const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                            .arg(name(), latin1(kDateColumn), onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
+    if (!query.exec(sql))
+        throw ToolError(QStringLiteral("Cannot add the column %1 to the table %2: %3")
+                            .arg(latin1(kDateColumn), name(), query.lastError().text()));
 }
 
 QStringList WheelTable::missingColumns() const
@@ -69,19 +95,26 @@ void WheelTable::create()
     for (std::string_view column : kNumberColumns)
         columns << latin1(column);
     QSqlQuery query(m_db);
-    const QString sql = QStringLiteral("CREATE TABLE %1 (%2 INTEGER)")
-                            .arg(name(), columns.join(QStringLiteral(" INTEGER, ")));
+    const QString sql = QStringLiteral("CREATE TABLE %1 (%2 INTEGER, %3 %4)")
+                            .arg(name(), columns.join(QStringLiteral(" INTEGER, ")), latin1(kDateColumn),
+                                 onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
     if (!query.exec(sql))
         throw ToolError(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
     m_storedName = name();
 }
 
-std::vector<WheelTable::Row> WheelTable::readRows() const
+std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, std::vector<qint64> *rowids) const
 {
     std::vector<Row> rows;
-    // No ordering clause: the rows in the table's own order, as the program reads them.
-    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnList(), name());
+    const bool withDates = dates != nullptr && hasDateColumn();
+    QString columns = columnList();
+    if (withDates)
+        columns += QStringLiteral(", ") + latin1(kDateColumn);
     if (sqlite3 *handle = SqliteHandle::of(m_db)) {
+        // No ordering clause: the rows in the table's stored order, as the program reads them.
+        if (rowids)
+            columns += QStringLiteral(", rowid");
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, name());
         sqlite3_stmt *statement = nullptr;
         const QByteArray utf8 = sql.toUtf8();
         int status = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &statement, nullptr);
@@ -109,13 +142,26 @@ std::vector<WheelTable::Row> WheelTable::readRows() const
                 }
             }
             rows.push_back(row);
+            int next = int(Row().size());
+            if (withDates) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, next));
+                dates->push_back(text ? QString::fromUtf8(text) : QString());
+                ++next;
+            }
+            if (rowids)
+                rowids->push_back(sqlite3_column_int64(statement, next));
         }
         sqlite3_finalize(statement);
         if (status != SQLITE_DONE)
             throw ToolError(QStringLiteral("Cannot read the table %1: %2")
                                 .arg(name(), QString::fromUtf8(sqlite3_errmsg(handle))));
+        if (dates && !withDates)
+            dates->assign(rows.size(), QString());
         return rows;
     }
+    // A server keeps no order of its own: the draws by year and number.
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
+                            .arg(columns, name(), latin1(kYearColumn), latin1(kDrawColumn));
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.exec(sql))
@@ -129,9 +175,20 @@ std::vector<WheelTable::Row> WheelTable::readRows() const
             row[std::size_t(i)] = value.isNull() ? kNull : ok ? n : kNotInteger;
         }
         rows.push_back(row);
+        if (withDates) {
+            const QVariant value = query.value(int(Row().size()));
+            if (value.isNull())
+                dates->push_back(QString());
+            else if (value.metaType() == QMetaType::fromType<QDate>() || value.metaType() == QMetaType::fromType<QDateTime>())
+                dates->push_back(value.toDate().toString(Qt::ISODate));
+            else
+                dates->push_back(value.toString());
+        }
     }
     if (query.lastError().isValid())
         throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+    if (dates && !withDates)
+        dates->assign(rows.size(), QString());
     return rows;
 }
 

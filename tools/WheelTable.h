@@ -10,8 +10,10 @@
 
 namespace quintavio {
 
-// One wheel table of an open archive: its name as the program's queries write it, whether
-// it exists, and reading its rows in the table's own order (the order the program shows).
+// One wheel table of an open archive (the ten, or the national wheel's as wheel
+// kWheelCount): its name as the program's queries write it, whether it exists, and reading
+// its rows in the order the program shows them (stored order in SQLite, by ANNO and
+// CONCORSO on a server).
 class WheelTable
 {
 public:
@@ -25,14 +27,21 @@ public:
     WheelTable(const QSqlDatabase &db, int wheel);
 
     int wheel() const { return m_wheel; }
-    QString name() const; // "bari", "Cagliari", ... as the queries write it
+    QString name() const; // "bari", "Cagliari", ..., "nazionale" as the queries write it
+    QString wheelName() const; // "Bari", "Cagliari", ..., "Nazionale" for messages
     bool exists() const { return !m_storedName.isEmpty(); }
+    bool onServer() const;
     // The columns ANNO, CONCORSO, E1..E5 that the table lacks (empty when it has them all).
     QStringList missingColumns() const;
+    bool hasDateColumn() const;
 
-    // Creates the table: ANNO, CONCORSO, E1..E5, integers, no key.
+    // Creates the table: ANNO, CONCORSO, E1..E5 integers and DATA, no key.
     void create();
-    std::vector<Row> readRows() const;
+    void addDateColumn();
+    // The rows; with `dates`, the DATA of each ("" when empty or the column is missing; ISO
+    // text as stored, or a server's date written YYYY-MM-DD); with `rowids`, the SQLite rowid
+    // of each row (SQLite only).
+    std::vector<Row> readRows(std::vector<QString> *dates = nullptr, std::vector<qint64> *rowids = nullptr) const;
 
     // "ANNO, CONCORSO, E1, E2, E3, E4, E5"
     static QString columnList();
