@@ -27,6 +27,7 @@ constexpr int kBatchRows = 100;
 // How long to wait for another program to let go of the archive before saying it is locked.
 constexpr int kLockWaitMs = 3000;
 constexpr int kTableCount = kWheelCount + 1; // the ten, then the national wheel's
+constexpr int kConflictsShown = 50;
 
 using Five = std::array<int, kNumbersPerWheel>;
 
@@ -524,6 +525,13 @@ bool sameContent(const HeldDraw &h, const Draw &f)
 
 } // namespace
 
+QString differenceText(const WheelDifference &d, const QString &archiveWord, const QString &fileWord)
+{
+    return QStringLiteral("%1 %2: %3 %4, %5 %6%7")
+        .arg(d.date.toString(QStringLiteral("yyyy/MM/dd")), d.wheelName, archiveWord, d.archive, fileWord, d.file,
+             d.where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d.where));
+}
+
 ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &history, const Progress &progress,
                                   ConflictPolicy policy)
 {
@@ -679,8 +687,20 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
     while (next < fresh.size())
         addFresh(heldDraws.size());
     if (!result.conflicts.isEmpty() && policy == ConflictPolicy::Refuse) {
+        // The transaction rolls back: nothing was written.
         result.refused = true;
-        return result; // the transaction rolls back: nothing was written
+        QString message = QStringLiteral("%1 disagrees with the archive on %2 draw(s), %3 wheel(s) in all; nothing "
+                                         "was imported:")
+                              .arg(history.fileName)
+                              .arg(result.conflictingDraws)
+                              .arg(result.conflicts.size());
+        for (const WheelDifference &d : result.conflicts.mid(0, kConflictsShown))
+            message += QLatin1String("\n  ") + differenceText(d, QStringLiteral("the archive holds"), QStringLiteral("the file"));
+        if (result.conflicts.size() > kConflictsShown)
+            message += QStringLiteral("\n  ... and %1 more").arg(result.conflicts.size() - kConflictsShown);
+        message += QStringLiteral("\nImport again with --prefer-file to take the file's draws, or with --prefer-archive "
+                                  "to keep the archive's and add the rest.");
+        throw ImportConflicts(message, result);
     }
 
     // CONCORSO by the one rule; the years it changes in the archive, and where the file's

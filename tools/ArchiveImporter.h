@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/DrawHistory.h"
+#include "tools/ToolError.h"
 
 #include <QDate>
 #include <QList>
@@ -29,6 +30,9 @@ struct WheelDifference
     QString file;
     QString where;    // where the file gives it: "file:line" or "file (draw id N)"
 };
+
+// "1946/09/07 Milano: the archive holds 16 31 29 38 10, the file - - - - - (storico.txt:3824)"
+QString differenceText(const WheelDifference &d, const QString &archiveWord, const QString &fileWord);
 
 // What an import did, or would have done when it was refused.
 struct ImportResult
@@ -60,13 +64,26 @@ struct ImportResult
     qint64 drawsHeld = 0;            // draws in the archive after the import
 };
 
+// Conflicts under ConflictPolicy::Refuse: the message lists them (date, wheel, the
+// archive's numbers, the file's), and `result` holds them all; nothing was written.
+class ImportConflicts : public ToolError
+{
+public:
+    ImportConflicts(const QString &message, const ImportResult &result)
+        : ToolError(message)
+        , result(result)
+    {
+    }
+    ImportResult result;
+};
+
 // Merges a draw history into the ten wheel tables and the national wheel's table of an open
 // archive, in one transaction. Draws are matched by date, never by number. Every draw the
 // archive lacks is added where its date puts it; every table stays in date order (the
 // stored order in SQLite; by ANNO and CONCORSO on a server) with one row per draw in each
 // of the ten; CONCORSO is renumbered by the one rule of LottoCalendar::drawNumber. Tables
 // and the DATA column are created when missing. Conflicts follow `policy`; under Refuse
-// with conflicts the result has `refused` set and the archive is left as it was. A locked
+// with conflicts ImportConflicts is thrown and the archive is left as it was. A locked
 // archive, an archive not sound enough to merge into, or a failed write throws ToolError
 // with everything rolled back.
 class ArchiveImporter

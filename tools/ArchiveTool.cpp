@@ -109,13 +109,6 @@ QString yearList(const QList<int> &years)
     return parts.join(QStringLiteral(", "));
 }
 
-QString differenceText(const WheelDifference &d, const QString &archiveWord, const QString &fileWord)
-{
-    return QStringLiteral("%1 %2: %3 %4, %5 %6%7")
-        .arg(d.date.toString(QStringLiteral("yyyy/MM/dd")), d.wheelName, archiveWord, d.archive, fileWord, d.file,
-             d.where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d.where));
-}
-
 int import(const QString &path, ConflictPolicy policy)
 {
     const DrawHistory history = DrawFileReader::read(path);
@@ -131,29 +124,13 @@ int import(const QString &path, ConflictPolicy policy)
         if (where.isEmpty()) {
             NewArchiveFile file;
             result = ArchiveImporter::run(file.database(), history, progress, policy);
-            if (!result.refused)
-                file.commit();
+            file.commit();
             where = file.path();
             created = true;
         } else {
             OpenArchive archive;
             result = ArchiveImporter::run(archive.database(), history, progress, policy);
         }
-    }
-
-    if (result.refused) {
-        err(QStringLiteral("quintavio-archive: %1 disagrees with the archive on %2 draw(s), %3 wheel(s) in all; "
-                           "nothing was imported:")
-                .arg(path)
-                .arg(result.conflictingDraws)
-                .arg(result.conflicts.size()));
-        for (const WheelDifference &d : result.conflicts.mid(0, kFindingsShown))
-            err(QStringLiteral("  ") + differenceText(d, QStringLiteral("the archive holds"), QStringLiteral("the file")));
-        if (result.conflicts.size() > kFindingsShown)
-            err(QStringLiteral("  ... and %1 more").arg(result.conflicts.size() - kFindingsShown));
-        err(QStringLiteral("Run the import again with --prefer-file to take the file's draws, or with "
-                           "--prefer-archive to keep the archive's and add the rest."));
-        return 1;
     }
 
     out(QStringLiteral("%1 (%2) imported into %3%4:")
