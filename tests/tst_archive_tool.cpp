@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/file.h>
+
 namespace {
 
 const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
@@ -61,6 +63,11 @@ private Q_SLOTS:
     void badInput_data();
     void badInput();
     void reimport();
+    void olderArchive();
+    void hostileInput();
+    void lockedArchive();
+    void leftoversCleared();
+    void wholeHistory();
     void realFiles_data();
     void realFiles();
     void check_data();
@@ -313,11 +320,12 @@ void TestArchiveTool::importDrawDatabase()
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE draws (id INTEGER PRIMARY KEY, draw_date TEXT)")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE wheels (id INTEGER PRIMARY KEY, name TEXT)")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE draw_numbers (draw_id, wheel_id, position, value)")));
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO draws VALUES (1, '1871-01-07'), (2, '1871-01-14'), (3, '1872-01-06')")));
+        // Draw ids of any value, 0 included.
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO draws VALUES (0, '1871-01-07'), (2, '1871-01-14'), (3, '1872-01-06')")));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO wheels VALUES (1, 'Bari'), (3, 'Firenze'), (11, 'Nazionale')")));
         // Stored out of position order on purpose.
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO draw_numbers VALUES (1,3,2,71),(1,3,1,15),(1,3,3,18),(1,3,4,64),"
-                                      "(1,3,5,81),(2,1,1,1),(2,1,2,2),(2,1,3,3),(2,1,4,4),(2,1,5,5),"
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO draw_numbers VALUES (0,3,2,71),(0,3,1,15),(0,3,3,18),(0,3,4,64),"
+                                      "(0,3,5,81),(2,1,1,1),(2,1,2,2),(2,1,3,3),(2,1,4,4),(2,1,5,5),"
                                       "(3,3,1,9),(3,3,2,8),(3,3,3,7),(3,3,4,6),(3,3,5,5),"
                                       "(3,11,1,9),(3,11,2,8),(3,11,3,7),(3,11,4,6),(3,11,5,5)")));
     }
@@ -525,6 +533,192 @@ void TestArchiveTool::reimport()
     QCOMPARE(run.code, 2);
 }
 
+void TestArchiveTool::olderArchive()
+{
+    // An archive made before dates and the national wheel were kept: ten tables of ANNO,
+    // CONCORSO and E1..E5, numbered as an export numbers them.
+    QDir().mkpath(QFileInfo(archivePath()).path());
+    QStringList statements;
+    for (const QString &table : kTables) {
+        statements << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, "
+                                     "E4 INTEGER, E5 INTEGER)").arg(table);
+        const bool drawn = table == QLatin1String("bari") || table == QLatin1String("roma") || table == QLatin1String("venezia");
+        statements << QStringLiteral("INSERT INTO %1 VALUES (2019, 155, %2), (2019, 156, %3)")
+                          .arg(table, drawn ? QStringLiteral("1, 2, 3, 4, 5") : QStringLiteral("NULL, NULL, NULL, NULL, NULL"),
+                               drawn ? QStringLiteral("6, 7, 8, 9, 10") : QStringLiteral("NULL, NULL, NULL, NULL, NULL"));
+    }
+    QVERIFY(execSql(statements));
+    Run run = tool({QStringLiteral("check")});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.out.contains(QStringLiteral("Bari: the table bari has no column DATA")), qPrintable(run.out));
+
+    // The file's draws are found by their numbers; the archive gets its dates, the
+    // national wheel's table and the archive's numbering.
+    const QByteArray file = "2019/12/28\tBA\t1\t2\t3\t4\t5\n2019/12/28\tRM\t1\t2\t3\t4\t5\n2019/12/28\tVE\t1\t2\t3\t4\t5\n"
+                            "2019/12/31\tBA\t6\t7\t8\t9\t10\n2019/12/31\tRM\t6\t7\t8\t9\t10\n2019/12/31\tVE\t6\t7\t8\t9\t10\n";
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("history.txt"), file)});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("column DATA added to 10 tables")), qPrintable(run.out));
+    QVERIFY(run.out.contains(QStringLiteral("completed from the file (wheels, national wheel or dates): 2")));
+    QVERIFY(run.out.contains(QStringLiteral("tables created: 1")));
+    QVERIFY(run.out.contains(QStringLiteral("renumbered by that rule in: 2019")));
+    QCOMPARE(dates(QStringLiteral("Cagliari")), (QStringList{QStringLiteral("2019-12-28"), QStringLiteral("2019-12-31")}));
+    QVERIFY(dump().contains(QStringLiteral("venezia 2019/2 6 7 8 9 10")));
+    run = tool({QStringLiteral("check")});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+}
+
+void TestArchiveTool::hostileInput()
+{
+    // A device without end, and a file too large for a draw history: refused after a
+    // bounded read, with nothing created.
+    Run run = tool({QStringLiteral("import"), QStringLiteral("/dev/zero")});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("/dev/zero: the format is not recognised (a binary file)")), qPrintable(run.err));
+    QByteArray huge;
+    const QByteArray line = "2020/01/02 BA 1 2 3 4 5\n";
+    huge.reserve(65 * 1024 * 1024 + line.size());
+    while (huge.size() <= 65 * 1024 * 1024)
+        huge += line;
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("huge.txt"), huge)});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("huge.txt: larger than 64 MiB, too large to be a draw history")), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(m_home->filePath(QStringLiteral("zentovar"))));
+}
+
+void TestArchiveTool::lockedArchive()
+{
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    const QByteArray before = archiveHash();
+    const QString name = QStringLiteral("holder");
+    {
+        // Another program writing to the archive holds it locked.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(archivePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const Run run = tool({QStringLiteral("import"), writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n")});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("The archive is locked by another program")), qPrintable(run.err));
+        QVERIFY(query.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(name);
+    QCOMPARE(archiveHash(), before);
+}
+
+void TestArchiveTool::leftoversCleared()
+{
+    // Killed imports left their temporary files; one more is in use by a running import.
+    const QDir folder(m_home->filePath(QStringLiteral("zentovar")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QVERIFY(!writeFile(QStringLiteral("zentovar/.zentovar.db.Ab12Cd"), QByteArray()).isEmpty());
+    QVERIFY(!writeFile(QStringLiteral("zentovar/.zentovar.db.Xy34Zw"), "SQLite format 3").isEmpty());
+    QFile inUse(folder.filePath(QStringLiteral(".zentovar.db.InUse1")));
+    QVERIFY(inUse.open(QIODevice::WriteOnly));
+    QCOMPARE(::flock(inUse.handle(), LOCK_EX | LOCK_NB), 0);
+
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral(".zentovar.db.InUse1"), QStringLiteral("zentovar.db")}));
+
+    // Beside an existing archive too.
+    QVERIFY(!writeFile(QStringLiteral("zentovar/.zentovar.db.Ef56Gh"), QByteArray()).isEmpty());
+    inUse.close();
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zentovar.db")});
+}
+
+// Every row of the eleven tables with its date, in table order, as the sqlite3 tool dumps
+// them.
+static QString sqliteDump(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
+    if (!process.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void TestArchiveTool::wholeHistory()
+{
+    const QString data = kShared + QStringLiteral("/data/");
+    const QString storico = data + QStringLiteral("storico.txt");
+    const QString csv = data + QStringLiteral("lotto.csv");
+    const QString early = data + QStringLiteral("lotto-1871-1900.sqlite3");
+    for (const QString &path : {storico, csv, early}) {
+        if (!QFileInfo::exists(path))
+            QSKIP(qPrintable(path + QStringLiteral(" is not there")));
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QSKIP("the sqlite3 tool is not installed");
+    auto import = [&](const QStringList &arguments) {
+        const Run run = tool(QStringList{QStringLiteral("import")} + arguments);
+        if (run.code != 0)
+            qWarning().noquote() << run.all().left(3000);
+        return run;
+    };
+
+    // A history file broken off in the middle of a draw is refused as such.
+    QFile whole(storico);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QByteArray cut;
+    for (int i = 0; i < 40000; ++i)
+        cut += whole.readLine();
+    Run run = tool({QStringLiteral("import"), writeFile(QStringLiteral("storico-cut.txt"), cut)});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("storico-cut.txt: the file is cut off: its last draw, of 2006/02/11, lacks "
+                                            "Milano, Napoli, Palermo, Roma, Torino, Venezia, Nazionale, drawn on 2006/02/09")),
+             qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(archivePath()));
+
+    // Oldest first: the export agrees with the early database where both go; the official
+    // text, imported last, must be preferred where the export differs from it.
+    QCOMPARE(import({early}).code, 0);
+    run = import({csv});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("draws already in the archive, identical: 610")), qPrintable(run.out));
+    QVERIFY2(!run.out.contains(QStringLiteral("own draw numbers differ")), qPrintable(run.out));
+    run = import({storico});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("disagrees with the archive on 6 draw(s), 11 wheel(s) in all")), qPrintable(run.err));
+    QVERIFY(run.err.contains(QStringLiteral("1969/12/27 Venezia: the archive holds 42 20 62 60 87, the file 49 46 39 54 71")));
+    run = import({QStringLiteral("--prefer-file"), storico});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 6, rows replaced: 12")),
+             qPrintable(run.out));
+    run = tool({QStringLiteral("check")});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("is sound: 10902 draws on each of the ten wheels, from 1871/01/07 to 2026/08/01; "
+                                             "the national wheel on 3463 draws from 2005/05/04.")),
+             qPrintable(run.out));
+    QCOMPARE(dump(QStringLiteral("WHERE ANNO = 2020 AND CONCORSO IN (35, 54)")).first(4),
+             (QStringList{QStringLiteral("bari 2020/35 21 31 89 15 41"), QStringLiteral("bari 2020/54 8 17 27 62 14"),
+                          QStringLiteral("Cagliari 2020/35 62 25 9 35 11"), QStringLiteral("Cagliari 2020/54 53 84 11 48 13")}));
+    const QString first = sqliteDump(archivePath());
+    QVERIFY(first.contains(QStringLiteral("INSERT INTO napoli VALUES(1948,18,63,72,76,13,77,'1948-05-01');")));
+
+    // Importing the three again changes nothing; the export then needs the archive's draws
+    // kept, and its numbers agree with the archive's everywhere.
+    const QByteArray hash = archiveHash();
+    QCOMPARE(import({early}).code, 0);
+    QCOMPARE(import({storico}).code, 0);
+    run = import({QStringLiteral("--prefer-archive"), csv});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.out));
+    QVERIFY2(!run.out.contains(QStringLiteral("own draw numbers differ")), qPrintable(run.out));
+    QCOMPARE(archiveHash(), hash);
+
+    // The other order, official text first: the same archive, row by row.
+    QVERIFY(QFile::remove(archivePath()));
+    QCOMPARE(import({storico}).code, 0);
+    QCOMPARE(import({QStringLiteral("--prefer-archive"), csv}).code, 0);
+    QCOMPARE(import({early}).code, 0);
+    const QString second = sqliteDump(archivePath());
+    QVERIFY(!second.isEmpty());
+    QVERIFY(first == second);
+}
+
 void TestArchiveTool::realFiles_data()
 {
     QTest::addColumn<QString>("file");
@@ -538,7 +732,7 @@ void TestArchiveTool::realFiles_data()
                                  << QStringList{QStringLiteral("bari 1939/1 58 22 47 49 69")};
     QTest::newRow("lotto.csv") << QStringLiteral("lotto.csv") << 9255 << QStringLiteral("bari") << 9251
                                << QStringList{QStringLiteral("bari 2023/30 27 37 39 41 61"),
-                                              QStringLiteral("venezia 1889/17 89 64 76 6 62")};
+                                              QStringLiteral("venezia 1889/1 89 64 76 6 62")};
     QTest::newRow("lotto-1871-1900.sqlite3") << QStringLiteral("lotto-1871-1900.sqlite3") << 1565 << QStringLiteral("bari")
                                              << 1392
                                              << QStringList{QStringLiteral("Firenze 1871/1 15 71 18 64 81"),
@@ -568,8 +762,12 @@ void TestArchiveTool::realFiles()
         const bool found = std::any_of(held.cbegin(), held.cend(), [&](const QString &r) { return r.startsWith(row); });
         QVERIFY2(found, qPrintable(row));
     }
+    // The export begins in the middle of 1889: alone, its draws of that year are numbered
+    // from the first the archive holds.
+    if (file == QLatin1String("lotto.csv"))
+        QVERIFY2(run.out.contains(QStringLiteral("the file's own draw numbers differ from that rule in: 1889\n")), qPrintable(run.out));
     if (file == QLatin1String("storico.txt")) {
-        QVERIFY(run.out.contains(QStringLiteral("national wheel skipped (not one of the ten): 3463 lines")));
+        QVERIFY(run.out.contains(QStringLiteral("national wheel: 3463 draws added to the table nazionale")));
         QCOMPARE(run.err.count(QStringLiteral("joined to the draw of")), 5);
         QVERIFY(run.err.contains(QStringLiteral("storico.txt:4691: Napoli dated 1948/05/01 joined to the draw of 1948/04/30")));
         QVERIFY(held.contains(QStringLiteral("napoli 1948/18 63 72 76 13 77")));
@@ -592,26 +790,52 @@ void TestArchiveTool::check_data()
     for (const QString &table : kTables)
         yearsBack << QStringLiteral("UPDATE %1 SET ANNO = 2018 WHERE rowid = 2").arg(table);
 
-    QTest::newRow("sound") << QStringList{} << 0 << QStringLiteral("is sound: 2 draws on each of the ten wheels, 2019 to 2019");
+    QStringList twoApart;
+    for (const QString &table : kTables)
+        twoApart << QStringLiteral("UPDATE %1 SET CONCORSO = 3 WHERE rowid = 2").arg(table);
+
+    QTest::newRow("sound") << QStringList{} << 0
+                           << QStringLiteral("is sound: 2 draws on each of the ten wheels, from 2019/12/28 to 2019/12/31.");
     QTest::newRow("table missing") << QStringList{QStringLiteral("DROP TABLE napoli")} << 1
-                                   << QStringLiteral("napoli: the table is missing");
+                                   << QStringLiteral("Napoli: the table napoli is missing");
+    QTest::newRow("national wheel's table missing") << QStringList{QStringLiteral("DROP TABLE nazionale")} << 1
+                                                    << QStringLiteral("Nazionale: the table nazionale is missing");
     QTest::newRow("column missing") << QStringList{QStringLiteral("ALTER TABLE torino DROP COLUMN E3")} << 1
-                                    << QStringLiteral("torino: the table lacks the column(s) E3");
+                                    << QStringLiteral("Torino: the table torino lacks the column(s) E3");
     QTest::newRow("fewer rows") << QStringList{QStringLiteral("DELETE FROM roma WHERE rowid = 2")} << 1
-                                << QStringLiteral("roma: 1 rows, but bari has 2");
+                                << QStringLiteral("Roma: 1 rows, but Bari has 2");
     QTest::newRow("other draw") << QStringList{QStringLiteral("UPDATE Palermo SET CONCORSO = 5 WHERE rowid = 1")} << 1
-                                << QStringLiteral("Palermo, row 1: draw 5/2019, but bari has 1/2019 there");
+                                << QStringLiteral("Palermo, row 1: draw 5/2019, but Bari has 1/2019 there");
     QTest::newRow("number out of range") << QStringList{QStringLiteral("UPDATE Milano SET E2 = 91 WHERE rowid = 1")} << 1
                                          << QStringLiteral("Milano, row 1: E2 is 91, not a number from 1 to 90");
     QTest::newRow("number as text") << QStringList{QStringLiteral("UPDATE roma SET E5 = 'x' WHERE rowid = 1")} << 1
-                                    << QStringLiteral("roma, row 1: E5 is not a whole number");
+                                    << QStringLiteral("Roma, row 1: E5 is not a whole number");
     QTest::newRow("repeated number") << QStringList{QStringLiteral("UPDATE roma SET E4 = E1 WHERE rowid = 2")} << 1
-                                     << QStringLiteral("roma, row 2: E4 repeats the number 26 of E1");
+                                     << QStringLiteral("Roma, row 2: E4 repeats the number 26 of E1");
     QTest::newRow("partly empty") << QStringList{QStringLiteral("UPDATE bari SET E3 = NULL WHERE rowid = 1")} << 1
-                                  << QStringLiteral("bari, row 1: 1 of the five numbers are empty");
+                                  << QStringLiteral("Bari, row 1: 1 of the five numbers are empty");
     QTest::newRow("draw number not rising") << allOne << 1
-                                            << QStringLiteral("bari, row 2: CONCORSO 1 does not rise from 1 within 2019");
-    QTest::newRow("year going back") << yearsBack << 1 << QStringLiteral("bari, row 2: ANNO 2018 comes after 2019");
+                                            << QStringLiteral("Bari, row 2: CONCORSO 1 does not rise from 1 within 2019");
+    QTest::newRow("draw number off the rule") << twoApart << 1
+                                              << QStringLiteral("row 2: the draw of 2019/12/31 has CONCORSO 3 where the "
+                                                                "archive's rule gives 2");
+    QTest::newRow("year going back") << yearsBack << 1 << QStringLiteral("Bari, row 2: ANNO 2018 comes after 2019");
+    QTest::newRow("row without a date") << QStringList{QStringLiteral("UPDATE Firenze SET DATA = NULL WHERE rowid = 2")}
+                                        << 1 << QStringLiteral("Firenze, row 2 (draw 2/2019): no date");
+    QTest::newRow("wheel dated far from its draw")
+        << QStringList{QStringLiteral("UPDATE Firenze SET DATA = '2019-12-20' WHERE rowid = 2")} << 1
+        << QStringLiteral("Firenze, row 2: dated 2019/12/20, 11 days from its draw of 2019/12/31");
+    QTest::newRow("draws out of date order")
+        << QStringList{QStringLiteral("UPDATE bari SET DATA = '2019-12-27' WHERE rowid = 2"),
+                       QStringLiteral("UPDATE roma SET DATA = '2019-12-27' WHERE rowid = 2"),
+                       QStringLiteral("UPDATE venezia SET DATA = '2019-12-27' WHERE rowid = 2"),
+                       QStringLiteral("UPDATE Firenze SET DATA = '2019-12-27' WHERE rowid = 2"),
+                       QStringLiteral("UPDATE Milano SET DATA = '2019-12-27' WHERE rowid = 2"),
+                       QStringLiteral("UPDATE napoli SET DATA = '2019-12-27' WHERE rowid = 2")}
+        << 1 << QStringLiteral("row 2: the draw of 2019/12/27 comes after that of 2019/12/28, not in date order");
+    QTest::newRow("national wheel on no draw")
+        << QStringList{QStringLiteral("INSERT INTO nazionale VALUES (2019, 7, 1, 2, 3, 4, 5, '2019-12-31')")} << 1
+        << QStringLiteral("Nazionale, row 1: draw 7/2019 is no draw of the ten wheels");
 }
 
 void TestArchiveTool::check()

@@ -128,6 +128,8 @@ int import(const QString &path, ConflictPolicy policy)
             where = file.path();
             created = true;
         } else {
+            if (!odbcDataSourceDefined(QString::fromLatin1(kAliasName)))
+                NewArchiveFile::clearLeftovers();
             OpenArchive archive;
             result = ArchiveImporter::run(archive.database(), history, progress, policy);
         }
@@ -220,14 +222,20 @@ int check()
     OpenArchive archive;
     const CheckResult result = ArchiveChecker::run(archive.database());
     if (result.findings.isEmpty()) {
-        if (result.draws == 0)
-            out(QStringLiteral("The archive %1 is sound: the ten tables are present and empty.").arg(where));
-        else
-            out(QStringLiteral("The archive %1 is sound: %2 draws on each of the ten wheels, %3 to %4.")
-                    .arg(where)
-                    .arg(result.draws)
-                    .arg(result.firstYear)
-                    .arg(result.lastYear));
+        if (result.draws == 0) {
+            out(QStringLiteral("The archive %1 is sound: the tables are present and empty.").arg(where));
+            return 0;
+        }
+        QString national;
+        if (result.nationalDraws > 0)
+            national = QStringLiteral("; the national wheel on %1 draws from %2")
+                           .arg(result.nationalDraws)
+                           .arg(result.firstNational.toString(QStringLiteral("yyyy/MM/dd")));
+        out(QStringLiteral("The archive %1 is sound: %2 draws on each of the ten wheels, from %3 to %4%5.")
+                .arg(where)
+                .arg(result.draws)
+                .arg(result.firstDate.toString(QStringLiteral("yyyy/MM/dd")),
+                     result.lastDate.toString(QStringLiteral("yyyy/MM/dd")), national));
         return 0;
     }
     out(QStringLiteral("The archive %1 is not sound: %2 finding(s).").arg(where).arg(result.findings.size()));

@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +32,36 @@ void syncPath(const QString &path, int flags)
         throw ToolError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
 }
 
+const QString kTemporaryPrefix = QStringLiteral(".zentovar.db.");
+
 } // namespace
+
+int NewArchiveFile::clearLeftovers()
+{
+    const QDir folder = QFileInfo(sqliteArchivePath()).dir();
+    if (!folder.exists())
+        return 0;
+    int cleared = 0;
+    const QStringList names = folder.entryList({kTemporaryPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (name.endsWith(QLatin1String("-journal")))
+            continue; // removed with its database
+        const QString path = folder.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat info;
+        // A run in progress holds its file locked; only a regular file nobody holds goes.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (QFile::remove(path)) {
+                ++cleared;
+                QFile::remove(path + QStringLiteral("-journal"));
+            }
+        }
+        ::close(fd);
+    }
+    return cleared;
+}
 
 NewArchiveFile::NewArchiveFile()
     : m_path(sqliteArchivePath())
@@ -47,7 +77,8 @@ NewArchiveFile::NewArchiveFile()
             throw ToolError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder.path())));
         m_createdFolder = true;
     }
-    QTemporaryFile temporary(folder.filePath(QStringLiteral(".zentovar.db.XXXXXX")));
+    clearLeftovers();
+    QTemporaryFile temporary(folder.filePath(kTemporaryPrefix + QStringLiteral("XXXXXX")));
     temporary.setAutoRemove(false);
     if (!temporary.open()) {
         discard();
@@ -55,6 +86,9 @@ NewArchiveFile::NewArchiveFile()
                             .arg(QDir::toNativeSeparators(folder.path()), temporary.errorString()));
     }
     m_temporary = temporary.fileName();
+    // Held for the whole run, so that no other run takes the file for a leftover.
+    if (::flock(temporary.handle(), LOCK_EX | LOCK_NB) == 0)
+        m_lockFd = ::fcntl(temporary.handle(), F_DUPFD_CLOEXEC, 0);
     temporary.close();
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
@@ -104,6 +138,10 @@ void NewArchiveFile::commit()
     }
     m_temporary.clear();
     m_createdFolder = false;
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
     syncPath(QFileInfo(m_path).path(), O_RDONLY | O_DIRECTORY);
 }
 
@@ -121,6 +159,10 @@ void NewArchiveFile::discard()
         QFile::remove(m_temporary);
         QFile::remove(m_temporary + QStringLiteral("-journal"));
         m_temporary.clear();
+    }
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);
+        m_lockFd = -1;
     }
     if (m_createdFolder) {
         QDir().rmdir(QFileInfo(m_path).path());

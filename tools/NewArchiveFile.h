@@ -6,8 +6,8 @@
 namespace quintavio {
 
 // A new embedded archive (~/zentovar/zentovar.db) built in a temporary file beside it and
-// renamed into place only when complete: a failed run leaves no file, and an archive that
-// appeared meanwhile is never replaced. The folder is created when missing, and removed
+// renamed into place only when complete: a failed run leaves no file, a killed run leaves
+// one that the next run clears, and an archive that appeared meanwhile is never replaced. The folder is created when missing, and removed
 // again when the run fails.
 class NewArchiveFile
 {
@@ -23,6 +23,10 @@ public:
     void commit();
     QString path() const { return m_path; }
 
+    // Removes what killed runs left beside the archive: temporary files that no running
+    // import holds (each run holds an exclusive flock on its own). Returns how many.
+    static int clearLeftovers();
+
 private:
     void discard();
 
@@ -31,6 +35,7 @@ private:
     QString m_connection;
     bool m_createdFolder = false;
     bool m_open = false;
+    int m_lockFd = -1; // holds the flock on the temporary file while this run uses it
 };
 
 } // namespace quintavio
