@@ -212,7 +212,8 @@ void TestArchiveTool::usage_data()
                                          << QStringLiteral("import takes exactly one FILE");
     QTest::newRow("check with argument") << QStringList{QStringLiteral("check"), QStringLiteral("x")} << 2
                                          << QStringLiteral("check takes no arguments");
-    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("import FILE");
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+                          << QStringLiteral("import [--prefer-file | --prefer-archive] FILE");
     QTest::newRow("locate without archive") << QStringList{QStringLiteral("locate")} << 1
                                             << QStringLiteral("There is no archive");
     QTest::newRow("check without archive") << QStringList{QStringLiteral("check")} << 1
