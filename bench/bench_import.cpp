@@ -1,14 +1,18 @@
-// Times importing storico.txt into a new SQLite archive, the sqlite3 tool's .import of the
-// same rows (prepared as CSV beforehand) into the same ten tables, and a re-import of the
-// same file into the full archive (nothing to add).
+// Times quintavio-archive import beside the sqlite3 tool's .import of the same rows:
+//  1. the official history text into a new SQLite archive, against .import of the eleven
+//     tables it makes (prepared as CSV beforehand, dumped from that very archive);
+//  2. the same file again into the full archive (nothing to add);
+//  3. a merge that puts older draws before everything held (the 1871-1900 database into
+//     the archive of the official text), so that every table is written again, against
+//     .import of the whole merged archive;
+// and the parse alone, in process.
 //
-//   bench_import [FILE] [RUNS]     (FILE defaults to the shared storico.txt, RUNS to 5)
+//   bench_import [HISTORY_TEXT [EARLY_DATABASE [RUNS]]]
+//   (defaults: the shared storico.txt, the shared lotto-1871-1900.sqlite3, 5 runs)
 
 #include "archive/Alias.h"
 #include "archive/Wheels.h"
-#include "tools/ArchiveImporter.h"
 #include "tools/DrawFileReader.h"
-#include "tools/NewArchiveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +45,7 @@ double medianMs(int runs, const std::function<void()> &prepare, const std::funct
     return times[times.size() / 2];
 }
 
-void runProcess(const QString &program, const QStringList &arguments, const QString &input = {})
+QByteArray runProcess(const QString &program, const QStringList &arguments, const QString &input = {})
 {
     QProcess process;
     process.start(program, arguments);
@@ -53,6 +57,46 @@ void runProcess(const QString &program, const QStringList &arguments, const QStr
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
         std::exit(1);
     }
+    return process.readAllStandardOutput();
+}
+
+QString latin1(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+// The script that makes the eleven tables of `archive` again with the sqlite3 tool: each
+// table dumped to CSV beforehand, then created and filled by .import.
+QString importScript(const QString &sqlite3, const QString &archive, const QString &csvDir)
+{
+    QDir().mkpath(csvDir);
+    QString script;
+    std::vector<std::string_view> tables;
+    for (const Wheel &wheel : kWheels)
+        tables.push_back(wheel.table);
+    tables.push_back(kNationalWheel.table);
+    for (std::string_view t : tables) {
+        const QString table = latin1(t);
+        const QString csvPath = QStringLiteral("%1/%2.csv").arg(csvDir, table);
+        QFile csv(csvPath);
+        if (!csv.open(QIODevice::WriteOnly))
+            std::exit(1);
+        csv.write(runProcess(sqlite3, {QStringLiteral("-readonly"), QStringLiteral("-csv"), archive,
+                                       QStringLiteral("SELECT ANNO, CONCORSO, E1, E2, E3, E4, E5, DATA FROM %1").arg(table)}));
+        script += QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
+                                 "E3 INTEGER, E4 INTEGER, E5 INTEGER, DATA TEXT);\n.import --csv %2 %1\n")
+                      .arg(table, csvPath);
+    }
+    return script;
+}
+
+qint64 rowCount(const QString &sqlite3, const QString &archive)
+{
+    QString sql = QStringLiteral("SELECT 0");
+    for (const Wheel &wheel : kWheels)
+        sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1(wheel.table));
+    sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1(kNationalWheel.table));
+    return runProcess(sqlite3, {QStringLiteral("-readonly"), archive, sql}).trimmed().toLongLong();
 }
 
 } // namespace
@@ -62,16 +106,20 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString file = args.value(1, QStringLiteral(QUINTAVIO_SHARED_DIR "/data/storico.txt"));
-    const int runs = args.value(2, QStringLiteral("5")).toInt();
-    if (!QFile::exists(file)) {
-        std::fprintf(stderr, "%s not found\n", qPrintable(file));
-        return 1;
+    const QString early = args.value(2, QStringLiteral(QUINTAVIO_SHARED_DIR "/data/lotto-1871-1900.sqlite3"));
+    const int runs = args.value(3, QStringLiteral("5")).toInt();
+    for (const QString &path : {file, early}) {
+        if (!QFile::exists(path)) {
+            std::fprintf(stderr, "%s not found\n", qPrintable(path));
+            return 1;
+        }
     }
     const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite3.isEmpty()) {
         std::fprintf(stderr, "the sqlite3 command-line tool is not installed\n");
         return 1;
     }
+    const QString tool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
 
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
@@ -80,70 +128,43 @@ int main(int argc, char *argv[])
     const QString archive = sqliteArchivePath();
     auto removeArchive = [&] { QFile::remove(archive); };
 
-    // The same rows as CSV, one file per wheel table, and the script that loads them.
-    const DrawHistory history = DrawFileReader::read(file);
-    const QString csvDir = home.filePath(QStringLiteral("csv"));
-    QDir().mkpath(csvDir);
-    QString script;
-    for (int w = 0; w < kWheelCount; ++w) {
-        const QString table = QString::fromLatin1(kWheels[std::size_t(w)].table.data());
-        QFile csv(QStringLiteral("%1/%2.csv").arg(csvDir, table));
-        if (!csv.open(QIODevice::WriteOnly))
-            return 1;
-        QByteArray rows;
-        for (const Draw &draw : history.draws) {
-            rows += QByteArray::number(draw.year) + ',' + QByteArray::number(draw.number);
-            for (int i = 0; i < kNumbersPerWheel; ++i)
-                rows += ',' + (draw.drawn(w) ? QByteArray::number(draw.numbers[std::size_t(w)][std::size_t(i)]) : QByteArray());
-            rows += '\n';
-        }
-        csv.write(rows);
-        script += QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
-                                 "E3 INTEGER, E4 INTEGER, E5 INTEGER);\n.import --csv %2 %1\n")
-                      .arg(table, csv.fileName());
-    }
+    // The archives each case starts from or ends with, and the same rows for the sqlite3 tool.
+    runProcess(tool, {QStringLiteral("import"), file});
+    const QString textOnly = home.filePath(QStringLiteral("text-only.db"));
+    QFile::copy(archive, textOnly);
+    const QString textScript = importScript(sqlite3, archive, home.filePath(QStringLiteral("csv-text")));
+    const qint64 textRows = rowCount(sqlite3, archive);
+    runProcess(tool, {QStringLiteral("import"), early});
+    const QString mergedScript = importScript(sqlite3, archive, home.filePath(QStringLiteral("csv-merged")));
+    const qint64 mergedRows = rowCount(sqlite3, archive);
     const QString cliDb = home.filePath(QStringLiteral("cli.db"));
+    auto restoreTextOnly = [&] {
+        QFile::remove(archive);
+        QFile::copy(textOnly, archive);
+    };
 
-    QDir().mkpath(QFileInfo(archive).path());
     const double parse = medianMs(runs, [] {}, [&] { DrawFileReader::read(file); });
-    const double cli = medianMs(
-        runs, [&] { QFile::remove(cliDb); }, [&] { runProcess(sqlite3, {cliDb}, script); });
-    const double toolProcess = medianMs(runs, removeArchive, [&] {
-        runProcess(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), {QStringLiteral("import"), file});
-    });
-    const double reimportProcess = medianMs(runs, [] {}, [&] {
-        runProcess(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), {QStringLiteral("import"), file});
-    });
-    const double firstInProcess = medianMs(runs, removeArchive, [&] {
-        const DrawHistory h = DrawFileReader::read(file);
-        NewArchiveFile target;
-        ArchiveImporter::run(target.database(), h);
-        target.commit();
-    });
-    const double reimportInProcess = medianMs(runs, [] {}, [&] {
-        const DrawHistory h = DrawFileReader::read(file);
-        {
-            QSqlDatabase db = openAlias(QStringLiteral("bench"));
-            ArchiveImporter::run(db, h);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    });
-    QProcess bare;
-    const double processStart = medianMs(runs, [] {}, [&] {
-        runProcess(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), {QStringLiteral("--help")});
-    });
+    const double cliText = medianMs(
+        runs, [&] { QFile::remove(cliDb); }, [&] { runProcess(sqlite3, {cliDb}, textScript); });
+    const double toolText = medianMs(runs, removeArchive, [&] { runProcess(tool, {QStringLiteral("import"), file}); });
+    const double toolAgain = medianMs(runs, [] {}, [&] { runProcess(tool, {QStringLiteral("import"), file}); });
+    const double cliMerged = medianMs(
+        runs, [&] { QFile::remove(cliDb); }, [&] { runProcess(sqlite3, {cliDb}, mergedScript); });
+    const double toolMerged = medianMs(runs, restoreTextOnly, [&] { runProcess(tool, {QStringLiteral("import"), early}); });
+    const double processStart = medianMs(runs, [] {}, [&] { runProcess(tool, {QStringLiteral("--help")}); });
 
-    std::printf("file: %s (%lld draws, 10 tables)\nmedian of %d runs, milliseconds:\n", qPrintable(file),
-                qlonglong(history.draws.size()), runs);
-    std::printf("  parse only (in process)                      %8.1f\n", parse);
-    std::printf("  sqlite3 CLI .import of the prepared CSV      %8.1f\n", cli);
-    std::printf("  quintavio-archive import, new archive        %8.1f   (%.2f x sqlite3)\n", toolProcess, toolProcess / cli);
-    std::printf("  quintavio-archive import again, nothing new  %8.1f   (%.2f of the first)\n", reimportProcess,
-                reimportProcess / toolProcess);
-    std::printf("  quintavio-archive --help (process start)     %8.1f\n", processStart);
-    std::printf("  in process: first import                     %8.1f\n", firstInProcess);
-    std::printf("  in process: re-import, nothing new           %8.1f   (%.2f of the first)\n", reimportInProcess,
-                reimportInProcess / firstInProcess);
+    std::printf("median of %d runs, milliseconds\n", runs);
+    std::printf("  parse %s alone (in process)                          %8.1f\n", qPrintable(QFileInfo(file).fileName()), parse);
+    std::printf("  quintavio-archive --help (process start)                  %8.1f\n", processStart);
+    std::printf("new archive from the history text (%lld rows in 11 tables):\n", textRows);
+    std::printf("  sqlite3 .import of the same rows                          %8.1f\n", cliText);
+    std::printf("  quintavio-archive import                                  %8.1f   (%.2f x sqlite3)\n", toolText,
+                toolText / cliText);
+    std::printf("  quintavio-archive import again, nothing new               %8.1f   (%.2f of the first)\n", toolAgain,
+                toolAgain / toolText);
+    std::printf("older draws merged before all held, every table rewritten (%lld rows):\n", mergedRows);
+    std::printf("  sqlite3 .import of the whole merged archive               %8.1f\n", cliMerged);
+    std::printf("  quintavio-archive import %-30s   %8.1f   (%.2f x sqlite3)\n", qPrintable(QFileInfo(early).fileName()),
+                toolMerged, toolMerged / cliMerged);
     return 0;
 }

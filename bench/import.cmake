@@ -1,5 +1,6 @@
-# bench_import: importing the official history text into a new SQLite archive, beside the
-# sqlite3 command-line tool's .import of the same rows prepared as CSV; and a re-import.
+# bench_import: importing the official history text into a new SQLite archive, and merging
+# older draws before all held, each beside the sqlite3 command-line tool's .import of the
+# same rows prepared as CSV; and a re-import.
 add_executable(bench_import ${CMAKE_CURRENT_LIST_DIR}/bench_import.cpp)
 target_link_libraries(bench_import PRIVATE quintavio_tools)
 add_dependencies(bench_import quintavio-archive)
