@@ -124,6 +124,7 @@ private Q_SLOTS:
     void cleanup();
 
     void firstUpdateThenUpToDateThenNewer();
+    void mergeKeepsCorrections();
     void failures_data();
     void failures();
     void wrongUsage_data();
@@ -137,6 +138,7 @@ private:
     QString validatorsPath() const { return m_home->filePath(QStringLiteral("cache/quintavio/archive-update.conf")); }
     QStringList requests() const;
     int rows(const QString &table);
+    QVariant cell(const QString &sql);
 
     QTemporaryDir m_served;
     QTemporaryDir m_certificate;
@@ -224,6 +226,20 @@ int TestArchiveUpdate::rows(const QString &table)
     return count;
 }
 
+QVariant TestArchiveUpdate::cell(const QString &sql)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cell"));
+        db.setDatabaseName(archivePath());
+        QSqlQuery query(db);
+        if (db.open() && query.exec(sql) && query.next())
+            value = query.value(0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cell"));
+    return value;
+}
+
 // The address comes from the settings file; the second run asks conditionally and is told
 // nothing changed; a newer zip then adds its draws, and its validators replace the old.
 void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
@@ -266,6 +282,41 @@ void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
     // The address given on the command line wins over the setting.
     run = tool({QStringLiteral("--url"), url(QStringLiteral("/files/missing.zip"))});
     QCOMPARE(run.code, int(HttpError));
+}
+
+// A draw the user corrected keeps the user's numbers and the disagreement is listed; with
+// --prefer-file the official numbers come back. The national wheel comes along.
+void TestArchiveUpdate::mergeKeepsCorrections()
+{
+    const QString address = url(QStringLiteral("/files/merge.zip"));
+    QVERIFY(writeZip(serve(QStringLiteral("merge.zip")), QStringLiteral("storico.txt"), historyText(5)));
+    Run run = tool({QStringLiteral("--url"), address});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QCOMPARE(rows(QStringLiteral("nazionale")), 5);
+
+    // The second draw of Bari is 8 25 42 59 76; the user makes its first number 1.
+    const QString bari = QStringLiteral("SELECT E1, E2 FROM bari WHERE DATA = '2026-01-10'");
+    QCOMPARE(cell(bari).toInt(), 8);
+    QVERIFY(cell(QStringLiteral("UPDATE bari SET E1 = 1 WHERE DATA = '2026-01-10'")).isNull());
+    QCOMPARE(cell(bari).toInt(), 1);
+
+    QVERIFY(writeZip(serve(QStringLiteral("merge.zip")), QStringLiteral("storico.txt"), historyText(6)));
+    run = tool({QStringLiteral("--url"), address});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QCOMPARE(rows(QStringLiteral("bari")), 6);
+    QCOMPARE(rows(QStringLiteral("nazionale")), 6);
+    QCOMPARE(cell(bari).toInt(), 1);
+    QVERIFY2(run.out.contains(QStringLiteral("2026/01/10 Bari: kept 1 25 42 59 76, the file has 8 25 42 59 76")),
+             qPrintable(run.out));
+
+    // Unchanged on the server, yet asked for in full: the archive differs from the file.
+    run = tool({QStringLiteral("--url"), address, QStringLiteral("--prefer-file")});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(requests().constLast().contains(QStringLiteral("if-none-match= if-modified-since= -> 200")),
+             qPrintable(requests().join(QLatin1Char('\n'))));
+    QCOMPARE(cell(bari).toInt(), 8);
+    QVERIFY2(run.out.contains(QStringLiteral("2026/01/10 Bari: was 1 25 42 59 76, now 8 25 42 59 76")), qPrintable(run.out));
+    QCOMPARE(rows(QStringLiteral("bari")), 6);
 }
 
 void TestArchiveUpdate::failures_data()

@@ -112,6 +112,14 @@ QString yearList(const QList<int> &years)
 int import(const QString &path, ConflictPolicy policy)
 {
     const DrawHistory history = DrawFileReader::read(path);
+    ArchiveTool::mergeHistory(history, path, policy);
+    return 0;
+}
+
+} // namespace
+
+void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source, ConflictPolicy policy)
+{
     for (const QString &note : history.notes)
         err(QStringLiteral("warning: ") + note);
 
@@ -136,7 +144,7 @@ int import(const QString &path, ConflictPolicy policy)
     }
 
     out(QStringLiteral("%1 (%2) imported into %3%4:")
-            .arg(path, history.format, QDir::toNativeSeparators(where),
+            .arg(source, history.format, QDir::toNativeSeparators(where),
                  created ? QStringLiteral(", created now") : QString()));
     if (result.added > 0) {
         QString placed;
@@ -213,8 +221,9 @@ int import(const QString &path, ConflictPolicy policy)
         out(QStringLiteral("  the file's own draw numbers differ from that rule in: %1").arg(yearList(result.fileNumbersDiffer)));
     if (!result.renumberedYears.isEmpty())
         out(QStringLiteral("  draws of the archive renumbered by that rule in: %1").arg(yearList(result.renumberedYears)));
-    return 0;
 }
+
+namespace {
 
 int check()
 {

@@ -2,18 +2,16 @@
 
 #include "archive/Alias.h"
 #include "tools/ArchiveImporter.h"
+#include "tools/ArchiveTool.h"
 #include "tools/DrawFileReader.h"
 #include "tools/HistoryDownload.h"
 #include "tools/HistoryZip.h"
-#include "tools/NewArchiveFile.h"
 #include "tools/ProgressBar.h"
 #include "tools/UpdateFailure.h"
 #include "tools/UpdateSettings.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
-#include <QSqlDatabase>
 
 #include <cmath>
 #include <cstdio>
@@ -50,19 +48,10 @@ struct UpdateOptions
     int timeoutMs = ArchiveUpdate::kDefaultTimeoutSeconds * 1000;
 };
 
-// The name of the downloaded file, for messages: the last part of the address's path.
-QString downloadName(const QUrl &url)
-{
-    const QString name = url.fileName();
-    return name.isEmpty() ? url.host() : name;
-}
-
 DrawHistory readHistory(const HistoryText &text, const QUrl &url)
 {
     try {
-        DrawHistory history = DrawFileReader::readText(text.content, text.entryName);
-        history.fileName = QStringLiteral("%1 (%2)").arg(text.entryName, downloadName(url));
-        return history;
+        return DrawFileReader::readText(text.content, text.entryName);
     } catch (const ToolError &e) {
         throw UpdateFailure(UpdateStatus::MalformedHistory,
                             QStringLiteral("The history text in the download from %1 does not read as a draw "
@@ -71,44 +60,13 @@ DrawHistory readHistory(const HistoryText &text, const QUrl &url)
     }
 }
 
-// The history merged into the archive behind the alias, or into a new embedded archive when
-// there is none. Returns where the archive is.
-QString merge(const DrawHistory &history, const UpdateOptions &options)
-{
-    Q_UNUSED(options);
-    ImportResult result;
-    QString where = describeAlias();
-    bool created = false;
-    {
-        ProgressBar bar(QStringLiteral("Merging"));
-        auto progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
-        if (where.isEmpty()) {
-            NewArchiveFile file;
-            result = ArchiveImporter::run(file.database(), history, progress);
-            file.commit();
-            where = file.path();
-            created = true;
-        } else {
-            const QString connection = QStringLiteral("quintavio-archive-update");
-            {
-                QSqlDatabase db = openAlias(connection);
-                result = ArchiveImporter::run(db, history, progress);
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(connection);
-        }
-    }
-    out(QStringLiteral("%1 merged into %2%3: %4 draw(s) added, %5 already held.")
-            .arg(history.fileName, QDir::toNativeSeparators(where), created ? QStringLiteral(", created now") : QString())
-            .arg(result.added)
-            .arg(result.alreadyHeld));
-    return where;
-}
-
 int update(const UpdateOptions &options)
 {
     const QString archive = describeAlias();
-    const Validators remembered = UpdateSettings::remembered(options.url, archive);
+    // --prefer-file may change an archive that the last merge left with the user's
+    // corrections, so it asks for the whole file even when that file is unchanged.
+    const Validators remembered =
+        options.preferFile ? Validators{} : UpdateSettings::remembered(options.url, archive);
     out(QStringLiteral("Downloading %1").arg(options.url.toDisplayString()));
     DownloadResult download;
     {
@@ -124,14 +82,14 @@ int update(const UpdateOptions &options)
     }
     const HistoryText text = HistoryZip::extract(download.body, options.url.toDisplayString());
     const DrawHistory history = readHistory(text, options.url);
-    for (const QString &note : history.notes)
-        err(QStringLiteral("warning: ") + note);
-    const QString where = merge(history, options);
+    // As import --prefer-archive: the user's corrections stay, every disagreement is listed.
+    ArchiveTool::mergeHistory(history,
+                              QStringLiteral("%1 from %2").arg(text.entryName, options.url.toDisplayString()),
+                              options.preferFile ? ConflictPolicy::PreferFile : ConflictPolicy::PreferArchive);
     // Only now, with the draws in the archive, is the file worth remembering.
     if (!UpdateSettings::remember(options.url, describeAlias(), download.validators))
         err(QStringLiteral("warning: cannot write %1; the next update downloads the whole history again.")
                 .arg(QDir::toNativeSeparators(UpdateSettings::validatorsPath())));
-    Q_UNUSED(where);
     return 0;
 }
 
