@@ -1,5 +1,8 @@
 #include "archive/Alias.h"
 
+#include "archive/HomeFolder.h"
+#include "archive/OdbcDataSources.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,40 +14,12 @@ namespace quintavio {
 
 QString sqliteArchivePath()
 {
-    return QDir::home().filePath(QStringLiteral("zentovar/zentovar.db"));
+    return QDir(homeFolder()).filePath(QStringLiteral("zentovar/zentovar.db"));
 }
-
-namespace {
-
-// True when the ini file holds a section [name] (ODBC matches data source names without
-// regard to letter case).
-bool iniHasSection(const QString &path, const QString &name)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))
-            && line.mid(1, line.size() - 2).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool odbcDataSourceDefined(const QString &name)
 {
-    // The files unixODBC reads, read directly: asking the driver manager instead would
-    // create an empty user odbc.ini where there is none.
-    const QByteArray userIni = qgetenv("ODBCINI");
-    const QString user = userIni.isEmpty() ? QDir::home().filePath(QStringLiteral(".odbc.ini"))
-                                           : QString::fromLocal8Bit(userIni);
-    const QByteArray sysDir = qgetenv("ODBCSYSINI");
-    const QString system = (sysDir.isEmpty() ? QStringLiteral("/etc") : QString::fromLocal8Bit(sysDir))
-        + QStringLiteral("/odbc.ini");
-    return iniHasSection(user, name) || iniHasSection(system, name);
+    return odbcDataSourceKnown(name);
 }
 
 QString describeAlias()

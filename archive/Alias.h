@@ -21,11 +21,12 @@ public:
 // The database alias through which the archive is reached.
 inline constexpr char kAliasName[] = "zentovar";
 
-// Where the embedded archive lives: ~/zentovar/zentovar.db.
+// Where the embedded archive lives: ~/zentovar/zentovar.db (throws ArchiveError when
+// there is no home folder).
 QString sqliteArchivePath();
 
-// True when unixODBC defines a data source of this name (user or system odbc.ini,
-// following ODBCINI and ODBCSYSINI as unixODBC itself does).
+// True when unixODBC defines a data source of this name, as its own configuration
+// interface answers (user or system odbc.ini, ODBCINI, ODBCSYSINI).
 bool odbcDataSourceDefined(const QString &name);
 
 // Describes where the alias leads without opening anything: "ODBC data source zentovar"
