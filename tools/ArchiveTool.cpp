@@ -9,6 +9,7 @@
 #include "tools/LottoCalendar.h"
 #include "tools/NewArchiveFile.h"
 #include "tools/ProgressBar.h"
+#include "tools/StatsCommand.h"
 #include "tools/ToolError.h"
 
 #include <QDir>
@@ -306,12 +307,14 @@ QString ArchiveTool::usage()
         "                every row dated, the draws in date order, CONCORSO by the rule; the\n"
         "                national wheel's rows on draws of the ten. Lists what is wrong; exit\n"
         "                status 1 when anything is.\n"
+        "%1"
         "\n"
         "Options:\n"
         "  -h, --help    Show this text.\n"
         "  -v, --version Print the version.\n"
         "\n"
-        "Exit status: 0 success, 1 failure, 2 wrong usage.\n");
+        "Exit status: 0 success, 1 failure, 2 wrong usage.\n")
+        .arg(StatsCommand::usage());
 }
 
 int ArchiveTool::run(const QStringList &given)
@@ -324,6 +327,12 @@ int ArchiveTool::run(const QStringList &given)
     }
     if (command == QLatin1String("update"))
         return ArchiveUpdate::run(arguments.mid(1));
+    if (StatsCommand::handles(command)) {
+        return StatsCommand::run(arguments, [] {
+            OpenArchive archive;
+            return HistoryReader::read(archive.database());
+        });
+    }
     const bool takesFile = command == QLatin1String("import");
     const bool known = takesFile || command == QLatin1String("locate") || command == QLatin1String("demo")
                        || command == QLatin1String("check");

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "stats/Combination.h"
+#include "stats/History.h"
+
+#include <QDate>
+
+#include <vector>
+
+namespace quintavio::stats {
+
+// The figures of one combination on one wheel over a period. The draws counted are that
+// wheel's draws in the period: draws in which the wheel was not drawn do not count, and
+// for Tutte a draw counts once when any of the ten was drawn.
+struct DelayFigures
+{
+    Combination combination;
+    // Draws of the wheel since the combination last came out: 0 when it came out in the
+    // last one; the number of the wheel's draws when it never came out.
+    int delay = 0;
+    // The longest run of draws without it, the current one and the one from the period's
+    // start included.
+    int maxDelay = 0;
+    // Draws in which it came out (for Tutte, a draw counts once).
+    int frequency = 0;
+    // The wheel's own date in the last draw it came out in (for Tutte, the latest date of
+    // the wheels it came out on); invalid when it never came out.
+    QDate lastDate;
+};
+
+struct WheelDelays
+{
+    int wheel = 0;    // 0..9, kNationalWheel or kTutte
+    int draws = 0;    // the wheel's draws in the period
+    QDate firstDate;  // the first and last of those draws (invalid when there are none)
+    QDate lastDate;
+    // One row per combination asked, the longest delay first; equal delays keep the
+    // order in which the combinations were asked.
+    std::vector<DelayFigures> rows;
+};
+
+// Delay, maximum delay, frequency and last date of each combination on `wheel` (0..9,
+// kNationalWheel or kTutte) over the period, in one pass over the history.
+WheelDelays computeDelays(const History &history, int wheel, const Period &period,
+                          const std::vector<Combination> &combinations);
+
+} // namespace quintavio::stats

@@ -1,0 +1,166 @@
+#include "stats/ForecastCheck.h"
+
+#include "stats/Combination.h"
+
+#include <algorithm>
+
+namespace quintavio::stats {
+
+QString sorteName(int sorte)
+{
+    static const char *const names[] = {"estratto", "ambo", "terno", "quaterna", "cinquina"};
+    return sorte >= 1 && sorte <= 5 ? QString::fromLatin1(names[sorte - 1]) : QString();
+}
+
+QString forecastError(const Forecast &forecast)
+{
+    if (forecast.numbers.empty())
+        return QStringLiteral("no numbers to check: give from 1 to 10 numbers");
+    if (forecast.numbers.size() > 10)
+        return QStringLiteral("%1 numbers given: a forecast has at most 10").arg(forecast.numbers.size());
+    for (std::size_t i = 0; i < forecast.numbers.size(); ++i) {
+        const int n = forecast.numbers[i];
+        if (n < 1 || n > kHighestNumber)
+            return QStringLiteral("the number %1 is not from 1 to 90").arg(n);
+        if (std::find(forecast.numbers.begin(), forecast.numbers.begin() + qsizetype(i), n)
+            != forecast.numbers.begin() + qsizetype(i))
+            return QStringLiteral("the number %1 is given twice").arg(n);
+    }
+    if (forecast.wheels.empty())
+        return QStringLiteral("no wheel to check on");
+    for (int w : forecast.wheels) {
+        if (w < 0 || w > kTutte)
+            return QStringLiteral("unknown wheel %1").arg(w);
+    }
+    if (!forecast.after.isValid())
+        return QStringLiteral("no valid date to start after");
+    if (forecast.draws < 1)
+        return QStringLiteral("the number of draws to follow must be at least 1");
+    return {};
+}
+
+std::vector<int> playedWheels(const std::vector<int> &wheels)
+{
+    std::vector<bool> played(kHistoryWheels, false);
+    for (int w : wheels) {
+        if (w == kTutte)
+            std::fill(played.begin(), played.begin() + kTenWheels, true);
+        else if (w >= 0 && w < kHistoryWheels)
+            played[std::size_t(w)] = true;
+    }
+    std::vector<int> result;
+    for (int w = 0; w < kHistoryWheels; ++w) {
+        if (played[std::size_t(w)])
+            result.push_back(w);
+    }
+    return result;
+}
+
+QDate SorteHit::date() const
+{
+    QDate earliest;
+    for (const WheelHit &hit : wheels) {
+        if (!earliest.isValid() || hit.date < earliest)
+            earliest = hit.date;
+    }
+    return earliest;
+}
+
+std::vector<int> SorteHit::numbers() const
+{
+    std::vector<int> all;
+    for (const WheelHit &hit : wheels)
+        all.insert(all.end(), hit.numbers.begin(), hit.numbers.end());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+long long SorteHit::combinationsOut(int sorte) const
+{
+    long long total = 0;
+    for (const WheelHit &hit : wheels)
+        total += binomial(int(hit.numbers.size()), sorte);
+    return total;
+}
+
+ForecastOutcome checkForecast(const History &history, const Forecast &forecast, bool all)
+{
+    ForecastOutcome outcome;
+    outcome.wheels = playedWheels(forecast.wheels);
+    const int highestSorte = std::min<int>(int(forecast.numbers.size()), kNumbersDrawn);
+    for (int sorte = 1; sorte <= highestSorte; ++sorte)
+        outcome.sorti.push_back({sorte, SorteStatus::Lost, {}});
+
+    std::vector<int> played = forecast.numbers;
+    std::sort(played.begin(), played.end());
+
+    // The draws are in date order: start at the first one after the date.
+    auto draw = std::upper_bound(history.begin(), history.end(), forecast.after,
+                                 [](const QDate &date, const Draw &d) { return date < d.date; });
+    for (; draw != history.end() && outcome.checked < forecast.draws; ++draw) {
+        bool isColpo = false;
+        for (int w : outcome.wheels)
+            isColpo = isColpo || draw->wheels[std::size_t(w)].drawn;
+        if (!isColpo)
+            continue;
+        const int colpo = ++outcome.checked;
+        outcome.lastChecked = draw->date;
+
+        std::vector<WheelHit> hits;
+        for (int w : outcome.wheels) {
+            const WheelDraw &own = draw->wheels[std::size_t(w)];
+            if (!own.drawn)
+                continue;
+            WheelHit hit{w, own.date, {}};
+            for (int n : played) {
+                if (own.holds(n))
+                    hit.numbers.push_back(n);
+            }
+            if (!hit.numbers.empty())
+                hits.push_back(std::move(hit));
+        }
+        for (SorteOutcome &sorte : outcome.sorti) {
+            if (sorte.status == SorteStatus::Won && !all)
+                continue;
+            SorteHit sorteHit{colpo, {}};
+            for (const WheelHit &hit : hits) {
+                if (int(hit.numbers.size()) >= sorte.sorte)
+                    sorteHit.wheels.push_back(hit);
+            }
+            if (sorteHit.wheels.empty())
+                continue;
+            sorte.status = SorteStatus::Won;
+            sorte.hits.push_back(std::move(sorteHit));
+        }
+    }
+    if (outcome.checked < forecast.draws) {
+        for (SorteOutcome &sorte : outcome.sorti) {
+            if (sorte.status == SorteStatus::Lost)
+                sorte.status = SorteStatus::Open;
+        }
+    }
+    return outcome;
+}
+
+long long multiplierCents(int sorte)
+{
+    static const long long cents[] = {1123, 25000, 450000, 12000000, 600000000};
+    return sorte >= 1 && sorte <= 5 ? cents[sorte - 1] : 0;
+}
+
+long long grossWinCents(int sorte, long long stakeCents, int numbersPlayed, int wheelsPlayed,
+                        long long combinationsOut)
+{
+    const long long played = binomial(numbersPlayed, sorte);
+    if (played <= 0 || wheelsPlayed <= 0 || stakeCents <= 0 || combinationsOut <= 0)
+        return 0;
+    // stake (cents) x multiplier (cents per euro) / 100 gives cents. A wheel gives at most
+    // C(5, sorte) <= 10 combinations, so the product stays below 1e6 x 6e8 x 110 < 2^63
+    // for a stake up to 10,000 EUR on eleven wheels.
+    const long long numerator = stakeCents * multiplierCents(sorte) * combinationsOut;
+    const long long denominator = 100 * played * wheelsPlayed;
+    return (2 * numerator + denominator) / (2 * denominator);
+}
+
+} // namespace quintavio::stats

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "stats/History.h"
+
+#include <QSqlDatabase>
+
+namespace quintavio {
+
+// The archive read once into memory for the statistics: the ten wheel tables and the
+// national wheel's table `nazionale`, each with ANNO, CONCORSO, E1..E5 and DATA. Rows of
+// the tables are joined into draws by ANNO and CONCORSO; a draw's date is the date most
+// of its rows carry (a wheel dated apart keeps its own date). Draws come out in date order.
+struct ArchiveHistory
+{
+    stats::History draws;
+    bool hasNationalWheel = false; // the table nazionale exists
+};
+
+class HistoryReader
+{
+public:
+    // Throws ToolError naming the table and the draw when the archive cannot serve: a
+    // table or column missing, no dates (an archive from before dates were kept: importing
+    // again adds them), a number outside 1-90, a draw held twice.
+    static ArchiveHistory read(const QSqlDatabase &db);
+};
+
+} // namespace quintavio
