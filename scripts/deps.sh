@@ -22,6 +22,7 @@ test_pkgs=(
   desktop-file-utils appstream dpkg-dev
   librsvg2-bin xdotool
   python3 openssl systemd
+  time
 )
 
 want=("${run_pkgs[@]}")

@@ -1,0 +1,448 @@
+// quintavio-archive delays and verify, run as a user runs them: on small archives written
+// with SQL, and on the shared real history cross-checked with plain SQL queries.
+
+#include "support/ArchiveFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+
+using namespace quintavio;
+
+namespace {
+
+const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
+const QStringList kTables{"bari", "Cagliari", "Firenze", "genova", "Milano", "napoli",
+                          "Palermo", "roma", "torino", "venezia", "nazionale"};
+const QStringList kCodes{"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "RN"};
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(kTool, arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+enum class Schema { WithDates, WithoutDates, WithoutNational };
+
+// Writes the archive: one draw per line, "DATE WHEEL n n n n n | TO@DATE n n n n n ...".
+// Every one of the ten tables gets a row per draw (empty numbers and the draw's date when
+// the wheel was not drawn); nazionale gets the draws that have RN.
+bool writeArchive(const QString &path, const QStringList &draws, Schema schema = Schema::WithDates)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString connection = QStringLiteral("fixture");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        ok = db.open() && db.transaction();
+        QSqlQuery q(db);
+        const bool dated = schema != Schema::WithoutDates;
+        const int tables = schema == Schema::WithoutNational ? 10 : 11;
+        for (int t = 0; ok && t < tables; ++t)
+            ok = q.exec(QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
+                                       "E3 INTEGER, E4 INTEGER, E5 INTEGER%2)")
+                            .arg(kTables[t], dated ? QStringLiteral(", DATA TEXT") : QString()));
+        // One prepared insert per table.
+        std::vector<QSqlQuery> inserts;
+        inserts.reserve(std::size_t(tables));
+        for (int t = 0; ok && t < tables; ++t) {
+            inserts.emplace_back(db);
+            ok = inserts.back().prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?%2)")
+                                            .arg(kTables[t], dated ? QStringLiteral(", ?") : QString()));
+        }
+        std::map<int, int> perYear;
+        for (const QString &line : draws) {
+            const QStringList parts = line.split(QLatin1Char('|'));
+            const QString date = parts.first().section(QLatin1Char(' '), 0, 0);
+            const int year = date.left(4).toInt();
+            const int number = ++perYear[year];
+            std::vector<QStringList> wheels(11);
+            std::vector<QString> dates(11, date);
+            for (int p = 0; p < parts.size(); ++p) {
+                QStringList words = parts[p].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (p == 0)
+                    words.removeFirst();
+                if (words.isEmpty())
+                    continue;
+                const QStringList code = words.takeFirst().split(QLatin1Char('@'));
+                const int w = int(kCodes.indexOf(code.first()));
+                wheels[std::size_t(w)] = words;
+                if (code.size() > 1)
+                    dates[std::size_t(w)] = code[1];
+            }
+            for (int t = 0; ok && t < tables; ++t) {
+                if (t == 10 && wheels[10].isEmpty())
+                    continue;
+                QSqlQuery &insert = inserts[std::size_t(t)];
+                const QStringList &numbers = wheels[std::size_t(t)];
+                insert.bindValue(0, year);
+                insert.bindValue(1, number);
+                for (int i = 0; i < 5; ++i)
+                    insert.bindValue(2 + i, numbers.isEmpty() ? QVariant() : QVariant(numbers[i].toInt()));
+                if (dated)
+                    insert.bindValue(7, dates[std::size_t(t)]);
+                ok = insert.exec();
+                if (!ok)
+                    qWarning() << insert.lastError().text();
+            }
+        }
+        if (!ok)
+            qWarning() << q.lastError().text();
+        ok = ok && db.commit();
+        inserts.clear();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+const QStringList kDraws{
+    "1969-03-08 BA 1 2 3 4 5 | TO 1 2 3 4 53 | VE 6 7 8 9 10",
+    "1969-03-15 BA 1 2 3 4 5 | TO@1969-03-16 53 2 3 4 5 | VE 6 7 8 9 53",
+    "1969-03-22 BA 1 2 3 4 5 | TO 1 2 3 4 6 | VE 6 7 8 9 10",
+    "2005-05-04 BA 90 2 3 4 5 | TO 1 2 3 4 6 | VE 6 7 8 9 10 | RN 53 1 2 3 4",
+    "2005-05-07 BA 90 2 3 4 5 | TO 1 2 3 4 6 | VE 6 7 8 9 10 | RN 8 1 2 3 4",
+};
+
+QString lines(const QStringList &rows)
+{
+    return rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace
+
+class StatsToolTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void delaysCsv();
+    void delaysTable();
+    void verifyCsv();
+    void verifyReport();
+    void badInput_data();
+    void badInput();
+    void archiveWithoutDates();
+    void realHistory();
+};
+
+void StatsToolTest::delaysCsv()
+{
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    // Torino's second draw is dated a day apart and still one draw; Tutte counts the
+    // draw where Torino and Venezia both hold 53 once; RN has two draws.
+    const Run run = runTool({"delays", "--csv", "--wheel", "to", "--wheel", "TT", "--wheel", "RN", "--wheel", "CA",
+                             "53", "1-2", "2-90"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, lines({
+                          "wheel,combination,delay,max_delay,frequency,last_date",
+                          "TO,2-90,5,5,0,",
+                          "TO,53,3,3,2,1969-03-16",
+                          "TO,1-2,0,1,4,2005-05-07",
+                          "TT,53,3,3,2,1969-03-16",
+                          "TT,1-2,0,0,5,2005-05-07",
+                          "TT,2-90,0,3,2,2005-05-07",
+                          "RN,2-90,2,2,0,",
+                          "RN,53,1,1,1,2005-05-04",
+                          "RN,1-2,0,0,2,2005-05-07",
+                          "CA,53,0,0,0,",
+                          "CA,1-2,0,0,0,",
+                          "CA,2-90,0,0,0,",
+                      }));
+
+    // The period by the draws' dates: Torino of 1969-03-15 goes with its draw.
+    const Run period = runTool({"delays", "--csv", "--wheel", "TO", "--from", "1969/03/10", "--until", "1969-03-15",
+                                "53"});
+    QCOMPARE(period.status, 0);
+    QCOMPARE(period.out, lines({"wheel,combination,delay,max_delay,frequency,last_date", "TO,53,0,0,1,1969-03-16"}));
+}
+
+void StatsToolTest::delaysTable()
+{
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    const Run run = runTool({"delays", "--top", "3"});
+    QCOMPARE(run.status, 0);
+    const QStringList out = run.out.split(QLatin1Char('\n'));
+    // Ten wheels, each a header, the column titles and three rows, a blank line between.
+    QCOMPARE(out.size(), 10 * 5 + 9 + 1);
+    QCOMPARE(out[0], QStringLiteral("BA Bari: 1969-03-08 to 2005-05-07, 5 draws of the wheel"));
+    QVERIFY2(out[1].startsWith(QLatin1String("Combination")), qPrintable(out[1]));
+    QCOMPARE(out[2].simplified(), QStringLiteral("6 5 5 0 never"));
+    QCOMPARE(out[6 * 1], QStringLiteral("CA Cagliari: 1969-03-08 to 2005-05-07, 0 draws of the wheel"));
+    QCOMPARE(out[6 * 8], QStringLiteral("TO Torino: 1969-03-08 to 2005-05-07, 5 draws of the wheel"));
+}
+
+void StatsToolTest::verifyCsv()
+{
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    // Played on Torino and Venezia after 1969-03-08: colpo 1 is the split draw, where
+    // Torino (dated 03-16) holds 53 and 2, Venezia 53.
+    const Run run = runTool({"verify", "--after", "1969-03-08", "--draws", "3", "--wheel", "TO", "--wheel", "VE",
+                             "--stake", "1", "--csv", "--all", "2", "53", "90"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    // Estratto at colpo 1: 1 EUR x 11.23 / 3 numbers / 2 wheels x 3 numbers out = 5.615.
+    // Later estratti of 2 on Torino: 11.23 / 3 / 2 = 1.87. Ambo at colpo 1: 250 / 3 / 2 x 1
+    // = 41.67. Terno: not out in 3 draws.
+    QCOMPARE(run.out, lines({
+                          "sorte,status,colpo,date,wheels,numbers,checked,win",
+                          "estratto,won,1,1969-03-15,TO VE,2-53,3,5.62",
+                          "estratto,won,2,1969-03-22,TO,2,3,1.87",
+                          "estratto,won,3,2005-05-04,TO,2,3,1.87",
+                          "ambo,won,1,1969-03-16,TO,2-53,3,41.67",
+                          "terno,lost,,,,,3,0.00",
+                      }));
+
+    // Tutte by default, and the archive's end before the N colpi.
+    const Run open = runTool({"verify", "--after", "2005-05-04", "--draws", "5", "--csv", "90", "77"});
+    QCOMPARE(open.status, 0);
+    QCOMPARE(open.out, lines({
+                           "sorte,status,colpo,date,wheels,numbers,checked",
+                           "estratto,won,1,2005-05-07,BA,90,1",
+                           "ambo,open,,,,,1",
+                       }));
+}
+
+void StatsToolTest::verifyReport()
+{
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    const Run run = runTool({"verify", "--after", "1969-03-08", "--draws", "2", "--wheel", "TO", "--stake", "1",
+                             "53", "2", "90"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(QLatin1String("Draws checked: 2 of 2, up to 1969-03-22.")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QLatin1String("ambo       won at colpo 1, 1969-03-16: TO 2-53  win 83.33 EUR")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QLatin1String("terno      lost: not out in 2 draws")), qPrintable(run.out));
+}
+
+void StatsToolTest::badInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown wheel") << QStringList{"delays", "--wheel", "XY"} << "unknown wheel \"XY\"";
+    QTest::newRow("number beyond 90") << QStringList{"delays", "91"} << "not a number from 1 to 90";
+    QTest::newRow("number 0 in an ambo") << QStringList{"delays", "0-5"} << "\"0\", not a number from 1 to 90";
+    QTest::newRow("repeated number") << QStringList{"delays", "5-5"} << "repeats the number 5";
+    QTest::newRow("six numbers") << QStringList{"delays", "1-2-3-4-5-6"} << "at most five";
+    QTest::newRow("no such date") << QStringList{"delays", "--from", "2023-02-29"} << "there is no such date";
+    QTest::newRow("not a date") << QStringList{"delays", "--until", "yesterday"} << "is not a date";
+    QTest::newRow("from after until") << QStringList{"delays", "--from", "2020-01-02", "--until", "2020/01/01"}
+                                      << "--from 2020-01-02 comes after --until 2020-01-01";
+    QTest::newRow("ambi and combinations") << QStringList{"delays", "--ambi", "1-2"} << "either --ambi or";
+    QTest::newRow("top zero") << QStringList{"delays", "--top", "0"} << "not a positive whole number";
+    QTest::newRow("unknown option") << QStringList{"delays", "--colpi"} << "colpi";
+    QTest::newRow("no numbers") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5"} << "no numbers";
+    QTest::newRow("eleven numbers") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5", "1", "2", "3",
+                                                   "4", "5", "6", "7", "8", "9", "10", "11"}
+                                    << "11 numbers given";
+    QTest::newRow("number given twice") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5", "7", "7"}
+                                        << "the number 7 is given twice";
+    QTest::newRow("number 0") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5", "0"}
+                              << "\"0\" is not a number from 1 to 90";
+    QTest::newRow("draws zero") << QStringList{"verify", "--after", "2020-01-01", "--draws", "0", "7"}
+                                << "--draws \"0\" is not a positive whole number";
+    QTest::newRow("draws not a number") << QStringList{"verify", "--after", "2020-01-01", "--draws", "ten", "7"}
+                                        << "--draws \"ten\"";
+    QTest::newRow("no after") << QStringList{"verify", "--draws", "3", "7"} << "--after DATE is needed";
+    QTest::newRow("after no such date") << QStringList{"verify", "--after", "2021-13-01", "--draws", "3", "7"}
+                                        << "there is no such date";
+    QTest::newRow("verify unknown wheel") << QStringList{"verify", "--after", "2020-01-01", "--draws", "3",
+                                                         "--wheel", "ZZ", "7"}
+                                          << "unknown wheel \"ZZ\"";
+    QTest::newRow("stake not an amount") << QStringList{"verify", "--after", "2020-01-01", "--draws", "3", "--stake",
+                                                        "-1", "7"}
+                                         << "--stake";
+}
+
+void StatsToolTest::badInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    const Run run = runTool(arguments);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+}
+
+void StatsToolTest::archiveWithoutDates()
+{
+    {
+        test::TempHome home;
+        QVERIFY(writeArchive(home.archivePath(), kDraws, Schema::WithoutDates));
+        for (const QStringList &arguments : {QStringList{"delays"}, QStringList{"verify", "--after", "2000-01-01",
+                                                                                 "--draws", "3", "7"}}) {
+            const Run run = runTool(arguments);
+            QCOMPARE(run.status, 1);
+            QCOMPARE(run.out, QString());
+            QVERIFY2(run.err.contains(QLatin1String("has no draw dates")) && run.err.contains(QLatin1String("adds the dates")),
+                     qPrintable(run.err));
+        }
+    }
+    {
+        // An archive without the national wheel serves the ten, and says so when RN is asked.
+        test::TempHome home;
+        QVERIFY(writeArchive(home.archivePath(), kDraws, Schema::WithoutNational));
+        QCOMPARE(runTool({"delays", "--wheel", "TT", "53"}).status, 0);
+        const Run run = runTool({"delays", "--wheel", "RN"});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QLatin1String("no national wheel")), qPrintable(run.err));
+    }
+    {
+        test::TempHome home;
+        const Run run = runTool({"delays"});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QLatin1String("zentovar")), qPrintable(run.err));
+    }
+}
+
+// The official history text of the shared data, written as an archive (one draw per
+// date), and the tool's figures compared with SQL queries on the same archive.
+void StatsToolTest::realHistory()
+{
+    const QString shared = qEnvironmentVariable("QUINTAVIO_SHARED_DIR", QStringLiteral(QUINTAVIO_SHARED_DIR));
+    QFile file(shared + QStringLiteral("/data/storico.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        QSKIP("the shared data folder with storico.txt is not beside the project");
+    std::map<QString, std::map<QString, QString>> byDate; // date -> code -> "n n n n n"
+    while (!file.atEnd()) {
+        const QStringList f = QString::fromLatin1(file.readLine()).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                          Qt::SkipEmptyParts);
+        if (f.size() != 7)
+            continue;
+        QString code = f[1] == QLatin1String("RO") ? QStringLiteral("RM") : f[1];
+        if (code == QLatin1String("NZ"))
+            code = QStringLiteral("RN");
+        byDate[QString(f[0]).replace(QLatin1Char('/'), QLatin1Char('-'))][code] = f.mid(2).join(QLatin1Char(' '));
+    }
+    QStringList draws;
+    for (const auto &[date, wheels] : byDate) {
+        QString line = date;
+        for (const auto &[code, numbers] : wheels)
+            line += (line == date ? QStringLiteral(" ") : QStringLiteral(" | ")) + code + QLatin1Char(' ') + numbers;
+        draws << line;
+    }
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), draws));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+    db.setDatabaseName(home.archivePath());
+    QVERIFY(db.open());
+    auto scalar = [&](const QString &sql) {
+        QSqlQuery q(db);
+        if (!q.exec(sql) || !q.next())
+            qWarning() << sql << q.lastError().text();
+        return q.value(0).toString();
+    };
+    auto has = [](int n) { return QStringLiteral("%1 IN (E1, E2, E3, E4, E5)").arg(n); };
+
+    struct Case
+    {
+        QString wheel; // code
+        QString combination;
+        QString from, until;
+    };
+    const std::vector<Case> cases{{"BA", "53", "", ""},          {"NA", "90", "1990-01-01", "2010-12-31"},
+                                  {"RN", "7", "", ""},           {"VE", "25-90", "", ""},
+                                  {"TT", "8", "", "1970-06-30"}, {"CA", "1-2", "1940-01-01", "1950-12-31"}};
+    for (const Case &c : cases) {
+        QStringList arguments{"delays", "--csv", "--wheel", c.wheel, c.combination};
+        QString where = QStringLiteral("1");
+        if (!c.from.isEmpty()) {
+            arguments << "--from" << c.from;
+            where += QStringLiteral(" AND DATA >= '%1'").arg(c.from);
+        }
+        if (!c.until.isEmpty()) {
+            arguments << "--until" << c.until;
+            where += QStringLiteral(" AND DATA <= '%1'").arg(c.until);
+        }
+        const Run run = runTool(arguments);
+        QCOMPARE(run.status, 0);
+        const QStringList row = run.out.split(QLatin1Char('\n')).value(1).split(QLatin1Char(','));
+        QCOMPARE(row.size(), 6);
+
+        // The wheel's draws in the period, and those with the combination, by plain SQL.
+        QStringList numbers = c.combination.split(QLatin1Char('-'));
+        QStringList outConditions;
+        for (const QString &n : numbers)
+            outConditions << has(n.toInt());
+        const QString out = outConditions.join(QStringLiteral(" AND "));
+        QString drawn, held;
+        if (c.wheel == QLatin1String("TT")) {
+            QStringList unionDrawn, unionHeld;
+            for (int t = 0; t < 10; ++t) {
+                unionDrawn << QStringLiteral("SELECT DATA FROM %1 WHERE E1 IS NOT NULL AND %2").arg(kTables[t], where);
+                unionHeld << QStringLiteral("SELECT DATA FROM %1 WHERE %2 AND %3").arg(kTables[t], where, out);
+            }
+            drawn = QStringLiteral("(%1)").arg(unionDrawn.join(QStringLiteral(" UNION ")));
+            held = QStringLiteral("(%1)").arg(unionHeld.join(QStringLiteral(" UNION ")));
+        } else {
+            const QString table = kTables[kCodes.indexOf(c.wheel)];
+            drawn = QStringLiteral("(SELECT DATA FROM %1 WHERE E1 IS NOT NULL AND %2)").arg(table, where);
+            held = QStringLiteral("(SELECT DATA FROM %1 WHERE %2 AND %3)").arg(table, where, out);
+        }
+        // Walk the wheel's draws in date order, each marked when it holds the combination.
+        QSqlQuery walk(db);
+        QVERIFY2(walk.exec(QStringLiteral("SELECT d.DATA, d.DATA IN %2 FROM %1 d ORDER BY d.DATA").arg(drawn, held)),
+                 qPrintable(walk.lastError().text()));
+        int draws = 0, since = 0, longest = 0, times = 0;
+        QString last;
+        while (walk.next()) {
+            ++draws;
+            if (walk.value(1).toInt() == 1) {
+                longest = std::max(longest, since);
+                since = 0;
+                ++times;
+                last = walk.value(0).toString();
+            } else {
+                ++since;
+            }
+        }
+        longest = std::max(longest, since);
+        QVERIFY(draws > 0);
+        const QString delay = QString::number(since);
+        const QString frequency = scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(held));
+        QCOMPARE(QString::number(times), frequency);
+        const QString what = c.wheel + QLatin1Char(' ') + c.combination;
+        QVERIFY2(frequency.toInt() > 0, qPrintable(what));
+        QCOMPARE(row[1], c.combination);
+        QCOMPARE(row[2] + QLatin1Char(' ') + what, delay + QLatin1Char(' ') + what);
+        QCOMPARE(row[3] + QLatin1Char(' ') + what, QString::number(longest) + QLatin1Char(' ') + what);
+        QCOMPARE(row[4] + QLatin1Char(' ') + what, frequency + QLatin1Char(' ') + what);
+        QCOMPARE(row[5] + QLatin1Char(' ') + what, last + QLatin1Char(' ') + what);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+}
+
+QTEST_GUILESS_MAIN(StatsToolTest)
+#include "tst_stats_tool.moc"
