@@ -16,20 +16,17 @@ DBEdit::DBEdit(int index, QWidget *parent)
 {
     setObjectName(QStringLiteral("DBEdit%1").arg(index));
     setReadOnly(true);
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        m_typed = true;
-        // Text that arrives other than by a key (a drop) still opens the row for editing.
-        if (m_cursor && m_cursor->state() == WheelCursor::State::Browse)
-            guarded([this] { m_cursor->edit(); });
-    });
+    connect(this, &QLineEdit::textEdited, this, &DBEdit::handOverTyping);
 }
 
 void DBEdit::bind(WheelCursor *cursor, const QString &field)
 {
+    if (m_cursor)
+        disconnect(m_cursor, nullptr, this, nullptr);
     m_cursor = cursor;
     m_field = field;
     connect(cursor, &WheelCursor::rowChanged, this, &DBEdit::showField);
-    cursor->addEditor([this] { flush(); });
+    showField();
 }
 
 void DBEdit::showField()
@@ -40,19 +37,20 @@ void DBEdit::showField()
         setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[-+]?[0-9]*")), this));
     }
-    m_typed = false;
     const QString text = m_cursor->displayText(m_field);
     // Only a text that differs reports a change (and so recolours the cell).
     if (text != this->text())
         setText(text);
 }
 
-void DBEdit::flush()
+void DBEdit::handOverTyping()
 {
-    if (m_typed && m_cursor) {
-        m_cursor->setFieldText(m_field, text());
-        m_typed = false;
-    }
+    if (!m_cursor)
+        return;
+    // Text that arrives other than by a key (a drop) still opens the row for editing.
+    if (m_cursor->state() == WheelCursor::State::Browse)
+        guarded([this] { m_cursor->edit(); });
+    m_cursor->setFieldText(m_field, text());
 }
 
 bool DBEdit::startEdit()
@@ -71,7 +69,8 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        m_typed = false;
+        if (m_cursor)
+            m_cursor->revertField(m_field);
         setText(m_cursor ? m_cursor->displayText(m_field) : QString());
         selectAll();
         event->accept();
@@ -114,16 +113,6 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
-}
-
-void DBEdit::focusOutEvent(QFocusEvent *event)
-{
-    // A text the field cannot take stays typed; the next move reports it.
-    try {
-        flush();
-    } catch (const std::exception &) {
-    }
-    QLineEdit::focusOutEvent(event);
 }
 
 } // namespace quintavio

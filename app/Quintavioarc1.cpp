@@ -4,7 +4,7 @@
 #include "app/Colors.h"
 #include "app/DBEdit.h"
 #include "app/ErrorBox.h"
-#include "archive/Database1.h"
+#include "archive/Archive.h"
 #include "archive/Wheels.h"
 
 #include <QApplication>
@@ -475,19 +475,15 @@ void TQuintavioarc::buildNotesPage(QWidget *page)
     setTabOrder(m_richEdit, open);
 }
 
-void TQuintavioarc::bindArchive(TDataBase &dataBase)
+void TQuintavioarc::bindArchive(Archive &archive)
 {
+    m_archive = &archive;
     for (int k = 1; k <= kWheelCount; ++k) {
         for (int p = 1; p <= kNumbersPerWheel; ++p)
-            cell(5 * (k - 1) + p)->bind(&dataBase.query(k), QLatin1String(kNumberColumns[size_t(p - 1)]));
+            cell(5 * (k - 1) + p)->bind(&archive.cursor(k), QLatin1String(kNumberColumns[size_t(p - 1)]));
     }
-    cell(51)->bind(&dataBase.query(1), QLatin1String(kYearColumn));
-    cell(52)->bind(&dataBase.query(1), QLatin1String(kDrawColumn));
-}
-
-TDataBase *TQuintavioarc::dataBase() const
-{
-    return TDataBase::instance();
+    cell(51)->bind(&archive.cursor(1), QLatin1String(kYearColumn));
+    cell(52)->bind(&archive.cursor(1), QLatin1String(kDrawColumn));
 }
 
 void TQuintavioarc::showCentered()
@@ -555,28 +551,34 @@ void TQuintavioarc::setCellsReadOnly(bool readOnly)
 
 void TQuintavioarc::BitBtn1Click()
 {
-    guarded([this] { dataBase()->allPrior(); });
+    if (m_archive)
+        guarded([this] { m_archive->priorDraw(); });
 }
 
 void TQuintavioarc::BitBtn2Click()
 {
-    guarded([this] { dataBase()->allNext(); });
+    if (m_archive)
+        guarded([this] { m_archive->nextDraw(); });
 }
 
 void TQuintavioarc::BitBtn3Click()
 {
-    guarded([this] {
-        dataBase()->allLast();
-        setCellsReadOnly(true);
-    });
+    if (m_archive) {
+        guarded([this] {
+            m_archive->lastDraw();
+            setCellsReadOnly(true);
+        });
+    }
 }
 
 void TQuintavioarc::BitBtn7Click()
 {
-    guarded([this] {
-        dataBase()->allEdit();
-        setCellsReadOnly(false);
-    });
+    if (m_archive) {
+        guarded([this] {
+            m_archive->editDraw();
+            setCellsReadOnly(false);
+        });
+    }
 }
 
 void TQuintavioarc::DBEditChange(int n)

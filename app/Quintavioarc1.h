@@ -3,6 +3,7 @@
 #include "app/ProjectDialog.h"
 #include "search/SearchCounter.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -23,7 +24,7 @@ namespace quintavio {
 
 class ClickLabel;
 class DBEdit;
-class TDataBase;
+class Archive;
 
 // The window caption, blanks included.
 QString mainWindowCaption();
@@ -41,9 +42,10 @@ public:
     explicit TQuintavioarc(QWidget *parent = nullptr);
     ~TQuintavioarc() override;
 
-    // Binds the draw-table cells to the holder's cursors (wheel k's five cells to Query k,
-    // the year and draw-number cells to Query1).
-    void bindArchive(TDataBase &dataBase);
+    // Binds the draw-table cells to the archive's cursors (wheel k's five cells to Query k,
+    // the year and draw-number cells to Query1), before the archive opens. Without an
+    // archive bound the draw-table keys do nothing.
+    void bindArchive(Archive &archive);
 
     // Shows the window centred on the screen, the splash panel covering it.
     void showCentered();
@@ -94,7 +96,6 @@ private:
     QStringList cellTexts() const;
     void countedSearch(SearchCounter &counter, QLabel *label, bool figure);
     void confirmHeaderLine(int header);
-    TDataBase *dataBase() const;
 
     std::array<DBEdit *, 52> m_cells{};
     std::array<QLineEdit *, 20> m_boxes{};
@@ -118,6 +119,7 @@ private:
     ProjectDialog m_saveDialog{ProjectDialog::Kind::Save, this};
     ProjectDialog m_openDialog{ProjectDialog::Kind::Open, this};
     QString m_capturePath;
+    QPointer<Archive> m_archive;
 };
 
 } // namespace quintavio

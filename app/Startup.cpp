@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ErrorBox.h"
 #include "app/Quintavioarc1.h"
-#include "archive/Database1.h"
+#include "archive/Archive.h"
 
 #include <QApplication>
 
@@ -13,7 +13,9 @@ int startQuintavio(const std::function<void(TQuintavioarc &)> &run)
 {
     try {
         TQuintavioarc window;
-        TDataBase dataBase([&window](TDataBase &holder) { window.bindArchive(holder); });
+        Archive archive;
+        window.bindArchive(archive);
+        archive.open();
         window.showCentered();
         run(window);
         return 0;

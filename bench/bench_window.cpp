@@ -13,7 +13,7 @@
 
 #include "app/Quintavioarc1.h"
 #include "app/Startup.h"
-#include "archive/Database1.h"
+#include "archive/Archive.h"
 #include "support/ArchiveFixture.h"
 
 #include <QApplication>
@@ -105,7 +105,9 @@ int main(int argc, char **argv)
         timer.start();
         auto window = std::make_unique<TQuintavioarc>();
         const qint64 built = timer.nsecsElapsed();
-        TDataBase dataBase([&window](TDataBase &holder) { window->bindArchive(holder); });
+        Archive archive;
+        window->bindArchive(archive);
+        archive.open();
         const qint64 opened = timer.nsecsElapsed();
         app.installEventFilter(&firstPaint);
         window->showCentered();
@@ -116,18 +118,23 @@ int main(int argc, char **argv)
         return 0;
     }
     if (mode == QLatin1String("clicks")) {
-        return startQuintavio([](TQuintavioarc &window) {
-            QSqlQuery count(QStringLiteral("select count(*) from bari"), TDataBase::instance()->database());
-            const int rows = count.next() ? count.value(0).toInt() : 0;
-            const int clicks = std::min(1000, rows / 2 - 1);
-            // From the middle of the archive: every click moves every wheel.
-            for (int i = 0; i < rows / 2; ++i)
-                TDataBase::instance()->allPrior();
-            const double back = microsecondsPerClick(window, &TQuintavioarc::BitBtn1Click, clicks);
-            const double forward = microsecondsPerClick(window, &TQuintavioarc::BitBtn2Click, clicks);
-            std::printf("%d draws per wheel: Indietro %.1f us/click, Avanti %.1f us/click (%d clicks each)\n", rows,
-                        back, forward, clicks);
-        });
+        // Opened here rather than through start-up, to move its wheels to the middle.
+        TQuintavioarc window;
+        Archive archive;
+        window.bindArchive(archive);
+        archive.open();
+        window.showCentered();
+        QSqlQuery count(QStringLiteral("select count(*) from bari"), archive.database());
+        const int rows = count.next() ? count.value(0).toInt() : 0;
+        const int clicks = std::min(1000, rows / 2 - 1);
+        // From the middle of the archive: every click moves every wheel.
+        for (int i = 0; i < rows / 2; ++i)
+            archive.priorDraw();
+        const double back = microsecondsPerClick(window, &TQuintavioarc::BitBtn1Click, clicks);
+        const double forward = microsecondsPerClick(window, &TQuintavioarc::BitBtn2Click, clicks);
+        std::printf("%d draws per wheel: Indietro %.1f us/click, Avanti %.1f us/click (%d clicks each)\n", rows,
+                    back, forward, clicks);
+        return 0;
     }
     std::fprintf(stderr, "usage: bench_window make-archive HOME DRAWS | startup | steps | bare | bare-text | clicks\n");
     return 2;

@@ -5,7 +5,7 @@
 #include "app/DBEdit.h"
 #include "app/ErrorBox.h"
 #include "app/Quintavioarc1.h"
-#include "archive/Database1.h"
+#include "archive/Archive.h"
 #include "support/DrawTableTest.h"
 
 #include <QLineEdit>
@@ -122,7 +122,7 @@ private Q_SLOTS:
         click("BitBtn7"); // Correggi
         QVERIFY(allReadOnly(false));
         for (int k = 1; k <= 10; ++k)
-            QCOMPARE(m_db->query(k).state(), WheelCursor::State::Edit);
+            QCOMPARE(m_archive->cursor(k).state(), WheelCursor::State::Edit);
         type(2, QStringLiteral("77"));
         QCOMPARE(m_window->cell(2)->text(), QStringLiteral("77"));
         click("BitBtn2"); // Avanti
@@ -141,13 +141,13 @@ private Q_SLOTS:
         QVERIFY(start());
         click("BitBtn7");
         click("BitBtn1");
-        type(48, QStringLiteral("9")); // Venezia E3 of the draw now shown, typed by auto-edit
-        QCOMPARE(m_db->query(10).state(), WheelCursor::State::Edit);
-        QCOMPARE(m_db->query(9).state(), WheelCursor::State::Browse);
+        type(48, QStringLiteral("8")); // Venezia E3 of the draw now shown, typed by auto-edit
+        QCOMPARE(m_archive->cursor(10).state(), WheelCursor::State::Edit);
+        QCOMPARE(m_archive->cursor(9).state(), WheelCursor::State::Browse);
         click("BitBtn3"); // Ultima
         QVERIFY(m_errors.isEmpty());
         QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("venezia")});
-        QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("venezia"), kDraws - 2, QStringLiteral("E3")).toInt(), 9);
+        QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("venezia"), kDraws - 2, QStringLiteral("E3")).toInt(), 8);
         QVERIFY(shows(kDraws - 1));
         QVERIFY(allReadOnly(true));
     }
@@ -170,7 +170,7 @@ private Q_SLOTS:
         type(1, QStringLiteral("88"));
         click("BitBtn7"); // only the cursors in browse state enter edit
         for (int k = 1; k <= 10; ++k)
-            QCOMPARE(m_db->query(k).state(), WheelCursor::State::Edit);
+            QCOMPARE(m_archive->cursor(k).state(), WheelCursor::State::Edit);
         QCOMPARE(m_window->cell(1)->text(), QStringLiteral("88"));
         click("BitBtn2");
         QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("bari")});
@@ -243,7 +243,7 @@ private Q_SLOTS:
         // An empty table has no row to correct: it stays in browse state and its cells
         // take no typing.
         click("BitBtn7");
-        QCOMPARE(m_db->query(6).state(), WheelCursor::State::Browse);
+        QCOMPARE(m_archive->cursor(6).state(), WheelCursor::State::Browse);
         type(26, QStringLiteral("5"));
         QVERIFY(m_window->cell(26)->text().isEmpty());
         click("BitBtn3");
@@ -266,9 +266,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mended");
         QTest::addColumn<QString>("message");
         QTest::newRow("check constraint")
-            << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER CHECK (E1 BETWEEN 1 AND 90), E2 INTEGER, "
+            << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER CHECK (E1 <> 14), E2 INTEGER, "
                "E3 INTEGER, E4 INTEGER, E5 INTEGER)"
-            << "95" << "45" << "Query5 (Milano): CHECK constraint failed: E1 BETWEEN 1 AND 90.";
+            << "14" << "45" << "Query5 (Milano): CHECK constraint failed: E1 <> 14.";
+        // Numbers no draw can hold are refused before the database sees them.
+        QTest::newRow("above 90") << QString() << "95" << "45"
+                                  << "Milano: 95 is not a number a draw can hold (1 to 90), so the correction was "
+                                     "not written.";
+        const QString drawn = test::cellText(5, kDraws - 2, 3);
+        QTest::newRow("already drawn") << QString() << drawn << "45"
+                                       << QStringLiteral("Milano: %1 appears twice among the wheel's five numbers, so "
+                                                         "the correction was not written.")
+                                              .arg(drawn);
         QTest::newRow("emptied required number")
             << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER NOT NULL, E2 INTEGER, E3 INTEGER, "
                "E4 INTEGER, E5 INTEGER)"
@@ -295,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(shows(kDraws - 1, {2, 3, 4}));
         QVERIFY(shows(kDraws - 2, {6, 7, 8, 9, 10}));
         QCOMPARE(m_window->cell(21)->text(), typed);
-        QCOMPARE(m_db->query(5).state(), WheelCursor::State::Edit);
+        QCOMPARE(m_archive->cursor(5).state(), WheelCursor::State::Edit);
         QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("bari")});
         // Mended, the next move writes it.
         type(21, mended);

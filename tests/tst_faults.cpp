@@ -7,7 +7,7 @@
 #include "app/ProjectDialog.h"
 #include "app/Quintavioarc1.h"
 #include "archive/Alias.h"
-#include "archive/Database1.h"
+#include "archive/Archive.h"
 #include "notes/ProjectFile.h"
 #include "support/DrawTableTest.h"
 
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(shows(kDraws - 2, {3, 4, 5, 6, 7, 8, 9, 10}));
         QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
         QCOMPARE(m_window->cell(7)->text(), test::cellText(2, kDraws - 2, 2));
-        QCOMPARE(m_db->query(2).state(), WheelCursor::State::Edit);
+        QCOMPARE(m_archive->cursor(2).state(), WheelCursor::State::Edit);
         QVERIFY(!m_window->cell(6)->isReadOnly());
 
         if (deleted) {
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(shows(kDraws - 2, {3, 4, 5, 6, 7, 8, 9, 10}));
         QCOMPARE(m_window->cell(1)->text(), QStringLiteral("11"));
         QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
-        QCOMPARE(m_db->query(1).state(), WheelCursor::State::Edit);
+        QCOMPARE(m_archive->cursor(1).state(), WheelCursor::State::Edit);
 
         QVERIFY(server.start());
         m_errors.clear();

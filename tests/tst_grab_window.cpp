@@ -6,7 +6,7 @@
 #include "app/ErrorBox.h"
 #include "app/ProjectDialog.h"
 #include "app/Quintavioarc1.h"
-#include "archive/Database1.h"
+#include "archive/Archive.h"
 #include "notes/DesktopOpener.h"
 #include "support/ArchiveFixture.h"
 
@@ -47,7 +47,9 @@ public:
         DesktopOpener::setOpenerForTests([this](const QString &file) { m_opened << file; });
         setErrorBoxHook([this](const QString &message) { m_errors << message; });
 
-        m_dataBase = std::make_unique<TDataBase>([this](TDataBase &holder) { window.bindArchive(holder); });
+        m_archive = std::make_unique<Archive>();
+        window.bindArchive(*m_archive);
+        m_archive->open();
         window.showCentered();
         m_ok = QTest::qWaitForWindowExposed(&window)
             // The window manager's frame extents arrive after the window is mapped.
@@ -109,7 +111,7 @@ private:
     test::TempHome m_home;
     QTemporaryDir m_workFolder;
     QString m_oldFolder;
-    std::unique_ptr<TDataBase> m_dataBase;
+    std::unique_ptr<Archive> m_archive;
     QStringList m_opened;
     QStringList m_errors;
     bool m_ok = false;

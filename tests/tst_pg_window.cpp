@@ -7,7 +7,7 @@
 #include "app/ErrorBox.h"
 #include "app/Quintavioarc1.h"
 #include "archive/Alias.h"
-#include "archive/Database1.h"
+#include "archive/Archive.h"
 #include "support/DrawTableTest.h"
 
 #include <QFileInfo>
@@ -159,7 +159,7 @@ private Q_SLOTS:
     {
         QVERIFY(fill());
         QVERIFY(openWindow());
-        QCOMPARE(m_db->database().driverName(), QStringLiteral("QODBC"));
+        QCOMPARE(m_archive->database().driverName(), QStringLiteral("QODBC"));
         QVERIFY(shows(kDraws - 1));
         click("BitBtn1"); // Indietro
         click("BitBtn1");
@@ -233,9 +233,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("reason");
         QTest::newRow("check constraint")
-            << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER CHECK (E1 BETWEEN 1 AND 90), "
+            << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER CHECK (E1 <> 14), "
                               "E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER)")
-            << QStringLiteral("95") << QStringLiteral("violates check constraint");
+            << QStringLiteral("14") << QStringLiteral("violates check constraint");
         QTest::newRow("emptied required number")
             << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER NOT NULL, E2 INTEGER, "
                               "E3 INTEGER, E4 INTEGER, E5 INTEGER, PRIMARY KEY (ANNO, CONCORSO))")
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(shows(kDraws - 1, {2, 3}));
         QVERIFY(shows(kDraws - 2, {5, 6, 7, 8, 9, 10}));
         QCOMPARE(m_window->cell(16)->text(), typed);
-        QCOMPARE(int(m_db->query(4).state()), int(WheelCursor::State::Edit));
+        QCOMPARE(int(m_archive->cursor(4).state()), int(WheelCursor::State::Edit));
         QVERIFY(!m_window->cell(16)->isReadOnly());
         QCOMPARE(updateLog(), QStringList{QStringLiteral("bari")});
         QCOMPARE(stored(1, kDraws - 2, 1), QStringLiteral("11"));

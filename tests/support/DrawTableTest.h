@@ -6,7 +6,7 @@
 
 #include "app/DBEdit.h"
 #include "app/Quintavioarc1.h"
-#include "archive/Database1.h"
+#include "archive/Archive.h"
 #include "support/ArchiveFixture.h"
 
 #include <QTest>
@@ -31,20 +31,22 @@ class DrawTableTest : public QObject
 {
 protected:
     std::unique_ptr<TQuintavioarc> m_window;
-    std::unique_ptr<TDataBase> m_db;
+    std::unique_ptr<Archive> m_archive;
 
     // Opens the window on the archive behind the alias, the way start-up does.
     bool openWindow()
     {
         m_window = std::make_unique<TQuintavioarc>();
-        m_db = std::make_unique<TDataBase>([this](TDataBase &holder) { m_window->bindArchive(holder); });
+        m_archive = std::make_unique<Archive>();
+        m_window->bindArchive(*m_archive);
+        m_archive->open();
         m_window->showCentered();
         return QTest::qWaitForWindowExposed(m_window.get());
     }
 
     void closeWindow()
     {
-        m_db.reset();
+        m_archive.reset();
         m_window.reset();
     }
 

@@ -1,0 +1,94 @@
+#include "archive/Archive.h"
+
+#include "archive/Alias.h"
+#include "archive/Wheels.h"
+
+namespace quintavio {
+
+namespace {
+const QString kConnection = QStringLiteral("zentovar");
+} // namespace
+
+Archive::Archive(QObject *parent)
+    : QObject(parent)
+    , m_db(openAlias(kConnection))
+    , m_connection(kConnection)
+{
+    setObjectName(QStringLiteral("Archive"));
+    createCursors();
+}
+
+Archive::Archive(const QSqlDatabase &db, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+{
+    setObjectName(QStringLiteral("Archive"));
+    createCursors();
+}
+
+Archive::~Archive()
+{
+    // Closing discards a correction still pending: nothing of it is written.
+    closeCursors();
+    if (!m_connection.isEmpty()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+void Archive::createCursors()
+{
+    for (size_t k = 0; k < m_cursors.size(); ++k) {
+        const Wheel &wheel = kWheels[k];
+        m_cursors[k] = new WheelCursor(QStringLiteral("Query%1").arg(k + 1),
+                                       QString::fromLatin1(wheel.name.data(), qsizetype(wheel.name.size())),
+                                       QString::fromLatin1(wheel.table.data(), qsizetype(wheel.table.size())), this);
+    }
+}
+
+void Archive::closeCursors()
+{
+    for (WheelCursor *cursor : m_cursors)
+        cursor->close();
+}
+
+void Archive::open()
+{
+    try {
+        for (WheelCursor *cursor : m_cursors)
+            cursor->open(m_db);
+        lastDraw();
+    } catch (...) {
+        closeCursors();
+        throw;
+    }
+}
+
+void Archive::forEachCursor(void (WheelCursor::*operation)())
+{
+    for (WheelCursor *cursor : m_cursors)
+        (cursor->*operation)();
+}
+
+void Archive::priorDraw()
+{
+    forEachCursor(&WheelCursor::prior);
+}
+
+void Archive::nextDraw()
+{
+    forEachCursor(&WheelCursor::next);
+}
+
+void Archive::lastDraw()
+{
+    forEachCursor(&WheelCursor::last);
+}
+
+void Archive::editDraw()
+{
+    forEachCursor(&WheelCursor::edit);
+}
+
+} // namespace quintavio

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "archive/WheelCursor.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+
+#include <array>
+
+namespace quintavio {
+
+// The draw archive: the connection behind the alias zentovar and the ten wheel cursors
+// Query1..Query10 over it, always moved together in wheel order.
+//
+// It opens in two phases: the constructor makes the connection and the cursors, the
+// window then connects its cells to the cursors, and open() reads the tables and moves
+// every cursor to the last draw.
+class Archive : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Opens the alias. Throws ArchiveError when it leads nowhere.
+    explicit Archive(QObject *parent = nullptr);
+    // The same over a connection that is already open (tests, benchmarks).
+    explicit Archive(const QSqlDatabase &db, QObject *parent = nullptr);
+    ~Archive() override;
+
+    // Opens the cursors in wheel order and moves each to its last row. Throws
+    // ArchiveError when a table or a column is missing, or a table cannot be read; the
+    // cursors are then closed again.
+    void open();
+
+    // The cursor of wheel 1..10 (1 is Bari).
+    WheelCursor &cursor(int wheel) { return *m_cursors.at(static_cast<size_t>(wheel - 1)); }
+    QSqlDatabase database() const { return m_db; }
+
+    // The synchronised operations: ten calls in wheel order, nothing tested between them,
+    // so that a refused write stops the wheels after it where they are.
+    void priorDraw();
+    void nextDraw();
+    void lastDraw();
+    void editDraw();
+
+private:
+    void createCursors();
+    void closeCursors();
+    void forEachCursor(void (WheelCursor::*operation)());
+
+    QSqlDatabase m_db;
+    QString m_connection; // the connection's name when the archive opened it itself
+    std::array<WheelCursor *, 10> m_cursors{};
+};
+
+} // namespace quintavio

@@ -1,0 +1,32 @@
+#include "archive/ServerReconnection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace quintavio {
+
+ServerReconnection::ServerReconnection(const QSqlDatabase &db, const QString &probeSql)
+    : m_db(db)
+    , m_probeSql(probeSql)
+{
+}
+
+bool ServerReconnection::connectionLost()
+{
+    if (m_db.driverName() == QLatin1String("QSQLITE"))
+        return false;
+    QSqlQuery probe(m_db);
+    return !probe.exec(m_probeSql);
+}
+
+bool ServerReconnection::reconnect(QString &reason)
+{
+    m_db.close();
+    if (m_db.open())
+        return true;
+    const QSqlError error = m_db.lastError();
+    reason = error.databaseText().trimmed().isEmpty() ? error.text().trimmed() : error.databaseText().trimmed();
+    return false;
+}
+
+} // namespace quintavio

@@ -1,0 +1,4 @@
+# The archive alone, without a window: reading every kind of wheel table and writing
+# corrections.
+quintavio_test(tst_archive SOURCES tst_archive.cpp LIBS quintavio_archive)
+target_include_directories(tst_archive PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
