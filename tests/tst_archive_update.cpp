@@ -241,7 +241,8 @@ QVariant TestArchiveUpdate::cell(const QString &sql)
 }
 
 // The address comes from the settings file; the second run asks conditionally and is told
-// nothing changed; a newer zip then adds its draws, and its validators replace the old.
+// nothing changed; a newer zip then adds its draws, and its validators replace the old;
+// an archive restored from a backup gets the whole file again.
 void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
 {
     QVERIFY(writeZip(serve(QStringLiteral("growing.zip")), QStringLiteral("storico.txt"), historyText(4)));
@@ -263,6 +264,8 @@ void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
 
     const QByteArray merged = fileHash(archivePath());
     const QByteArray validators = fileHash(validatorsPath());
+    const QString backup = m_home->filePath(QStringLiteral("backup.db"));
+    QVERIFY(QFile::copy(archivePath(), backup));
     run = tool({});
     QVERIFY2(run.code == Ok, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("up to date")), qPrintable(run.out));
@@ -279,6 +282,17 @@ void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
     QCOMPARE(rows(QStringLiteral("bari")), 6);
     QCOMPARE(requests().size(), 3);
     QVERIFY(fileHash(validatorsPath()) != validators);
+
+    // The older archive restored from a backup is not the one the validators belong to:
+    // the unchanged file is asked for in full and its two newer draws come back.
+    QVERIFY(QFile::remove(archivePath()));
+    QVERIFY(QFile::copy(backup, archivePath()));
+    QCOMPARE(rows(QStringLiteral("bari")), 4);
+    run = tool({});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(requests().constLast().contains(QStringLiteral("if-none-match= if-modified-since= -> 200")),
+             qPrintable(requests().join(QLatin1Char('\n'))));
+    QCOMPARE(rows(QStringLiteral("bari")), 6);
     // The address given on the command line wins over the setting.
     run = tool({QStringLiteral("--url"), url(QStringLiteral("/files/missing.zip"))});
     QCOMPARE(run.code, int(HttpError));

@@ -12,9 +12,12 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace quintavio {
 
@@ -60,13 +63,35 @@ DrawHistory readHistory(const HistoryText &text, const QUrl &url)
     }
 }
 
+// The archive as the last merge left it: the data source of a server, or the SQLite file
+// with its inode, size and times, so that an archive replaced, restored from a backup or
+// edited since then gets the whole file again (and its disagreements listed) rather than
+// "up to date". Empty when there is no archive.
+QString archiveIdentity()
+{
+    const QString where = describeAlias();
+    if (where.isEmpty() || odbcDataSourceDefined(QString::fromLatin1(kAliasName)))
+        return where;
+    struct stat info {};
+    if (::stat(QFile::encodeName(where).constData(), &info) != 0)
+        return {};
+    return QStringLiteral("%1 (inode %2, %3 bytes, modified %4.%5, changed %6.%7)")
+        .arg(where)
+        .arg(quint64(info.st_ino))
+        .arg(qint64(info.st_size))
+        .arg(qint64(info.st_mtim.tv_sec))
+        .arg(qint64(info.st_mtim.tv_nsec), 9, 10, QLatin1Char('0'))
+        .arg(qint64(info.st_ctim.tv_sec))
+        .arg(qint64(info.st_ctim.tv_nsec), 9, 10, QLatin1Char('0'));
+}
+
 int update(const UpdateOptions &options)
 {
     const QString archive = describeAlias();
     // --prefer-file may change an archive that the last merge left with the user's
     // corrections, so it asks for the whole file even when that file is unchanged.
     const Validators remembered =
-        options.preferFile ? Validators{} : UpdateSettings::remembered(options.url, archive);
+        options.preferFile ? Validators{} : UpdateSettings::remembered(options.url, archiveIdentity());
     out(QStringLiteral("Downloading %1").arg(options.url.toDisplayString()));
     DownloadResult download;
     {
@@ -87,7 +112,7 @@ int update(const UpdateOptions &options)
                               QStringLiteral("%1 from %2").arg(text.entryName, options.url.toDisplayString()),
                               options.preferFile ? ConflictPolicy::PreferFile : ConflictPolicy::PreferArchive);
     // Only now, with the draws in the archive, is the file worth remembering.
-    if (!UpdateSettings::remember(options.url, describeAlias(), download.validators))
+    if (!UpdateSettings::remember(options.url, archiveIdentity(), download.validators))
         err(QStringLiteral("warning: cannot write %1; the next update downloads the whole history again.")
                 .arg(QDir::toNativeSeparators(UpdateSettings::validatorsPath())));
     return 0;

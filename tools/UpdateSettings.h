@@ -11,9 +11,9 @@ namespace quintavio {
 // - the source of the official history, in $XDG_CONFIG_HOME/quintavio/archive.conf
 //   (key "url" in the group [update]), else the built-in address;
 // - the validators of the last download merged, in $XDG_CACHE_HOME/quintavio/
-//   archive-update.conf, with the address and the archive they belong to: they are sent
-//   only for the same address and the same archive, so a changed setting or a new archive
-//   always gets the whole file.
+//   archive-update.conf, with the address and the identity of the archive as that merge
+//   left it: they are sent only for the same address and the same archive, so a changed
+//   setting or an archive changed since always gets the whole file.
 class UpdateSettings
 {
 public:
