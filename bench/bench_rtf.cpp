@@ -1,9 +1,11 @@
 // Saves and loads a formatted notes document of about 5 MB of RTF and times both, then times
 // `unrtf --text` on the same file for comparison. Run: bench_rtf [repetitions]
 #include "notes/ProjectFile.h"
+#include "notes/RtfReader.h"
 #include "notes/RtfWriter.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -92,7 +94,11 @@ int main(int argc, char **argv)
         QTextDocument loaded;
         loaded.setDefaultFont(font);
         timer.start();
-        loadProjectFile(path, loaded);
+        // The reader itself: "Apri" refuses notes this long (bench_notes measures why).
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        readRtf(file.readAll(), loaded);
         loads.push_back(timer.nsecsElapsed() / 1e6);
         if (loaded.characterCount() != notes.characterCount()) {
             std::fprintf(stderr, "the loaded document differs: %d characters, %d saved\n",

@@ -13,6 +13,11 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace quintavio {
 
 namespace {
@@ -52,6 +57,63 @@ QString plainText(const QByteArray &bytes)
     return text;
 }
 
+[[noreturn]] void cannotOpen(const QString &path, const QString &reason)
+{
+    throw ProjectFileError(QStringLiteral("Cannot open file %1. %2").arg(quoted(path), reason));
+}
+
+// What a path that is not a regular file leads to, in the words of the message.
+QString kindOfFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+
+// Opens `path` for reading without ever waiting: opening a named pipe with no writer
+// would block until one comes, so the file is opened without blocking and refused unless
+// it is a regular file.
+void openRegularFile(const QString &path, QFile &file)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        cannotOpen(path, qt_error_string(errno));
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const QString kind = kindOfFile(status.st_mode);
+        ::close(fd);
+        cannotOpen(path, QStringLiteral("It is %1, not a file of notes").arg(kind));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        cannotOpen(path, file.errorString());
+    }
+}
+
+[[noreturn]] void tooLong(const QString &path, qint64 paragraphs, qint64 characters)
+{
+    throw ProjectFileError(
+        QStringLiteral("Failed to load stream: %1 is too long for the notes (%2 paragraphs, %3 characters; "
+                       "the notes take at most %4 paragraphs and %5 characters)")
+            .arg(quoted(path))
+            .arg(paragraphs)
+            .arg(characters)
+            .arg(MaxNotesParagraphs)
+            .arg(MaxNotesCharacters));
+}
+
+bool fitsTheNotes(qint64 paragraphs, qint64 characters)
+{
+    return paragraphs <= MaxNotesParagraphs && characters <= MaxNotesCharacters;
+}
+
 } // namespace
 
 void saveProjectFile(const QString &path, const QTextDocument &doc)
@@ -78,11 +140,8 @@ void saveProjectFile(const QString &path, const QTextDocument &doc)
 
 void loadProjectFile(const QString &path, QTextDocument &doc)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw ProjectFileError(
-            QStringLiteral("Cannot open file %1. %2").arg(quoted(path), file.errorString()));
-    }
+    QFile file;
+    openRegularFile(path, file);
     // Read one byte past the limit, so that a device without a size is bounded too.
     const QByteArray bytes = file.read(MaxProjectFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
@@ -97,6 +156,16 @@ void loadProjectFile(const QString &path, QTextDocument &doc)
     }
 
     try {
+        // Every character of RTF takes at least one byte and every paragraph mark (\par,
+        // \cell, \row) four, so a small file always fits; a larger one is read once to be
+        // measured before it replaces the notes.
+        if (!fitsTheNotes(bytes.size() / 4 + 1, bytes.size())) {
+            QTextDocument measured;
+            measured.setDefaultFont(doc.defaultFont());
+            readRtf(bytes, measured);
+            if (!fitsTheNotes(measured.blockCount(), measured.characterCount() - 1))
+                tooLong(path, measured.blockCount(), measured.characterCount() - 1);
+        }
         readRtf(bytes, doc);
         return;
     } catch (const RtfError &) {
@@ -106,7 +175,11 @@ void loadProjectFile(const QString &path, QTextDocument &doc)
         throw ProjectFileError(
             QStringLiteral("Failed to load stream: %1 is neither RTF nor text").arg(quoted(path)));
     }
-    doc.setPlainText(plainText(bytes));
+    const QString text = plainText(bytes);
+    const qint64 paragraphs = text.count(u'\n') + 1;
+    if (!fitsTheNotes(paragraphs, text.size()))
+        tooLong(path, paragraphs, text.size());
+    doc.setPlainText(text);
 }
 
 } // namespace quintavio

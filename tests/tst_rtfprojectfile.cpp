@@ -10,6 +10,11 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace quintavio;
@@ -138,14 +143,38 @@ void TestRtfProjectFile::loadFailureKeepsNotes_data()
     QTest::newRow("RTF cut short inside binary data")
         << QByteArray("{\\rtf1 a{\\pict\\bin900 \x01\x02\0\x03", 26) << u"Failed to load stream: %1 is neither RTF nor text"_qs;
     QTest::newRow("too large") << QByteArray("large") << u"Failed to load stream: %1 is larger than 64 MB"_qs;
+    // Not regular files: refused at once, never read or waited on.
+    QTest::newRow("named pipe") << QByteArray("fifo") << u"Cannot open file %1. It is a named pipe, not a file of notes"_qs;
+    QTest::newRow("device") << QByteArray("/dev/zero") << u"Cannot open file %1. It is a device, not a file of notes"_qs;
+    QTest::newRow("folder") << QByteArray("folder") << u"Cannot open file %1. It is a folder, not a file of notes"_qs;
+    // Longer than the notes take: 25,001 lines of text, one paragraph of 4,000,001
+    // characters, and RTF of 25,001 paragraphs.
+    QTest::newRow("too many lines")
+        << QByteArray("riga\n").repeated(MaxNotesParagraphs)
+        << u"Failed to load stream: %1 is too long for the notes (25001 paragraphs, 125000 characters; "
+           "the notes take at most 25000 paragraphs and 4000000 characters)"_qs;
+    QTest::newRow("too many characters")
+        << QByteArray(MaxNotesCharacters + 1, 'x')
+        << u"Failed to load stream: %1 is too long for the notes (1 paragraphs, 4000001 characters; "
+           "the notes take at most 25000 paragraphs and 4000000 characters)"_qs;
+    QTest::newRow("RTF of too many paragraphs")
+        << "{\\rtf1\\ansi " + QByteArray("metodo\\par ").repeated(MaxNotesParagraphs) + "fine}"
+        << u"Failed to load stream: %1 is too long for the notes (25001 paragraphs, 175004 characters; "
+           "the notes take at most 25000 paragraphs and 4000000 characters)"_qs;
 }
 
 void TestRtfProjectFile::loadFailureKeepsNotes()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
-    const QString path = m_dir->filePath(u"metodo.qvp"_qs);
-    if (content == "large") {
+    QString path = m_dir->filePath(u"metodo.qvp"_qs);
+    if (content.startsWith("/dev/")) {
+        path = QString::fromLatin1(content);
+    } else if (content == "folder") {
+        QVERIFY(QDir(m_dir->path()).mkdir(u"metodo.qvp"_qs));
+    } else if (content == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (content == "large") {
         // A sparse file of 200 MB: refused without reading it into memory.
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -157,12 +186,34 @@ void TestRtfProjectFile::loadFailureKeepsNotes()
     QTextDocument notes;
     notes.setHtml(u"<b>appunti</b> da tenere"_qs);
     const QString before = notes.toHtml();
+
+    // A load that waits on a named pipe would hang the window for good: should it wait,
+    // a watchdog opens the pipe's other end after a minute, so that the test ends and
+    // fails instead of hanging.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!finished.wait_for(lock, std::chrono::seconds(60), [&] { return done; }) && content == "fifo") {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    QString thrown;
     try {
         loadProjectFile(path, notes);
-        QFAIL("the load was reported as done");
     } catch (const ProjectFileError &e) {
-        QCOMPARE(message(e), expected.arg(u'"' + path + u'"'));
+        thrown = message(e);
     }
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    QCOMPARE(thrown, expected.arg(u'"' + path + u'"'));
     QCOMPARE(notes.toHtml(), before);
 }
 
