@@ -5,7 +5,8 @@
 //
 //   bench_delays [ARCHIVE] [RUNS]
 //
-// ARCHIVE is an SQLite archive with dates and the national wheel; without it, one is
+// ARCHIVE is an SQLite archive with dates and the national wheel; without it (or given
+// as ""), one is
 // built in a temporary folder by importing the three shared files (the 1871-1900 draw
 // database, the export and the official history text). RUNS defaults to 7; the runs of
 // the two commands alternate and the medians are reported.
@@ -82,7 +83,7 @@ int main(int argc, char *argv[])
     qputenv("ODBCSYSINI", home.path().toLocal8Bit());
     const QString archive = home.path() + QStringLiteral("/zentovar/zentovar.db");
     QDir().mkpath(QFileInfo(archive).path());
-    if (args.size() > 1) {
+    if (!args.value(1).isEmpty()) {
         if (!QFile::copy(args[1], archive)) {
             std::fprintf(stderr, "cannot copy %s\n", qPrintable(args[1]));
             return 1;

@@ -324,34 +324,23 @@ void StatsToolTest::archiveWithoutDates()
     }
 }
 
-// The official history text of the shared data, written as an archive (one draw per
-// date), and the tool's figures compared with SQL queries on the same archive.
+// The whole history built from the three shared files by the tool's own import, and the
+// tool's figures compared with a second computation: SQL queries on the same archive and
+// a plain walk over their rows.
 void StatsToolTest::realHistory()
 {
-    const QString shared = qEnvironmentVariable("QUINTAVIO_SHARED_DIR", QStringLiteral(QUINTAVIO_SHARED_DIR));
-    QFile file(shared + QStringLiteral("/data/storico.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        QSKIP("the shared data folder with storico.txt is not beside the project");
-    std::map<QString, std::map<QString, QString>> byDate; // date -> code -> "n n n n n"
-    while (!file.atEnd()) {
-        const QStringList f = QString::fromLatin1(file.readLine()).split(QRegularExpression(QStringLiteral("\\s+")),
-                                                                          Qt::SkipEmptyParts);
-        if (f.size() != 7)
-            continue;
-        QString code = f[1] == QLatin1String("RO") ? QStringLiteral("RM") : f[1];
-        if (code == QLatin1String("NZ"))
-            code = QStringLiteral("RN");
-        byDate[QString(f[0]).replace(QLatin1Char('/'), QLatin1Char('-'))][code] = f.mid(2).join(QLatin1Char(' '));
-    }
-    QStringList draws;
-    for (const auto &[date, wheels] : byDate) {
-        QString line = date;
-        for (const auto &[code, numbers] : wheels)
-            line += (line == date ? QStringLiteral(" ") : QStringLiteral(" | ")) + code + QLatin1Char(' ') + numbers;
-        draws << line;
+    const QString data = qEnvironmentVariable("QUINTAVIO_SHARED_DIR", QStringLiteral(QUINTAVIO_SHARED_DIR))
+                         + QStringLiteral("/data/");
+    const QStringList files{"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"};
+    for (const QString &f : files) {
+        if (!QFile::exists(data + f))
+            QSKIP("the shared data folder is not beside the project");
     }
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), draws));
+    for (const QString &f : files) {
+        const Run imported = runTool({"import", "--prefer-file", data + f});
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
     db.setDatabaseName(home.archivePath());
@@ -362,17 +351,39 @@ void StatsToolTest::realHistory()
             qWarning() << sql << q.lastError().text();
         return q.value(0).toString();
     };
-    auto has = [](int n) { return QStringLiteral("%1 IN (E1, E2, E3, E4, E5)").arg(n); };
+    // The rows of the wheels (all ten for TT) that were drawn in the period and satisfy
+    // `condition`: a draw's key (year and number, in draw order) and the row's date.
+    auto rows = [&](const QString &wheel, const QString &where, const QString &condition) {
+        QStringList tables;
+        if (wheel == QLatin1String("TT"))
+            tables = kTables.mid(0, 10);
+        else
+            tables << kTables[kCodes.indexOf(wheel)];
+        QStringList selects;
+        for (const QString &t : tables)
+            selects << QStringLiteral("SELECT ANNO * 1000 + CONCORSO AS k, DATA FROM %1 WHERE E1 IS NOT NULL AND %2 AND %3")
+                           .arg(t, where, condition);
+        return QStringLiteral("(%1)").arg(selects.join(QStringLiteral(" UNION ALL ")));
+    };
+    auto holds = [](const QString &combination) {
+        QStringList conditions;
+        for (const QString &n : combination.split(QLatin1Char('-')))
+            conditions << QStringLiteral("%1 IN (E1, E2, E3, E4, E5)").arg(n.toInt());
+        return conditions.join(QStringLiteral(" AND "));
+    };
 
     struct Case
     {
-        QString wheel; // code
+        QString wheel;
         QString combination;
         QString from, until;
     };
+    // Cagliari and Genova were not drawn before July 1939; Tutte over the 1871-1938 years
+    // has eight wheels; the national wheel starts in 2005.
     const std::vector<Case> cases{{"BA", "53", "", ""},          {"NA", "90", "1990-01-01", "2010-12-31"},
                                   {"RN", "7", "", ""},           {"VE", "25-90", "", ""},
-                                  {"TT", "8", "", "1970-06-30"}, {"CA", "1-2", "1940-01-01", "1950-12-31"}};
+                                  {"TT", "8", "", "1970-06-30"}, {"CA", "1-2", "1930-01-01", "1950-12-31"},
+                                  {"GE", "4-40", "", ""},        {"TT", "1-2-3", "", ""}};
     for (const Case &c : cases) {
         QStringList arguments{"delays", "--csv", "--wheel", c.wheel, c.combination};
         QString where = QStringLiteral("1");
@@ -389,55 +400,68 @@ void StatsToolTest::realHistory()
         const QStringList row = run.out.split(QLatin1Char('\n')).value(1).split(QLatin1Char(','));
         QCOMPARE(row.size(), 6);
 
-        // The wheel's draws in the period, and those with the combination, by plain SQL.
-        QStringList numbers = c.combination.split(QLatin1Char('-'));
-        QStringList outConditions;
-        for (const QString &n : numbers)
-            outConditions << has(n.toInt());
-        const QString out = outConditions.join(QStringLiteral(" AND "));
-        QString drawn, held;
-        if (c.wheel == QLatin1String("TT")) {
-            QStringList unionDrawn, unionHeld;
-            for (int t = 0; t < 10; ++t) {
-                unionDrawn << QStringLiteral("SELECT DATA FROM %1 WHERE E1 IS NOT NULL AND %2").arg(kTables[t], where);
-                unionHeld << QStringLiteral("SELECT DATA FROM %1 WHERE %2 AND %3").arg(kTables[t], where, out);
-            }
-            drawn = QStringLiteral("(%1)").arg(unionDrawn.join(QStringLiteral(" UNION ")));
-            held = QStringLiteral("(%1)").arg(unionHeld.join(QStringLiteral(" UNION ")));
-        } else {
-            const QString table = kTables[kCodes.indexOf(c.wheel)];
-            drawn = QStringLiteral("(SELECT DATA FROM %1 WHERE E1 IS NOT NULL AND %2)").arg(table, where);
-            held = QStringLiteral("(SELECT DATA FROM %1 WHERE %2 AND %3)").arg(table, where, out);
-        }
-        // Walk the wheel's draws in date order, each marked when it holds the combination.
+        const QString drawn = rows(c.wheel, where, QStringLiteral("1"));
+        const QString held = rows(c.wheel, where, holds(c.combination));
+        // Walk the wheel's draws in order, each marked when it holds the combination.
         QSqlQuery walk(db);
-        QVERIFY2(walk.exec(QStringLiteral("SELECT d.DATA, d.DATA IN %2 FROM %1 d ORDER BY d.DATA").arg(drawn, held)),
+        QVERIFY2(walk.exec(QStringLiteral("SELECT k, k IN (SELECT k FROM %2) FROM (SELECT DISTINCT k FROM %1) "
+                                          "ORDER BY k")
+                               .arg(drawn, held)),
                  qPrintable(walk.lastError().text()));
-        int draws = 0, since = 0, longest = 0, times = 0;
-        QString last;
+        int since = 0, longest = 0, times = 0;
         while (walk.next()) {
-            ++draws;
             if (walk.value(1).toInt() == 1) {
                 longest = std::max(longest, since);
                 since = 0;
                 ++times;
-                last = walk.value(0).toString();
             } else {
                 ++since;
             }
         }
         longest = std::max(longest, since);
-        QVERIFY(draws > 0);
-        const QString delay = QString::number(since);
-        const QString frequency = scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(held));
-        QCOMPARE(QString::number(times), frequency);
         const QString what = c.wheel + QLatin1Char(' ') + c.combination;
-        QVERIFY2(frequency.toInt() > 0, qPrintable(what));
-        QCOMPARE(row[1], c.combination);
-        QCOMPARE(row[2] + QLatin1Char(' ') + what, delay + QLatin1Char(' ') + what);
-        QCOMPARE(row[3] + QLatin1Char(' ') + what, QString::number(longest) + QLatin1Char(' ') + what);
-        QCOMPARE(row[4] + QLatin1Char(' ') + what, frequency + QLatin1Char(' ') + what);
-        QCOMPARE(row[5] + QLatin1Char(' ') + what, last + QLatin1Char(' ') + what);
+        QVERIFY2(times > 0, qPrintable(what));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(DISTINCT k) FROM %1").arg(held)).toInt(), times);
+        const QString expected = QStringList{c.wheel, c.combination, QString::number(since), QString::number(longest),
+                                             QString::number(times),
+                                             scalar(QStringLiteral("SELECT MAX(DATA) FROM %1").arg(held))}
+                                     .join(QLatin1Char(','));
+        QCOMPARE(row.join(QLatin1Char(',')), expected);
+    }
+
+    // A forecast: the first colpo of the estratto and of the ambo, counted by SQL.
+    struct Forecast
+    {
+        QString wheel;
+        QString after;
+        QStringList numbers;
+    };
+    const std::vector<Forecast> forecasts{{"NA", "2017-01-24", {"53", "25"}},
+                                          {"TT", "1939-01-01", {"1", "2", "3"}},
+                                          {"CA", "1938-12-01", {"7", "77"}}};
+    for (const Forecast &f : forecasts) {
+        const Run run = runTool(QStringList{"verify", "--csv", "--after", f.after, "--draws", "500", "--wheel", f.wheel}
+                                + f.numbers);
+        QCOMPARE(run.status, 0);
+        const QStringList out = run.out.split(QLatin1Char('\n'));
+        const QString after = QStringLiteral("DATA > '%1'").arg(f.after);
+        for (int sorte = 1; sorte <= 2; ++sorte) {
+            // Draws with at least `sorte` of the numbers on one wheel.
+            QStringList any;
+            for (const QString &n : f.numbers)
+                any << QStringLiteral("(%1 IN (E1, E2, E3, E4, E5))").arg(n);
+            const QString hit = QStringLiteral("%1 >= %2").arg(any.join(QStringLiteral(" + "))).arg(sorte);
+            const QString first = scalar(QStringLiteral("SELECT MIN(k) FROM %1").arg(rows(f.wheel, after, hit)));
+            QVERIFY2(!first.isEmpty(), qPrintable(f.wheel));
+            const int colpo = scalar(QStringLiteral("SELECT COUNT(DISTINCT k) FROM %1 WHERE k <= %2")
+                                         .arg(rows(f.wheel, after, QStringLiteral("1")), first))
+                                  .toInt();
+            const QString date = scalar(QStringLiteral("SELECT MIN(DATA) FROM %1 WHERE k = %2")
+                                            .arg(rows(f.wheel, after, hit), first));
+            const QStringList row = out.value(sorte).split(QLatin1Char(','));
+            QCOMPARE(row.mid(0, 4).join(QLatin1Char(',')),
+                     QStringLiteral("%1,won,%2,%3").arg(sorte == 1 ? "estratto" : "ambo").arg(colpo).arg(date));
+        }
     }
     db.close();
     db = QSqlDatabase();
