@@ -6,3 +6,5 @@ add_dependencies(tst_stats_tool quintavio-archive)
 target_include_directories(tst_stats_tool PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR})
 target_compile_definitions(tst_stats_tool PRIVATE
   QUINTAVIO_ARCHIVE_TOOL="$<TARGET_FILE:quintavio-archive>")
+# The PostgreSQL database is shared by every test that leads the alias to it.
+set_tests_properties(tst_stats_tool PROPERTIES RESOURCE_LOCK quintavio_postgres)

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void badInput();
     void archiveWithoutDates();
     void realHistory();
+    void databaseServer();
 };
 
 void StatsToolTest::delaysCsv()
@@ -466,6 +468,64 @@ void StatsToolTest::realHistory()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+}
+
+// The same history imported into the embedded archive and into the PostgreSQL server
+// behind the alias (DATE columns, folded table names) gives the same figures.
+void StatsToolTest::databaseServer()
+{
+    const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
+    const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
+    if (odbcIni.isEmpty() || psqlTarget.isEmpty())
+        QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
+    QTemporaryDir dir;
+    QFile history(dir.filePath(QStringLiteral("history.txt")));
+    QVERIFY(history.open(QIODevice::WriteOnly));
+    // Torino of the second draw on a day of its own, the national wheel on every draw.
+    history.write("2019/12/21\tBA\t1\t2\t3\t4\t5\n2019/12/21\tTO\t53\t7\t8\t9\t10\n2019/12/21\tRN\t53\t2\t3\t4\t5\n"
+                  "2019/12/24\tBA\t53\t12\t13\t14\t15\n2019/12/24\tRN\t21\t22\t23\t24\t25\n"
+                  "2019/12/25\tTO\t16\t17\t18\t19\t20\n"
+                  "2019/12/28\tBA\t1\t2\t3\t4\t6\n2019/12/28\tTO\t1\t2\t53\t4\t5\n2019/12/28\tRN\t1\t2\t3\t4\t5\n"
+                  "2019/12/31\tBA\t11\t2\t3\t4\t7\n2019/12/31\tTO\t31\t32\t33\t34\t35\n"
+                  "2019/12/31\tRN\t41\t42\t43\t44\t45\n");
+    history.close();
+    const QList<QStringList> commands{
+        {"delays", "--csv", "--wheel", "BA", "--wheel", "TO", "--wheel", "RN", "--wheel", "TT", "53", "2-3", "1-2-3"},
+        {"delays", "--csv", "--wheel", "TO", "--until", "2019-12-25", "53"},
+        {"verify", "--csv", "--all", "--after", "2019-12-21", "--draws", "3", "--stake", "2", "53", "2", "3"},
+        {"verify", "--csv", "--after", "2019-12-21", "--draws", "5", "--wheel", "RN", "--wheel", "TO", "53", "1"},
+    };
+
+    QStringList embedded;
+    {
+        test::TempHome home;
+        const Run imported = runTool({"import", history.fileName()});
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        for (const QStringList &command : commands) {
+            const Run run = runTool(command);
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+            embedded << run.out;
+        }
+    }
+    QCOMPARE(embedded[1], lines({"wheel,combination,delay,max_delay,frequency,last_date", "TO,53,1,1,1,2019-12-21"}));
+    QVERIFY2(embedded[2].contains(QLatin1String("\nestratto,won,1,2019-12-24,BA,53,3,")), qPrintable(embedded[2]));
+
+    QProcess psql;
+    psql.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"), QStringLiteral("-v"),
+                                        QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-c"),
+                                        QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTables.join(QStringLiteral(", ")))});
+    QVERIFY(psql.waitForFinished(30000) && psql.exitCode() == 0);
+    test::TempHome home;
+    qputenv("ODBCINI", odbcIni.toUtf8());
+    qputenv("ODBCSYSINI", QFileInfo(odbcIni).path().toUtf8());
+    const Run imported = runTool({"import", history.fileName()});
+    QVERIFY2(imported.status == 0 && imported.out.contains(QLatin1String("ODBC data source zentovar")),
+             qPrintable(imported.out + imported.err));
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const Run run = runTool(commands[i]);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(run.out, embedded[i]);
+    }
 }
 
 QTEST_GUILESS_MAIN(StatsToolTest)
