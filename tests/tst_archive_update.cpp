@@ -344,6 +344,8 @@ void TestArchiveUpdate::failures_data()
     const QStringList quick{QStringLiteral("--timeout"), QStringLiteral("0.5")};
     QTest::newRow("404") << QString() << "{http}/files/nothing.zip" << QStringList() << int(HttpError)
                          << "answered 404 Not Found";
+    QTest::newRow("moved to nowhere") << QString() << "{http}/moved/nothing.zip" << QStringList() << int(HttpError)
+                                      << "answered 404 Not Found for {http}/files/nothing.zip.";
     QTest::newRow("connection refused") << QString() << "{closed}/storico.zip" << QStringList() << int(Unreachable)
                                         << "Cannot reach";
     QTest::newRow("no answer") << QString() << "{http}/silent" << quick << int(Unreachable) << "No answer from";
@@ -402,6 +404,7 @@ void TestArchiveUpdate::failures()
         closedPort = QString::number(probe.serverPort());
     }
     address.replace(QStringLiteral("{http}"), QStringLiteral("http://127.0.0.1:%1").arg(m_http.port()));
+    message.replace(QStringLiteral("{http}"), QStringLiteral("http://127.0.0.1:%1").arg(m_http.port()));
     address.replace(QStringLiteral("{https}"), QStringLiteral("https://127.0.0.1:%1").arg(m_https.port()));
     address.replace(QStringLiteral("{closed}"), QStringLiteral("http://127.0.0.1:") + closedPort);
 

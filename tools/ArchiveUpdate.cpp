@@ -92,7 +92,7 @@ int update(const UpdateOptions &options)
     // corrections, so it asks for the whole file even when that file is unchanged.
     const Validators remembered =
         options.preferFile ? Validators{} : UpdateSettings::remembered(options.url, archiveIdentity());
-    out(QStringLiteral("Downloading %1").arg(options.url.toDisplayString()));
+    out(QStringLiteral("Official history: %1").arg(options.url.toDisplayString()));
     DownloadResult download;
     {
         ProgressBar bar(QStringLiteral("Downloading"));

@@ -46,7 +46,12 @@ public:
         QObject::connect(&m_silence, &QTimer::timeout, [this] { onSilence(); });
         QObject::connect(&m_whole, &QTimer::timeout, [this] { onTooLong(); });
         QObject::connect(reply, &QNetworkReply::metaDataChanged, [this] { onHeaders(); });
-        QObject::connect(reply, &QNetworkReply::redirected, [this] { m_silence.start(); });
+        // A redirection starts over at another place: what follows is a new answer.
+        QObject::connect(reply, &QNetworkReply::redirected, [this] {
+            m_headersSeen = false;
+            m_body.clear();
+            m_silence.start();
+        });
         QObject::connect(reply, &QNetworkReply::readyRead, [this] { onData(); });
         QObject::connect(reply, &QNetworkReply::downloadProgress,
                          [this](qint64 received, qint64 total) { onProgress(received, total); });

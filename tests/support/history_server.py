@@ -12,6 +12,7 @@ serves until it is stopped. Every request is appended to FOLDER/requests.log as
                  If-Modified-Since is not older than the file); 404 when there is no file
     /cut/NAME    the headers of the whole file, half of it, then the connection closed
     /stall/NAME  the headers of the whole file, half of it, then nothing more
+    /moved/NAME  a permanent redirection to /files/NAME
     /silent      the connection accepted, never answered
 """
 import email.utils
@@ -45,6 +46,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             forever.wait()
             return
         kind, _, name = self.path.lstrip("/").partition("/")
+        if kind == "moved":
+            self.record(301)
+            self.send_response(301)
+            self.send_header("Location", "/files/" + name)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         path = os.path.join(folder, os.path.basename(name))
         if kind not in ("files", "cut", "stall") or not os.path.isfile(path):
             self.record(404)
