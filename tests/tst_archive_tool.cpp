@@ -959,6 +959,25 @@ void TestArchiveTool::postgres()
     QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM roma WHERE data IS NULL")), QStringLiteral("0"));
     run = tool({QStringLiteral("check")}, pg);
     QVERIFY2(run.code == 0, qPrintable(run.all()));
+    // Another session holding a table locked: reported as such, within seconds.
+    QProcess holder;
+    holder.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"), QStringLiteral("-v"),
+                                          QStringLiteral("ON_ERROR_STOP=1")});
+    QVERIFY(holder.waitForStarted());
+    holder.write("BEGIN;\nLOCK TABLE bari IN ACCESS EXCLUSIVE MODE;\nSELECT 'held';\n");
+    QByteArray said;
+    while (!said.contains("held") && holder.waitForReadyRead(30000))
+        said += holder.readAllStandardOutput();
+    QVERIFY2(said.contains("held"), said.constData());
+    const QString before = psql(QStringLiteral("SELECT count(*) FROM roma"));
+    run = tool({QStringLiteral("import"), newer}, pg);
+    holder.write("ROLLBACK;\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(30000));
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("The archive is locked by another program")), qPrintable(run.err));
+    QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM roma")), before);
+
     // Nothing of the connection is ever printed.
     QVERIFY(!run.all().contains(QStringLiteral("Servername"), Qt::CaseInsensitive));
     QVERIFY(!run.all().contains(QStringLiteral("Port="), Qt::CaseInsensitive));

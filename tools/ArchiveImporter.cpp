@@ -551,8 +551,17 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
     std::array<HeldTable, kTableCount> held;
     for (int w = 0; w < kTableCount; ++w) {
         HeldTable &h = held[std::size_t(w)];
-        if (tables[std::size_t(w)].exists())
+        if (!tables[std::size_t(w)].exists())
+            continue;
+        try {
             h.rows = tables[std::size_t(w)].readRows(&h.dates, onServer ? nullptr : &h.rowids);
+        } catch (const ToolError &e) {
+            // A server gives up on a table another session holds locked.
+            const QString reason = QString::fromUtf8(e.what());
+            if (lockedError(reason))
+                locked(reason);
+            throw;
+        }
     }
     std::vector<HeldDraw> heldDraws = readHeld(tables, held);
 
