@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ErrorBox.h"
+#include "app/QtItalian.h"
 #include "app/Quintavioarc1.h"
 #include "archive/Archive.h"
 
@@ -32,6 +33,7 @@ int runQuintavio(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quintavio"));
     QApplication::setApplicationVersion(CommandLine::version());
+    installQtItalian(application);
     if (const auto status = CommandLine::refuseUnknownArguments(QApplication::arguments()))
         return *status;
     return startQuintavio([](TQuintavioarc &) { QApplication::exec(); });

@@ -32,7 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # certificates to verify the server against.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt6sql6-sqlite, libssl3, ca-certificates, fontconfig, fonts-liberation, fonts-comic-neue")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-odbc")
+# Qt's Italian texts for its dialogs; xdg-open shows the grabber's pictures.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-odbc, qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql")
 
 include(CPack)

@@ -12,7 +12,7 @@ run_pkgs=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   libgl-dev unixodbc unixodbc-dev sqlite3
   fonts-liberation fonts-comic-neue fontconfig
-  libsqlite3-dev libarchive-dev libssl3 ca-certificates
+  libsqlite3-dev libarchive-dev libssl3 ca-certificates qt6-translations-l10n
 )
 test_pkgs=(
   xvfb xauth openbox x11-utils imagemagick
@@ -22,7 +22,7 @@ test_pkgs=(
   desktop-file-utils appstream dpkg-dev
   librsvg2-bin xdotool
   python3 openssl systemd
-  time
+  time lintian
 )
 
 want=("${run_pkgs[@]}")

@@ -3,3 +3,5 @@ quintavio_test(tst_notes_page SOURCES tst_notes_page.cpp LIBS quintavio_app)
 target_include_directories(tst_notes_page PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 quintavio_test(tst_grab_window SOURCES tst_grab_window.cpp LIBS quintavio_app SCREEN)
 target_include_directories(tst_grab_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# Qt's own texts in Italian.
+quintavio_test(tst_qt_italian SOURCES tst_qt_italian.cpp LIBS quintavio_app)
