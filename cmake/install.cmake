@@ -42,8 +42,8 @@ install(FILES ${quintavio_manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Font aliases: "MS Sans Serif" and "Arial" to Liberation Sans, "Comic Sans MS" to
 # Comic Neue. The file goes where fontconfig keeps the configurations a package offers;
-# it takes effect through a link in /etc/fonts/conf.d, made (as Debian's font packages
-# make it, with a relative target) when the prefix is a system's /usr. Other prefixes
+# it takes effect through a link in /etc/fonts/conf.d, made (as Debian's fontconfig
+# makes its own, with an absolute target) when the prefix is a system's /usr. Other prefixes
 # are not read by fontconfig, so there the link is left to the administrator.
 install(FILES ${QUINTAVIO_PACKAGING_DIR}/fontconfig/${QUINTAVIO_FONTCONFIG_FILE}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/fontconfig/conf.avail)
@@ -58,9 +58,22 @@ install(CODE [[
     set(confd "$ENV{DESTDIR}${root}/etc/fonts/conf.d")
     file(MAKE_DIRECTORY "${confd}")
     message(STATUS "Installing: ${confd}/${quintavio_fontconfig_file}")
-    file(CREATE_LINK "../../../usr/${avail}" "${confd}/${quintavio_fontconfig_file}" SYMBOLIC)
+    file(CREATE_LINK "/usr/${avail}" "${confd}/${quintavio_fontconfig_file}" SYMBOLIC)
   else()
     message(STATUS "Font aliases: to enable them, link ${CMAKE_INSTALL_PREFIX}/${avail} "
                    "into /etc/fonts/conf.d (or ~/.config/fontconfig/conf.d)")
   endif()
 ]])
+
+# The licence and the changes, in the place and form Debian gives every package's
+# copyright file and changelog.
+set(quintavio_changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(OUTPUT ${quintavio_changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND ${GZIP_PROGRAM} -9 -n -c ${QUINTAVIO_PACKAGING_DIR}/changelog > ${quintavio_changelog}
+  DEPENDS ${QUINTAVIO_PACKAGING_DIR}/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(quintavio_changelog ALL DEPENDS ${quintavio_changelog})
+install(FILES ${QUINTAVIO_PACKAGING_DIR}/copyright ${quintavio_changelog}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quintavio)

@@ -9,13 +9,14 @@ set(CPACK_PACKAGE_VENDOR "The Quintavio developers")
 set(CPACK_PACKAGE_CONTACT "The Quintavio developers <quintavio@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "study the draws of the Italian Lotto")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Quintavio shows the archive of past Lotto draws one draw at a time, the five numbers
-of each of the ten wheels, steps through it and lets the user correct a draw. It
-colours the numbers under study (highlighter boxes and the searches Figura, Cadenza and
-Isotopie), has a grid of sums or differences coloured by presences, rich-text method
-notes and a grabber for pictures of the window. The archive is an SQLite file in the
-home folder or any database server behind the ODBC data source zentovar; the tool
-quintavio-archive imports the official history of the draws and checks the archive.")
+  "Quintavio shows the archive of past Lotto draws one draw at a time, the five
+numbers of each of the ten wheels, steps through it and lets the user correct a
+draw. It colours the numbers under study (highlighter boxes and the searches
+Figura, Cadenza and Isotopie), has a grid of sums or differences coloured by
+presences, rich-text method notes and a grabber for pictures of the window. The
+archive is an SQLite file in the home folder or any database server behind the
+ODBC data source zentovar; the tool quintavio-archive imports the official
+history of the draws and checks the archive.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Packaging takes what the build made and builds nothing itself: the test that packages
 # runs beside other tests, whose programs must not be rebuilt under them.

@@ -9,7 +9,7 @@ set -euo pipefail
 build=$(readlink -f "$1")
 
 [ -n "${DISPLAY:-}" ] || { echo "SKIP: DISPLAY is not set (scripts/test.sh starts Xvfb)"; exit 77; }
-for tool in cpack dpkg-deb dpkg-shlibdeps xwininfo xdotool; do
+for tool in cpack dpkg-deb dpkg-shlibdeps xwininfo xdotool lintian; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh test)"; exit 77; }
 done
 
@@ -38,6 +38,11 @@ for want in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6network6 libarchiv
   grep -Eq "(^|, )$want( |,|$)" <<<"$depends" || fail "Depends lacks $want"
 done
 
+# 2b. Debian's own checks of the package: no error may be reported (warnings shown).
+lintian --fail-on error --allow-root "$deb" >"$tmp/lintian.log" 2>&1 \
+  || { cat "$tmp/lintian.log"; fail "lintian reports errors in the package"; }
+cat "$tmp/lintian.log"
+
 # 3. Unpacked into a clean root: every file the desktop needs is in its place.
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
@@ -47,13 +52,14 @@ for f in usr/bin/quintavio usr/bin/quintavio-archive \
          usr/share/icons/hicolor/scalable/apps/quintavio.svg \
          usr/share/icons/hicolor/48x48/apps/quintavio.png \
          usr/share/man/man1/quintavio-archive.1.gz \
+         usr/share/doc/quintavio/copyright usr/share/doc/quintavio/changelog.gz \
          usr/lib/systemd/user/quintavio-archive-update.service \
          usr/lib/systemd/user/quintavio-archive-update.timer \
          usr/share/fontconfig/conf.avail/35-quintavio-fonts.conf; do
   [ -e "$root/$f" ] || fail "the package lacks /$f"
 done
-[ "$(readlink -f "$root/etc/fonts/conf.d/35-quintavio-fonts.conf")" = \
-  "$root/usr/share/fontconfig/conf.avail/35-quintavio-fonts.conf" ] \
+[ "$(readlink "$root/etc/fonts/conf.d/35-quintavio-fonts.conf")" = \
+  /usr/share/fontconfig/conf.avail/35-quintavio-fonts.conf ] \
   || fail "/etc/fonts/conf.d/35-quintavio-fonts.conf does not lead to the font aliases"
 
 # 4. A demo archive in a home of its own; no ODBC data source can be seen.
