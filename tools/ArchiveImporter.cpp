@@ -367,7 +367,10 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
     };
     if (from < held.rows.size()) {
         QSqlQuery query(db);
-        if (handle) {
+        if (handle && from == 0) {
+            // The whole table: SQLite empties it at once, without visiting each row.
+            query.prepare(QStringLiteral("DELETE FROM %1").arg(table.name()));
+        } else if (handle) {
             query.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid >= ?").arg(table.name()));
             query.addBindValue(held.rowids[from]);
         } else {
