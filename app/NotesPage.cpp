@@ -2,6 +2,7 @@
 
 #include "app/ErrorBox.h"
 #include "app/Quintavioarc1.h"
+#include "notes/DesktopOpener.h"
 #include "notes/Grabber.h"
 #include "notes/ProjectFile.h"
 
@@ -43,6 +44,8 @@ void TQuintavioarc::BitBtn6Click()
             ~ShowAgain() { key->show(); }
         } showAgain{m_bitBtn6};
         repaint();
+        // Where no program can show the picture, the user is told where it was written.
+        DesktopOpener::setFailureReport([](const QString &message) { showErrorBox(message); });
         captureWindow(windowHandle(), m_capturePath);
     });
 }

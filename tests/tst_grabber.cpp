@@ -132,6 +132,8 @@ private Q_SLOTS:
     void preferXcbOnWayland_data();
     void preferXcbOnWayland();
     void failedCaptureOpensNothing();
+    void openerTellsWhenNoProgramOpens_data();
+    void openerTellsWhenNoProgramOpens();
     void captureMatchesScreen_data();
     void captureMatchesScreen();
     void cleanup();
@@ -140,6 +142,60 @@ private Q_SLOTS:
 void TestGrabber::cleanup()
 {
     DesktopOpener::setOpenerForTests({});
+    DesktopOpener::setFailureReport({});
+}
+
+// The desktop's opener, xdg-open, stands in as a script that notes its argument and ends
+// with the status given; "missing" leaves it out of PATH altogether. When no program
+// takes the picture the report says where it was written; the name reaches xdg-open as
+// one argument, blanks and quotes included.
+void TestGrabber::openerTellsWhenNoProgramOpens_data()
+{
+    QTest::addColumn<QString>("xdgOpen"); // "missing" or the script's exit status
+    QTest::addColumn<QString>("reason");  // empty: the file opened, nothing reported
+    QTest::newRow("xdg-utils not installed") << "missing" << "xdg-open (package xdg-utils) is not installed";
+    QTest::newRow("no program for pictures") << "3" << "xdg-open found no program for it (status 3)";
+    QTest::newRow("opened") << "0" << QString();
+}
+
+void TestGrabber::openerTellsWhenNoProgramOpens()
+{
+    QFETCH(QString, xdgOpen);
+    QFETCH(QString, reason);
+    QTemporaryDir bin;
+    const QString picture = bin.filePath(QStringLiteral("cattura 'di prova'.bmp"));
+    const QString noted = bin.filePath(QStringLiteral("argument"));
+    if (xdgOpen != QLatin1String("missing")) {
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(noted, xdgOpen).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    QStringList reports;
+    DesktopOpener::setFailureReport([&reports](const QString &message) { reports << message; });
+    DesktopOpener::open(picture);
+    qputenv("PATH", oldPath);
+
+    if (xdgOpen != QLatin1String("missing")) {
+        const auto argument = [&noted] {
+            QFile file(noted);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        QTRY_COMPARE(argument(), picture);
+    }
+    if (reason.isEmpty()) {
+        QTest::qWait(300); // a report, were one to come, would follow the script's end
+        QCOMPARE(reports, QStringList());
+    } else {
+        QTRY_COMPARE(reports.size(), 1);
+        QCOMPARE(reports.constFirst(), QStringLiteral("The picture was written to \"%1\", but no program could open it: %2. "
+                                                      "Open the file with an image viewer, or install one together with "
+                                                      "xdg-utils.")
+                                           .arg(picture, reason));
+    }
 }
 
 void TestGrabber::captureFileName_data()
