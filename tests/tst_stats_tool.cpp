@@ -386,20 +386,35 @@ void StatsToolTest::realHistory()
                                   {"RN", "7", "", ""},           {"VE", "25-90", "", ""},
                                   {"TT", "8", "", "1970-06-30"}, {"CA", "1-2", "1930-01-01", "1950-12-31"},
                                   {"GE", "4-40", "", ""},        {"TT", "1-2-3", "", ""}};
+    // The tool's rows, one run per period with every wheel and combination of that period.
+    std::map<QString, QString> figures; // "from until wheel,combination" -> CSV row
     for (const Case &c : cases) {
-        QStringList arguments{"delays", "--csv", "--wheel", c.wheel, c.combination};
-        QString where = QStringLiteral("1");
-        if (!c.from.isEmpty()) {
+        const QString period = c.from + QLatin1Char(' ') + c.until + QLatin1Char(' ');
+        if (figures.count(period + c.wheel + QLatin1Char(',') + c.combination))
+            continue;
+        QStringList arguments{"delays", "--csv"};
+        if (!c.from.isEmpty())
             arguments << "--from" << c.from;
-            where += QStringLiteral(" AND DATA >= '%1'").arg(c.from);
-        }
-        if (!c.until.isEmpty()) {
+        if (!c.until.isEmpty())
             arguments << "--until" << c.until;
-            where += QStringLiteral(" AND DATA <= '%1'").arg(c.until);
+        for (const Case &other : cases) {
+            if (other.from == c.from && other.until == c.until)
+                arguments << "--wheel" << other.wheel << other.combination;
         }
         const Run run = runTool(arguments);
-        QCOMPARE(run.status, 0);
-        const QStringList row = run.out.split(QLatin1Char('\n')).value(1).split(QLatin1Char(','));
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        for (const QString &line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1))
+            figures[period + line.section(QLatin1Char(','), 0, 1)] = line;
+    }
+    for (const Case &c : cases) {
+        QString where = QStringLiteral("1");
+        if (!c.from.isEmpty())
+            where += QStringLiteral(" AND DATA >= '%1'").arg(c.from);
+        if (!c.until.isEmpty())
+            where += QStringLiteral(" AND DATA <= '%1'").arg(c.until);
+        const QStringList row = figures[c.from + QLatin1Char(' ') + c.until + QLatin1Char(' ') + c.wheel
+                                        + QLatin1Char(',') + c.combination]
+                                    .split(QLatin1Char(','));
         QCOMPARE(row.size(), 6);
 
         const QString drawn = rows(c.wheel, where, QStringLiteral("1"));
