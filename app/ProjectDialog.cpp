@@ -1,8 +1,11 @@
 #include "app/ProjectDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace quintavio {
 
@@ -11,6 +14,18 @@ ProjectDialog::Answer &answer()
 {
     static ProjectDialog::Answer a;
     return a;
+}
+
+// Enter typed while the name box's list of matching files is open closes the dialog but
+// not the list, which would stay over the window and take its next click: every such
+// list closes with the dialog.
+void closeCompleterLists(QFileDialog &dialog)
+{
+    const auto edits = dialog.findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits) {
+        if (QCompleter *completer = edit->completer(); completer && completer->popup()->isVisible())
+            completer->popup()->hide();
+    }
 }
 } // namespace
 
@@ -56,6 +71,7 @@ QFileDialog *ProjectDialog::dialog()
     const QString folder = QDir::home().filePath(QStringLiteral("zentovar"));
     m_dialog->setDirectory(QFileInfo(folder).isDir() ? folder : QDir::homePath());
     m_dialog->selectFile(QStringLiteral("*.qvp"));
+    QObject::connect(m_dialog, &QDialog::finished, m_dialog, [d = m_dialog] { closeCompleterLists(*d); });
     return m_dialog;
 }
 

@@ -5,3 +5,5 @@ quintavio_test(tst_grab_window SOURCES tst_grab_window.cpp LIBS quintavio_app SC
 target_include_directories(tst_grab_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 # Qt's own texts in Italian.
 quintavio_test(tst_qt_italian SOURCES tst_qt_italian.cpp LIBS quintavio_app)
+# The real file dialogs typed into on the X server: nothing of them stays on the screen.
+quintavio_test(tst_file_dialogs SOURCES tst_file_dialogs.cpp LIBS quintavio_app SCREEN)
