@@ -4,7 +4,7 @@
 #include "app/ClickLabel.h"
 #include "app/Colors.h"
 #include "app/ErrorBox.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "grid/GridGeometry.h"
 #include "grid/HeaderConfirmation.h"
 #include "grid/PresenceScale.h"
@@ -28,13 +28,13 @@ void focusAndSelect(QLineEdit *header)
 
 } // namespace
 
-void TQuintavioarc::confirmHeaderLine(int h)
+void MainWindow::confirmHeaderLine(int h)
 {
     const HeaderLine line = headerLine(h);
     std::array<QString, gridSize> partners;
     for (size_t i = 0; i < partners.size(); ++i)
         partners[i] = header(line.partners[i])->text();
-    const GridMode mode = m_radio1->isChecked() ? GridMode::Sum : GridMode::Difference;
+    const GridMode mode = m_sumMode->isChecked() ? GridMode::Sum : GridMode::Difference;
     // The whole line is worked out before any cell is written; a header that cannot be
     // read stops here with nothing written and the focus where it was.
     const auto values = confirmHeader(header(h)->text(), partners, mode);
@@ -42,11 +42,11 @@ void TQuintavioarc::confirmHeaderLine(int h)
         return; // an empty header: nothing to confirm
     for (size_t i = 0; i < values->size(); ++i)
         gridCell(line.cells[i])->setText(QString::number((*values)[i]));
-    Button1Click();
+    recolourGrid();
     focusAndSelect(header(nextHeader(h)));
 }
 
-bool TQuintavioarc::EditKeyPress(int h, QKeyEvent *event)
+bool MainWindow::handleHeaderKey(int h, QKeyEvent *event)
 {
     // Keys that type no character (arrows, Delete, focus keys) are not key presses here.
     const QString typed = event->text();
@@ -63,23 +63,18 @@ bool TQuintavioarc::EditKeyPress(int h, QKeyEvent *event)
     return !allowed;
 }
 
-void TQuintavioarc::EditDblClick(int h)
+void MainWindow::clearHeaderLine(int h)
 {
     for (int n : headerLine(h).cells)
         gridCell(n)->setText(QStringLiteral("0"));
 }
 
-void TQuintavioarc::RadioButton1Click()
+void MainWindow::focusFirstColumnHeader()
 {
     focusAndSelect(header(11));
 }
 
-void TQuintavioarc::RadioButton2Click()
-{
-    focusAndSelect(header(11));
-}
-
-void TQuintavioarc::Button1Click()
+void MainWindow::recolourGrid()
 {
     std::array<int, gridCellCount> values{};
     for (int n = 1; n <= gridCellCount; ++n) {
@@ -90,18 +85,18 @@ void TQuintavioarc::Button1Click()
         values[size_t(n - 1)] = readCellNumber(gridCell(n)->text());
     const auto counts = presenceCounts(values);
     for (int n = 1; n <= gridCellCount; ++n)
-        setBackground(gridCell(n), background(scaleLabel(scaleSlot(counts[size_t(n - 1)]))));
+        setBackground(gridCell(n), background(scaleLabel(scaleSlot(counts[size_t(n - 1)]) + 1)));
 }
 
-void TQuintavioarc::LabelClick(int slot)
+void MainWindow::toggleScaleColour(int slot)
 {
     ClickLabel *label = scaleLabel(slot);
-    const ColorWord on = scaleColours[size_t(slot)];
+    const ColorWord on = scaleColours[size_t(slot - 1)];
     const ColorWord now = background(label);
     if (now != on && now != 0)
         return;
     setBackground(label, now == on ? 0 : on);
-    guarded([this] { Button1Click(); });
+    guarded([this] { recolourGrid(); });
 }
 
 } // namespace quintavio

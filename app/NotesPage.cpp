@@ -1,7 +1,7 @@
 // The notes page ("Salva", "Apri") and the grabber key.
 
 #include "app/ErrorBox.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "notes/DesktopOpener.h"
 #include "notes/Grabber.h"
 #include "notes/ProjectFile.h"
@@ -11,38 +11,38 @@
 
 namespace quintavio {
 
-void TQuintavioarc::BitBtn4Click()
+void MainWindow::saveNotes()
 {
     guarded([this] {
         const auto file = m_saveDialog.execute();
         if (!file)
             return;
         m_capturePath = *file + QStringLiteral(".bmp");
-        saveProjectFile(*file, *m_richEdit->document());
+        saveProjectFile(*file, *m_notes->document());
     });
 }
 
-void TQuintavioarc::BitBtn5Click()
+void MainWindow::openNotes()
 {
     guarded([this] {
         const auto file = m_openDialog.execute();
         if (!file)
             return;
         m_capturePath = *file + QStringLiteral(".bmp");
-        loadProjectFile(*file, *m_richEdit->document());
+        loadProjectFile(*file, *m_notes->document());
     });
 }
 
-void TQuintavioarc::BitBtn6Click()
+void MainWindow::grabWindow()
 {
     guarded([this] {
-        m_bitBtn6->hide();
+        m_grabberKey->hide();
         // The key comes back whatever happens to the picture.
         struct ShowAgain
         {
             QWidget *key;
             ~ShowAgain() { key->show(); }
-        } showAgain{m_bitBtn6};
+        } showAgain{m_grabberKey};
         repaint();
         // Where no program can show the picture, the user is told where it was written.
         DesktopOpener::setFailureReport([](const QString &message) { showErrorBox(message); });

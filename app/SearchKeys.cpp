@@ -1,9 +1,9 @@
 // The search keys of the draw table: "Figura", "Cadenza" and "Isotopie".
 
 #include "app/Colors.h"
-#include "app/DBEdit.h"
+#include "app/DrawCell.h"
 #include "app/ErrorBox.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "search/CellSearch.h"
 #include "search/Colours.h"
 #include "search/Isotopes.h"
@@ -12,14 +12,14 @@
 
 namespace quintavio {
 
-void TQuintavioarc::countedSearch(SearchCounter &counter, QLabel *label, bool figure)
+void MainWindow::countedSearch(SearchCounter &counter, QLabel *label, bool figure)
 {
     guarded([&] {
         setCellsSilver();
         const int searched = counter.beginClick();
         label->setText(counter.caption());
         const CellSearchResult result =
-            figure ? searchFigure(cellTexts(), searched) : searchCadence(cellTexts(), searched);
+            figure ? quintavio::searchFigure(cellTexts(), searched) : quintavio::searchCadence(cellTexts(), searched);
         // The cells before a cell that cannot be read keep their result; it and the
         // ones after stay silver, and the counter stays on the value searched.
         for (int i : result.matches)
@@ -29,17 +29,17 @@ void TQuintavioarc::countedSearch(SearchCounter &counter, QLabel *label, bool fi
     });
 }
 
-void TQuintavioarc::Button30Click()
+void MainWindow::searchFigure()
 {
-    countedSearch(m_figure, m_figLabel, true);
+    countedSearch(m_figureCounter, m_figureLabel, true);
 }
 
-void TQuintavioarc::Button31Click()
+void MainWindow::searchCadence()
 {
-    countedSearch(m_cadence, m_cadLabel, false);
+    countedSearch(m_cadenceCounter, m_cadenceLabel, false);
 }
 
-void TQuintavioarc::Button32Click()
+void MainWindow::showIsotopes()
 {
     setCellsSilver();
     const auto isotopes = findIsotopes(cellTexts());

@@ -2,18 +2,18 @@
 
 #include "app/CommandLine.h"
 #include "app/ErrorBox.h"
+#include "app/MainWindow.h"
 #include "app/QtItalian.h"
-#include "app/Quintavioarc1.h"
 #include "archive/Archive.h"
 
 #include <QApplication>
 
 namespace quintavio {
 
-int startQuintavio(const std::function<void(TQuintavioarc &)> &run)
+int startQuintavio(const std::function<void(MainWindow &)> &run)
 {
     try {
-        TQuintavioarc window;
+        MainWindow window;
         Archive archive;
         window.bindArchive(archive);
         archive.open();
@@ -36,7 +36,7 @@ int runQuintavio(int argc, char **argv)
     installQtItalian(application);
     if (const auto status = CommandLine::refuseUnknownArguments(QApplication::arguments()))
         return *status;
-    return startQuintavio([](TQuintavioarc &) { QApplication::exec(); });
+    return startQuintavio([](MainWindow &) { QApplication::exec(); });
 }
 
 } // namespace quintavio

@@ -4,7 +4,7 @@
 
 namespace quintavio {
 
-class TQuintavioarc;
+class MainWindow;
 
 // Runs the program: the application, the main window, the archive holder, the event
 // loop. Returns the process exit status (1 when start-up failed).
@@ -14,6 +14,6 @@ int runQuintavio(int argc, char **argv);
 // the archive, binds the window's cells to the archive, opens it (every cursor on its
 // last row), shows the window centred and hands it to `run` (the event loop). A failure on
 // the way shows one error box, shows no window and gives status 1.
-int startQuintavio(const std::function<void(TQuintavioarc &)> &run);
+int startQuintavio(const std::function<void(MainWindow &)> &run);
 
 } // namespace quintavio

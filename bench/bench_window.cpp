@@ -11,11 +11,13 @@
 // Start-up is timed as a whole process (for example with /usr/bin/time or hyperfine,
 // see bench/window.sh); clicks are timed inside the process.
 
-#include "app/Quintavioarc1.h"
+#include "app/ControlNames.h"
+#include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "archive/Archive.h"
 #include "support/ArchiveFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -63,12 +65,15 @@ int makeArchive(const QString &home, int draws)
     return 0;
 }
 
-double microsecondsPerClick(TQuintavioarc &window, void (TQuintavioarc::*click)(), int clicks)
+double microsecondsPerClick(MainWindow &window, const char *key, int clicks)
 {
+    auto *button = window.findChild<QAbstractButton *>(QLatin1String(key));
+    if (!button)
+        return 0;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < clicks; ++i)
-        (window.*click)();
+        button->click();
     return double(timer.nsecsElapsed()) / 1000.0 / clicks;
 }
 
@@ -94,7 +99,7 @@ int main(int argc, char **argv)
         return QApplication::exec();
     }
     if (mode == QLatin1String("startup")) {
-        return startQuintavio([&firstPaint, &app](TQuintavioarc &) {
+        return startQuintavio([&firstPaint, &app](MainWindow &) {
             app.installEventFilter(&firstPaint);
             QApplication::exec();
         });
@@ -103,7 +108,7 @@ int main(int argc, char **argv)
         // Where start-up spends its time, step by step, inside one process.
         QElapsedTimer timer;
         timer.start();
-        auto window = std::make_unique<TQuintavioarc>();
+        auto window = std::make_unique<MainWindow>();
         const qint64 built = timer.nsecsElapsed();
         Archive archive;
         window->bindArchive(archive);
@@ -119,7 +124,7 @@ int main(int argc, char **argv)
     }
     if (mode == QLatin1String("clicks")) {
         // Opened here rather than through start-up, to move its wheels to the middle.
-        TQuintavioarc window;
+        MainWindow window;
         Archive archive;
         window.bindArchive(archive);
         archive.open();
@@ -130,8 +135,8 @@ int main(int argc, char **argv)
         // From the middle of the archive: every click moves every wheel.
         for (int i = 0; i < rows / 2; ++i)
             archive.priorDraw();
-        const double back = microsecondsPerClick(window, &TQuintavioarc::BitBtn1Click, clicks);
-        const double forward = microsecondsPerClick(window, &TQuintavioarc::BitBtn2Click, clicks);
+        const double back = microsecondsPerClick(window, control::stepBack, clicks);
+        const double forward = microsecondsPerClick(window, control::stepForward, clicks);
         std::printf("%d draws per wheel: Indietro %.1f us/click, Avanti %.1f us/click (%d clicks each)\n", rows,
                     back, forward, clicks);
         return 0;

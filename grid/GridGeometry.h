@@ -4,15 +4,14 @@
 
 namespace quintavio {
 
-// The calculation grid: ten rows by ten columns of cells, StaticText1..StaticText100
-// (cell (r, c) is number 10(r - 1) + c), with twenty header boxes numbered as their
-// controls: header 1..10 is row header r = 1..10 (Edit1..Edit10), header 11..20 is
-// column header c = 1..10 (Edit11..Edit20).
+// The calculation grid: ten rows by ten columns of cells numbered 1..100 row by row
+// (cell (r, c) is number 10(r - 1) + c), with twenty headers: header 1..10 heads row
+// r = 1..10, header 11..20 heads column c = 1..10.
 inline constexpr int gridSize = 10;
 inline constexpr int gridCellCount = gridSize * gridSize;
 inline constexpr int headerCount = 2 * gridSize;
 
-// The StaticText number 1..100 of the cell of row 1..10 and column 1..10.
+// The number 1..100 of the cell of row 1..10 and column 1..10.
 constexpr int gridCellNumber(int row, int column)
 {
     return gridSize * (row - 1) + column;
@@ -22,7 +21,7 @@ constexpr int gridCellNumber(int row, int column)
 // bottom for a column header), with the header at the other end of each cell.
 struct HeaderLine
 {
-    std::array<int, gridSize> cells;     // StaticText numbers 1..100
+    std::array<int, gridSize> cells;     // cell numbers 1..100
     std::array<int, gridSize> partners;  // header numbers 1..20
 };
 

@@ -2,8 +2,6 @@
 
 #include "search/Colours.h"
 
-#include <QLatin1String>
-
 #include <array>
 
 namespace quintavio {
@@ -12,13 +10,8 @@ namespace quintavio {
 // the grid cells whose value occurs a given number of times in the grid.
 inline constexpr int scaleSlotCount = 6;
 
-// The label object names, top to bottom: "1 Presenze" (count 1 or less), "2 Presenze",
-// ..., "5 Presenze", "> Presenze" (6 or more).
-inline constexpr std::array<QLatin1String, scaleSlotCount> scaleLabelNames = {
-    QLatin1String("Label19"), QLatin1String("Label14"), QLatin1String("Label15"),
-    QLatin1String("Label16"), QLatin1String("Label17"), QLatin1String("Label18")};
-
-// The colour of each label when switched on, in the same order; switched off it is 0.
+// The colour of each label when switched on, top to bottom: "1 Presenze" (count 1 or
+// less), "2 Presenze", ..., "5 Presenze", "> Presenze" (6 or more); switched off it is 0.
 inline constexpr std::array<ColorWord, scaleSlotCount> scaleColours = {
     13618624, 8769465, 14326906, 3725523, 6986751, 13208513};
 
@@ -29,7 +22,7 @@ constexpr int scaleSlot(int count)
     return count <= 1 ? 0 : (count >= scaleSlotCount ? scaleSlotCount - 1 : count - 1);
 }
 
-// For each of the hundred grid values (index 0 is StaticText1), the number of grid
+// For each of the hundred grid values (index 0 is the cell of row 1, column 1), the number of grid
 // values equal to it, itself included; 0 and negative values count like any other.
 // Every count is 1..100. Nothing is allocated on the heap.
 std::array<int, 100> presenceCounts(const std::array<int, 100> &values);

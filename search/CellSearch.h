@@ -15,7 +15,7 @@ inline constexpr int positionCount = 5;
 inline constexpr int drawCellCount = wheelCount * positionCount;
 
 // The 0-based index, in wheel order, of the cell of wheel 1..10 at position 1..5:
-// index i is the cell DBEdit(i + 1), so cellIndex(1, 1) == 0 (Bari E1) and
+// index i is draw-table cell i + 1, so cellIndex(1, 1) == 0 (Bari E1) and
 // cellIndex(10, 5) == 49 (Venezia E5).
 constexpr int cellIndex(int wheel, int position)
 {

@@ -2,10 +2,11 @@
 // and confirmed with Enter, the key filter, a pasted bad text, the double click that
 // clears a line, the mode buttons, and the presence scale with its six labels.
 
+#include "app/ControlNames.h"
 #include "app/ClickLabel.h"
 #include "app/Colors.h"
 #include "app/ErrorBox.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,7 +25,7 @@ namespace {
 constexpr std::array<ColorWord, 6> kScale{13618624, 8769465, 14326906, 3725523, 6986751, 13208513};
 constexpr ColorWord kMany = kScale[5];
 
-QStringList gridTexts(const TQuintavioarc &window)
+QStringList gridTexts(const MainWindow &window)
 {
     QStringList texts;
     for (int n = 1; n <= 100; ++n)
@@ -32,7 +33,7 @@ QStringList gridTexts(const TQuintavioarc &window)
     return texts;
 }
 
-QList<ColorWord> gridColours(const TQuintavioarc &window)
+QList<ColorWord> gridColours(const MainWindow &window)
 {
     QList<ColorWord> colours;
     for (int n = 1; n <= 100; ++n)
@@ -40,7 +41,7 @@ QList<ColorWord> gridColours(const TQuintavioarc &window)
     return colours;
 }
 
-QStringList headerTexts(const TQuintavioarc &window)
+QStringList headerTexts(const MainWindow &window)
 {
     QStringList texts;
     for (int h = 1; h <= 20; ++h)
@@ -49,7 +50,7 @@ QStringList headerTexts(const TQuintavioarc &window)
 }
 
 // Puts the focus into header h, empties it with backspace and types `digits`.
-void type(TQuintavioarc &window, int h, const QString &digits)
+void type(MainWindow &window, int h, const QString &digits)
 {
     QLineEdit *header = window.header(h);
     header->setFocus();
@@ -61,13 +62,13 @@ void type(TQuintavioarc &window, int h, const QString &digits)
     QCOMPARE(header->text(), digits);
 }
 
-void enter(TQuintavioarc &window, int h)
+void enter(MainWindow &window, int h)
 {
     QCOMPARE(QApplication::focusWidget(), window.header(h));
     QTest::keyClick(window.header(h), Qt::Key_Return);
 }
 
-void click(TQuintavioarc &window, const char *name)
+void click(MainWindow &window, const char *name)
 {
     auto *widget = window.findChild<QWidget *>(QLatin1String(name));
     QVERIFY2(widget, name);
@@ -78,7 +79,7 @@ void click(TQuintavioarc &window, const char *name)
 // 1 2 2 3 3 3 4 4 4 4 and row header 1 at 10 give row 1 the values 11 (once), 12
 // (twice), 13 (three times) and 14 (four times); the column headers 5 5 5 5 5 6 6 6 6 6
 // and row header 2 at 10 give row 2 five 15s and five 16s; the other eighty cells hold 0.
-void typeScaleGrid(TQuintavioarc &window)
+void typeScaleGrid(MainWindow &window)
 {
     const int first[] = {1, 2, 2, 3, 3, 3, 4, 4, 4, 4};
     for (int c = 1; c <= 10; ++c)
@@ -112,7 +113,7 @@ class TestCalcGrid : public QObject
 
 private:
     QStringList m_errors;
-    std::unique_ptr<TQuintavioarc> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
     // The grid cells of the start state: empty, in the window's own colour.
     void verifyUntouched()
@@ -128,12 +129,12 @@ private Q_SLOTS:
     {
         m_errors.clear();
         setErrorBoxHook([this](const QString &text) { m_errors << text; });
-        m_window = std::make_unique<TQuintavioarc>();
+        m_window = std::make_unique<MainWindow>();
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        click(*m_window, "Image1");
-        auto *pages = m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        click(*m_window, control::splashPicture);
+        auto *pages = m_window->findChild<QTabWidget *>(QLatin1String(control::pages));
         pages->setCurrentIndex(1);
         QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("Calcoli Matematici"));
     }
@@ -151,8 +152,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("value");
-        QTest::newRow("in Somma") << "RadioButton1" << "7";
-        QTest::newRow("in Differenza") << "RadioButton2" << "83";
+        QTest::newRow("in Somma") << control::sumMode << "7";
+        QTest::newRow("in Differenza") << control::differenceMode << "83";
     }
 
     void firstConfirmation()
@@ -199,7 +200,7 @@ private Q_SLOTS:
     // followed by Enter, walk through all twenty headers, and Tab does the same.
     void twentyNumbersTypedWalkTheHeaders()
     {
-        click(*m_window, "RadioButton1");
+        click(*m_window, control::sumMode);
         const QList<int> walk{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         for (int i = 0; i < walk.size(); ++i) {
             QCOMPARE(QApplication::focusWidget(), m_window->header(walk[i]));
@@ -315,7 +316,7 @@ private Q_SLOTS:
         typeScaleGrid(*m_window);
         const QStringList texts = gridTexts(*m_window);
         const QList<ColorWord> colours = gridColours(*m_window);
-        for (const char *button : {"RadioButton2", "RadioButton1", "RadioButton2"}) {
+        for (const char *button : {control::differenceMode, control::sumMode, control::differenceMode}) {
             m_window->header(7)->setFocus();
             click(*m_window, button);
             QVERIFY(m_window->findChild<QRadioButton *>(QLatin1String(button))->isChecked());
@@ -357,7 +358,7 @@ private Q_SLOTS:
         typeScaleGrid(*m_window);
         const QStringList texts = gridTexts(*m_window);
         const QList<ColorWord> colours = gridColours(*m_window);
-        ClickLabel *label = m_window->scaleLabel(slot);
+        ClickLabel *label = m_window->scaleLabel(slot + 1);
         QList<ColorWord> blacked = colours;
         for (int n = 1; n <= 100; ++n) {
             if (kScaleSlotOf.at(texts[n - 1]) == slot)

@@ -1,10 +1,11 @@
 // The draw table over a real SQLite archive: moving the ten wheels together, correcting
 // a draw, refused writes, and the colouring of cells from the highlighter boxes.
 
+#include "app/ControlNames.h"
 #include "app/Colors.h"
-#include "app/DBEdit.h"
+#include "app/DrawCell.h"
 #include "app/ErrorBox.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "archive/Archive.h"
 #include "support/DrawTableTest.h"
 
@@ -102,13 +103,13 @@ private Q_SLOTS:
         QVERIFY(shows(kDraws - 1));
         QCOMPARE(m_window->cell(51)->text(), QStringLiteral("2000"));
         QCOMPARE(m_window->cell(52)->text(), QString::number(kDraws));
-        click("BitBtn1");
-        click("BitBtn1");
+        click(control::stepBack);
+        click(control::stepBack);
         QVERIFY(shows(kDraws - 3));
         QVERIFY(allReadOnly(true));
-        click("BitBtn2");
+        click(control::stepForward);
         QVERIFY(shows(kDraws - 2));
-        click("BitBtn3");
+        click(control::lastDraw);
         QVERIFY(shows(kDraws - 1));
         QVERIFY(allReadOnly(true));
         QVERIFY(updateLog(m_home->archivePath()).isEmpty());
@@ -118,33 +119,33 @@ private Q_SLOTS:
     void correctionWritesOnlyTypedWheelsAndStaysEditable()
     {
         QVERIFY(start());
-        click("BitBtn1");
-        click("BitBtn7"); // Correggi
+        click(control::stepBack);
+        click(control::correction); // Correggi
         QVERIFY(allReadOnly(false));
         for (int k = 1; k <= 10; ++k)
             QCOMPARE(m_archive->cursor(k).state(), WheelCursor::State::Edit);
         type(2, QStringLiteral("77"));
         QCOMPARE(m_window->cell(2)->text(), QStringLiteral("77"));
-        click("BitBtn2"); // Avanti
+        click(control::stepForward); // Avanti
         QVERIFY(m_errors.isEmpty());
         QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("bari")});
         QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("bari"), kDraws - 2, QStringLiteral("E2")).toInt(), 77);
         QVERIFY(shows(kDraws - 1));
         QVERIFY(allReadOnly(false)); // correction goes on
         // Back to the corrected draw: the archive now holds the new number.
-        click("BitBtn1");
+        click(control::stepBack);
         QCOMPARE(m_window->cell(2)->text(), QStringLiteral("77"));
     }
 
     void correctionEndsWithUltima()
     {
         QVERIFY(start());
-        click("BitBtn7");
-        click("BitBtn1");
+        click(control::correction);
+        click(control::stepBack);
         type(48, QStringLiteral("8")); // Venezia E3 of the draw now shown, typed by auto-edit
         QCOMPARE(m_archive->cursor(10).state(), WheelCursor::State::Edit);
         QCOMPARE(m_archive->cursor(9).state(), WheelCursor::State::Browse);
-        click("BitBtn3"); // Ultima
+        click(control::lastDraw); // Ultima
         QVERIFY(m_errors.isEmpty());
         QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("venezia")});
         QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("venezia"), kDraws - 2, QStringLiteral("E3")).toInt(), 8);
@@ -155,8 +156,8 @@ private Q_SLOTS:
     void ultimaWithoutTypingWritesNothing()
     {
         QVERIFY(start());
-        click("BitBtn7");
-        click("BitBtn3");
+        click(control::correction);
+        click(control::lastDraw);
         QVERIFY(updateLog(m_home->archivePath()).isEmpty());
         QVERIFY(shows(kDraws - 1));
         QVERIFY(allReadOnly(true));
@@ -165,14 +166,14 @@ private Q_SLOTS:
     void correggiAgainKeepsPendingTyping()
     {
         QVERIFY(start());
-        click("BitBtn7");
-        click("BitBtn1");
+        click(control::correction);
+        click(control::stepBack);
         type(1, QStringLiteral("88"));
-        click("BitBtn7"); // only the cursors in browse state enter edit
+        click(control::correction); // only the cursors in browse state enter edit
         for (int k = 1; k <= 10; ++k)
             QCOMPARE(m_archive->cursor(k).state(), WheelCursor::State::Edit);
         QCOMPARE(m_window->cell(1)->text(), QStringLiteral("88"));
-        click("BitBtn2");
+        click(control::stepForward);
         QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("bari")});
         QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("bari"), kDraws - 2, QStringLiteral("E1")).toInt(), 88);
     }
@@ -180,7 +181,7 @@ private Q_SLOTS:
     void typingLimits()
     {
         QVERIFY(start());
-        click("BitBtn7");
+        click(control::correction);
         // The year and draw number never take typing; a cell takes two characters, and
         // for a whole-number column only digits and a sign.
         for (int n : {51, 52}) {
@@ -203,23 +204,23 @@ private Q_SLOTS:
     {
         QVERIFY(start());
         for (int i = 0; i < kDraws; ++i)
-            click("BitBtn1");
+            click(control::stepBack);
         QVERIFY(shows(0));
         setBackground(m_window->cell(7), 255); // coloured by hand
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (int n = 1; n <= 52; ++n)
             spies.push_back(std::make_unique<QSignalSpy>(m_window->cell(n), &QLineEdit::textChanged));
-        click("BitBtn1");
-        click("BitBtn1");
+        click(control::stepBack);
+        click(control::stepBack);
         QVERIFY(shows(0));
         for (auto &spy : spies)
             QCOMPARE(spy->count(), 0);
         QCOMPARE(background(m_window->cell(7)), ColorWord(255));
-        click("BitBtn3");
+        click(control::lastDraw);
         setBackground(m_window->cell(7), 255);
         for (auto &spy : spies)
             spy->clear();
-        click("BitBtn2");
+        click(control::stepForward);
         QVERIFY(shows(kDraws - 1));
         for (auto &spy : spies)
             QCOMPARE(spy->count(), 0);
@@ -237,16 +238,16 @@ private Q_SLOTS:
         for (int p = 1; p <= 5; ++p)
             QVERIFY(m_window->cell(25 + p)->text().isEmpty());
         for (int i = 0; i < 3; ++i)
-            click("BitBtn1");
+            click(control::stepBack);
         QVERIFY(shows(kDraws - 4, {1}));
         QVERIFY(shows(0, {2}));
         // An empty table has no row to correct: it stays in browse state and its cells
         // take no typing.
-        click("BitBtn7");
+        click(control::correction);
         QCOMPARE(m_archive->cursor(6).state(), WheelCursor::State::Browse);
         type(26, QStringLiteral("5"));
         QVERIFY(m_window->cell(26)->text().isEmpty());
-        click("BitBtn3");
+        click(control::lastDraw);
         QVERIFY(updateLog(m_home->archivePath()).isEmpty());
     }
 
@@ -294,11 +295,11 @@ private Q_SLOTS:
         auto tables = test::defaultTables(kDraws);
         tables[4].createSql = table;
         QVERIFY(start(tables));
-        click("BitBtn1");
-        click("BitBtn7");
+        click(control::stepBack);
+        click(control::correction);
         type(1, QStringLiteral("11"));  // Bari: accepted
         type(21, typed);                // Milano E1: refused
-        click("BitBtn2");
+        click(control::stepForward);
         QCOMPARE(m_errors, QStringList{message});
         // Wheels 1 to 4 moved; Milano and the wheels after it did not.
         QVERIFY(shows(kDraws - 1, {2, 3, 4}));
@@ -309,7 +310,7 @@ private Q_SLOTS:
         // Mended, the next move writes it.
         type(21, mended);
         m_errors.clear();
-        click("BitBtn3");
+        click(control::lastDraw);
         QVERIFY(m_errors.isEmpty());
         QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("Milano"), kDraws - 2, QStringLiteral("E1")).toString(),
                  mended);
@@ -322,9 +323,9 @@ private Q_SLOTS:
         tables[2].createSql = QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER NOT NULL, "
                                              "E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER)");
         QVERIFY(start(tables));
-        click("BitBtn7");
+        click(control::correction);
         type(11, QString());
-        click("BitBtn3");
+        click(control::lastDraw);
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(allReadOnly(false));
     }
@@ -332,7 +333,7 @@ private Q_SLOTS:
     void lockedArchiveIsRetried()
     {
         QVERIFY(start());
-        click("BitBtn7");
+        click(control::correction);
         type(6, QStringLiteral("42")); // Cagliari E1
         {
             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
@@ -341,7 +342,7 @@ private Q_SLOTS:
             QSqlQuery q(other);
             // Another writer holds the write lock; reading goes on.
             QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
-            click("BitBtn3");
+            click(control::lastDraw);
             QCOMPARE(m_errors.size(), 1);
             QVERIFY2(m_errors[0].startsWith(QStringLiteral("Query2 (Cagliari): database is locked")), qPrintable(m_errors[0]));
             QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
@@ -350,24 +351,24 @@ private Q_SLOTS:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("writer"));
         m_errors.clear();
-        click("BitBtn3");
+        click(control::lastDraw);
         QVERIFY(m_errors.isEmpty());
         QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("Cagliari"), kDraws - 1, QStringLiteral("E1")).toInt(), 42);
     }
 
     void colouring_data()
     {
-        QTest::addColumn<QStringList>("boxes");  // "index=text" in box order 0..19
+        QTest::addColumn<QStringList>("boxes");  // "box=text", boxes 1..20 in box order
         QTest::addColumn<QStringList>("typing"); // texts typed into Bari E1, one after another
         QTest::addColumn<QList<quint32>>("colours"); // the cell's colour after each
 
         QTest::newRow("last box wins across rows")
-            << QStringList{"1=27", "15=27"} << QStringList{"27"} << QList<quint32>{14076201};
-        QTest::newRow("first row alone") << QStringList{"0=27"} << QStringList{"27"} << QList<quint32>{33023};
-        QTest::newRow("5 is not 05") << QStringList{"3=5"} << QStringList{"05", "5"} << QList<quint32>{12632256, 4315373};
+            << QStringList{"2=27", "16=27"} << QStringList{"27"} << QList<quint32>{14076201};
+        QTest::newRow("first row alone") << QStringList{"1=27"} << QStringList{"27"} << QList<quint32>{33023};
+        QTest::newRow("5 is not 05") << QStringList{"4=5"} << QStringList{"05", "5"} << QList<quint32>{12632256, 4315373};
         QTest::newRow("empty box matches emptied cell") << QStringList{} << QStringList{""} << QList<quint32>{14076201};
         QTest::newRow("number among empty boxes stays silver") << QStringList{} << QStringList{"8"} << QList<quint32>{12632256};
-        QTest::newRow("4 then 5") << QStringList{"0=4", "9=45"} << QStringList{"4", "45"} << QList<quint32>{33023, 12615935};
+        QTest::newRow("4 then 5") << QStringList{"1=4", "10=45"} << QStringList{"4", "45"} << QList<quint32>{33023, 12615935};
     }
 
     void colouring()
@@ -377,17 +378,17 @@ private Q_SLOTS:
         QFETCH(QList<quint32>, colours);
         QVERIFY(start());
         // Boxes are filled with something other than empty unless the row gives one.
-        for (int i = 0; i < 20; ++i)
+        for (int i = 1; i <= 20; ++i)
             m_window->highlighter(i)->setText(QStringLiteral("x"));
         for (const QString &b : boxes)
             m_window->highlighter(b.section(QLatin1Char('='), 0, 0).toInt())->setText(b.section(QLatin1Char('='), 1));
         if (typing == QStringList{QString()} || typing == QStringList{QStringLiteral("8")}) {
-            for (int i = 0; i < 20; ++i)
+            for (int i = 1; i <= 20; ++i)
                 m_window->highlighter(i)->clear();
         }
         QCOMPARE(background(m_window->cell(1)), kSilver); // typing into boxes recolours nothing
-        click("BitBtn7");
-        DBEdit *c = m_window->cell(1);
+        click(control::correction);
+        DrawCell *c = m_window->cell(1);
         c->setFocus();
         c->selectAll();
         QTest::keyClick(c, Qt::Key_Backspace);
@@ -417,15 +418,15 @@ private Q_SLOTS:
         tables[0].rows[kDraws - 1][2] = 33;
         tables[0].rows[kDraws - 2][3] = 61;
         QVERIFY(start(tables));
-        m_window->highlighter(0)->setText(QStringLiteral("33"));
-        m_window->highlighter(1)->setText(QStringLiteral("61"));
+        m_window->highlighter(1)->setText(QStringLiteral("33"));
+        m_window->highlighter(2)->setText(QStringLiteral("61"));
         QCOMPARE(background(m_window->cell(1)), kSilver); // the box alone changes nothing
-        click("BitBtn1");
+        click(control::stepBack);
         QCOMPARE(background(m_window->cell(1)), kSilver); // text unchanged: colour kept
         QCOMPARE(background(m_window->cell(2)), ColorWord(32768)); // changed to 61: recoloured
-        m_window->highlighter(1)->clear();
+        m_window->highlighter(2)->clear();
         QCOMPARE(background(m_window->cell(2)), ColorWord(32768)); // removed box: colour stays
-        click("BitBtn2");
+        click(control::stepForward);
         QCOMPARE(background(m_window->cell(2)), kSilver);
     }
 };

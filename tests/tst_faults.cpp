@@ -2,10 +2,11 @@
 // archive file deleted or made read-only under the running window, the database server
 // stopped and started again, and a project file save that runs out of room half-way.
 
-#include "app/DBEdit.h"
+#include "app/ControlNames.h"
+#include "app/DrawCell.h"
 #include "app/ErrorBox.h"
 #include "app/ProjectDialog.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "archive/Alias.h"
 #include "archive/Archive.h"
 #include "notes/ProjectFile.h"
@@ -237,13 +238,13 @@ private Q_SLOTS:
         } restore{folder};
 
         // Browsing needs no write.
-        click("BitBtn1");
+        click(control::stepBack);
         QCOMPARE(m_errors, QStringList{});
         QVERIFY(shows(kDraws - 2));
 
-        click("BitBtn7");
+        click(control::correction);
         type(6, QStringLiteral("42")); // Cagliari E1
-        click("BitBtn2");
+        click(control::stepForward);
         if (deleted)
             message = message.arg(QDir::toNativeSeparators(path));
         QCOMPARE(m_errors, QStringList{message});
@@ -259,7 +260,7 @@ private Q_SLOTS:
             // The next move refuses it again, the typing still in its cell; no new, empty
             // archive takes the deleted one's place.
             m_errors.clear();
-            click("BitBtn2");
+            click(control::stepForward);
             QCOMPARE(m_errors.size(), 1);
             QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
             QVERIFY(!QFileInfo::exists(path));
@@ -269,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         m_errors.clear();
-        click("BitBtn3");
+        click(control::lastDraw);
         QCOMPARE(m_errors, QStringList{});
         QCOMPARE(test::readBack(path, QStringLiteral("Cagliari"), kDraws - 2, QStringLiteral("E1")).toInt(), 42);
         QVERIFY(shows(kDraws - 1));
@@ -317,14 +318,14 @@ private Q_SLOTS:
         QVERIFY(openWindow());
 
         QVERIFY(server.stop());
-        click("BitBtn1"); // browsing needs no server
+        click(control::stepBack); // browsing needs no server
         QCOMPARE(m_errors, QStringList{});
         QVERIFY(shows(kDraws - 2));
 
-        click("BitBtn7");
+        click(control::correction);
         type(1, QStringLiteral("11")); // Bari E1
         type(6, QStringLiteral("42")); // Cagliari E1
-        click("BitBtn2");
+        click(control::stepForward);
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors[0].startsWith(
                      QStringLiteral("Query1 (bari): the connection to the archive was lost, so the correction was "
@@ -338,7 +339,7 @@ private Q_SLOTS:
 
         QVERIFY(server.start());
         m_errors.clear();
-        click("BitBtn2");
+        click(control::stepForward);
         QCOMPARE(m_errors, QStringList{});
         QVERIFY(shows(kDraws - 1));
         QString stored;
@@ -377,11 +378,11 @@ private Q_SLOTS:
         const QString file = QDir(folder).filePath(QStringLiteral("metodo.qvp"));
         ProjectDialog::setAnswerForTests([file](QFileDialog &) { return std::optional<QString>(file); });
 
-        TQuintavioarc window;
+        MainWindow window;
         window.show();
         QTextDocument &notes = *window.notes()->document();
         notes.setPlainText(QStringLiteral("Ambo secco su Bari e Ruota Nazionale"));
-        window.findChild<QAbstractButton *>(QStringLiteral("BitBtn4"))->click();
+        window.findChild<QAbstractButton *>(QLatin1String(control::saveNotesKey))->click();
         QCOMPARE(m_errors, QStringList{});
         const QByteArray previous = contentOf(file);
         QVERIFY(previous.contains("Ambo secco"));
@@ -398,7 +399,7 @@ private Q_SLOTS:
                 limit.emplace(64 * 1024);
                 QVERIFY(limit->set());
             }
-            window.findChild<QAbstractButton *>(QStringLiteral("BitBtn4"))->click();
+            window.findChild<QAbstractButton *>(QLatin1String(control::saveNotesKey))->click();
         }
         QCOMPARE(m_errors.size(), 1);
         const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(file));

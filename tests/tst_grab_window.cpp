@@ -3,9 +3,10 @@
 // picture against what an independent tool reads from the screen, the key left out of
 // it, and a capture path that cannot be written.
 
+#include "app/ControlNames.h"
 #include "app/ErrorBox.h"
 #include "app/ProjectDialog.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "archive/Archive.h"
 #include "notes/DesktopOpener.h"
 #include "support/ArchiveFixture.h"
@@ -54,7 +55,7 @@ public:
         m_ok = QTest::qWaitForWindowExposed(&window)
             // The window manager's frame extents arrive after the window is mapped.
             && QTest::qWaitFor([this] { return window.frameGeometry() != window.geometry(); });
-        QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Image1")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QWidget *>(QLatin1String(control::splashPicture)), Qt::LeftButton);
         // Let the window manager finish drawing the frame and the focus before any capture.
         QTest::qWait(300);
     }
@@ -71,7 +72,7 @@ public:
 
     bool ok() const { return m_ok; }
     QString folder() const { return m_workFolder.path(); }
-    QAbstractButton *key() const { return window.findChild<QAbstractButton *>(QStringLiteral("BitBtn6")); }
+    QAbstractButton *key() const { return window.findChild<QAbstractButton *>(QLatin1String(control::grabber)); }
 
     void clickGrabber()
     {
@@ -84,7 +85,7 @@ public:
     void saveProject(const QString &typed)
     {
         ProjectDialog::setAnswerForTests([typed](QFileDialog &) { return std::optional<QString>(typed); });
-        QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("BitBtn4")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(control::saveNotesKey)), Qt::LeftButton);
         ProjectDialog::setAnswerForTests({});
     }
 
@@ -105,7 +106,7 @@ public:
     const QStringList &opened() const { return m_opened; }
     const QStringList &errors() const { return m_errors; }
 
-    TQuintavioarc window;
+    MainWindow window;
 
 private:
     test::TempHome m_home;

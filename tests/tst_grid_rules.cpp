@@ -186,27 +186,25 @@ void TestGridRules::presence_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("label");
     QTest::addColumn<uint>("colour");
 
     // The fixture below holds each value this many times; 0 fills the rest (69 times).
-    QTest::newRow("once") << 11 << 1 << u"Label19"_s << 13618624u;
-    QTest::newRow("twice") << 22 << 2 << u"Label14"_s << 8769465u;
-    QTest::newRow("three times") << 33 << 3 << u"Label15"_s << 14326906u;
-    QTest::newRow("four times") << 44 << 4 << u"Label16"_s << 3725523u;
-    QTest::newRow("five times") << 55 << 5 << u"Label17"_s << 6986751u;
-    QTest::newRow("six times") << 66 << 6 << u"Label18"_s << 13208513u;
-    QTest::newRow("seven times") << 77 << 7 << u"Label18"_s << 13208513u;
-    QTest::newRow("-9 twice") << -9 << 2 << u"Label14"_s << 8769465u;
-    QTest::newRow("9 once beside -9") << 9 << 1 << u"Label19"_s << 13618624u;
-    QTest::newRow("zero fills the rest") << 0 << 69 << u"Label18"_s << 13208513u;
+    QTest::newRow("once") << 11 << 1 << 13618624u;
+    QTest::newRow("twice") << 22 << 2 << 8769465u;
+    QTest::newRow("three times") << 33 << 3 << 14326906u;
+    QTest::newRow("four times") << 44 << 4 << 3725523u;
+    QTest::newRow("five times") << 55 << 5 << 6986751u;
+    QTest::newRow("six times") << 66 << 6 << 13208513u;
+    QTest::newRow("seven times") << 77 << 7 << 13208513u;
+    QTest::newRow("-9 twice") << -9 << 2 << 8769465u;
+    QTest::newRow("9 once beside -9") << 9 << 1 << 13618624u;
+    QTest::newRow("zero fills the rest") << 0 << 69 << 13208513u;
 }
 
 void TestGridRules::presence()
 {
     QFETCH(int, value);
     QFETCH(int, count);
-    QFETCH(QString, label);
     QFETCH(uint, colour);
 
     // Values scattered over the grid (stride 37 visits every cell once) so that equal
@@ -228,7 +226,6 @@ void TestGridRules::presence()
         ++cells;
         QCOMPARE(counts[n], count);
         const int scale = scaleSlot(counts[n]);
-        QCOMPARE(QString(scaleLabelNames[std::size_t(scale)]), label);
         QCOMPARE(scaleColours[std::size_t(scale)], colour);
     }
     QCOMPARE(cells, count);

@@ -3,9 +3,10 @@
 // the capture path each click leaves for the grabber, and the error box when a file cannot
 // be written or opened.
 
+#include "app/ControlNames.h"
 #include "app/ErrorBox.h"
 #include "app/ProjectDialog.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "notes/ProjectFile.h"
 #include "support/ArchiveFixture.h"
 
@@ -97,14 +98,14 @@ private:
 };
 
 // The window on its notes page, the splash panel clicked away.
-void openNotesPage(TQuintavioarc &window)
+void openNotesPage(MainWindow &window)
 {
     window.show();
-    QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Image1")), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget *>(QLatin1String(control::splashPicture)), Qt::LeftButton);
     window.findChild<QTabWidget *>()->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("TabSheet3")));
 }
 
-bool click(TQuintavioarc &window, const char *button)
+bool click(MainWindow &window, const char *button)
 {
     auto *key = window.findChild<QAbstractButton *>(QLatin1String(button));
     if (!key || !key->isVisible())
@@ -237,10 +238,10 @@ void TestNotesPage::dialogSettings_data()
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<bool>("zentovarExists");
 
-    QTest::newRow("Salva, ~/zentovar exists") << QByteArray("BitBtn4") << true;
-    QTest::newRow("Salva, no ~/zentovar") << QByteArray("BitBtn4") << false;
-    QTest::newRow("Apri, ~/zentovar exists") << QByteArray("BitBtn5") << true;
-    QTest::newRow("Apri, no ~/zentovar") << QByteArray("BitBtn5") << false;
+    QTest::newRow("Salva, ~/zentovar exists") << QByteArray(control::saveNotesKey) << true;
+    QTest::newRow("Salva, no ~/zentovar") << QByteArray(control::saveNotesKey) << false;
+    QTest::newRow("Apri, ~/zentovar exists") << QByteArray(control::openNotesKey) << true;
+    QTest::newRow("Apri, no ~/zentovar") << QByteArray(control::openNotesKey) << false;
 }
 
 void TestNotesPage::dialogSettings()
@@ -252,13 +253,13 @@ void TestNotesPage::dialogSettings()
 
     User user;
     user.cancels();
-    TQuintavioarc window;
+    MainWindow window;
     openNotesPage(window);
     QVERIFY(click(window, button.constData()));
     QVERIFY(user.answeredAll());
     QCOMPARE(user.seen().size(), 1);
     const DialogSeen &seen = user.seen().constFirst();
-    const bool save = button == "BitBtn4";
+    const bool save = button == control::saveNotesKey;
 
     QCOMPARE(seen.objectName, save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
     QCOMPARE(seen.acceptMode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -290,10 +291,10 @@ void TestNotesPage::saveTypedName()
 
     User user;
     user.types(typed);
-    TQuintavioarc window;
+    MainWindow window;
     openNotesPage(window);
     QVERIFY(window.capturePath().isEmpty());
-    QVERIFY(click(window, "BitBtn4"));
+    QVERIFY(click(window, control::saveNotesKey));
     QVERIFY(user.answeredAll());
     QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
 
@@ -314,7 +315,7 @@ void TestNotesPage::saveTypedName()
 void TestNotesPage::saveThenOpen()
 {
     User user;
-    TQuintavioarc window;
+    MainWindow window;
     openNotesPage(window);
     writeFormattedNotes(*window.notes()->document());
     const QString expected = describe(*window.notes()->document());
@@ -323,7 +324,7 @@ void TestNotesPage::saveThenOpen()
                             "<center>ambo secco su Bari e Città [u bg#ffff00]{17 - 71}[/]"));
 
     user.types(QStringLiteral("metodo"));
-    QVERIFY(click(window, "BitBtn4"));
+    QVERIFY(click(window, control::saveNotesKey));
     const QString file = QDir(zentovar()).filePath(QStringLiteral("metodo.qvp"));
     QVERIFY(QFileInfo(file).isFile());
 
@@ -331,17 +332,17 @@ void TestNotesPage::saveThenOpen()
     // open dialog is answered with the full name.
     window.notes()->setPlainText(QStringLiteral("altro"));
     user.types(file);
-    QVERIFY(click(window, "BitBtn5"));
+    QVERIFY(click(window, control::openNotesKey));
     QVERIFY(user.answeredAll());
     QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
     QCOMPARE(describe(*window.notes()->document()), expected);
     QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
 
     // A second window opening the same file sees the same notes.
-    TQuintavioarc other;
+    MainWindow other;
     openNotesPage(other);
     user.types(file);
-    QVERIFY(click(other, "BitBtn5"));
+    QVERIFY(click(other, control::openNotesKey));
     QCOMPARE(describe(*other.notes()->document()), expected);
 }
 
@@ -352,10 +353,10 @@ void TestNotesPage::openPlainText()
 
     User user;
     user.types(QStringLiteral("appunti.txt"));
-    TQuintavioarc window;
+    MainWindow window;
     openNotesPage(window);
     window.notes()->setHtml(QStringLiteral("<b>grassetto</b> da sostituire"));
-    QVERIFY(click(window, "BitBtn5"));
+    QVERIFY(click(window, control::openNotesKey));
     QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
 
     QCOMPARE(window.notes()->toPlainText(),
@@ -371,10 +372,10 @@ void TestNotesPage::cancelChangesNothing_data()
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<bool>("savedBefore");
 
-    QTest::newRow("Salva, first dialog of the run") << QByteArray("BitBtn4") << false;
-    QTest::newRow("Salva, after a project was saved") << QByteArray("BitBtn4") << true;
-    QTest::newRow("Apri, first dialog of the run") << QByteArray("BitBtn5") << false;
-    QTest::newRow("Apri, after a project was saved") << QByteArray("BitBtn5") << true;
+    QTest::newRow("Salva, first dialog of the run") << QByteArray(control::saveNotesKey) << false;
+    QTest::newRow("Salva, after a project was saved") << QByteArray(control::saveNotesKey) << true;
+    QTest::newRow("Apri, first dialog of the run") << QByteArray(control::openNotesKey) << false;
+    QTest::newRow("Apri, after a project was saved") << QByteArray(control::openNotesKey) << true;
 }
 
 void TestNotesPage::cancelChangesNothing()
@@ -383,12 +384,12 @@ void TestNotesPage::cancelChangesNothing()
     QFETCH(bool, savedBefore);
 
     User user;
-    TQuintavioarc window;
+    MainWindow window;
     openNotesPage(window);
     writeFormattedNotes(*window.notes()->document());
     if (savedBefore) {
         user.types(QStringLiteral("metodo"));
-        QVERIFY(click(window, "BitBtn4"));
+        QVERIFY(click(window, control::saveNotesKey));
         // The notes change after the save, so a load of the saved file would show.
         window.notes()->textCursor().insertText(QStringLiteral("aggiunta "));
     }
@@ -411,12 +412,12 @@ void TestNotesPage::openMissingFile()
 {
     User user;
     user.types(QStringLiteral("sparito"));
-    TQuintavioarc window;
+    MainWindow window;
     openNotesPage(window);
     writeFormattedNotes(*window.notes()->document());
     const QString notesBefore = describe(*window.notes()->document());
 
-    QVERIFY(click(window, "BitBtn5"));
+    QVERIFY(click(window, control::openNotesKey));
     const QString file = QDir(zentovar()).filePath(QStringLiteral("sparito.qvp"));
     QCOMPARE(user.errors().size(), 1);
     const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(file);
@@ -438,12 +439,12 @@ void TestNotesPage::saveIntoUnwritableFolder()
 
     User user;
     user.types(QStringLiteral("archivio.qvp/metodo"));
-    TQuintavioarc window;
+    MainWindow window;
     openNotesPage(window);
     writeFormattedNotes(*window.notes()->document());
     const QString notesBefore = describe(*window.notes()->document());
 
-    QVERIFY(click(window, "BitBtn4"));
+    QVERIFY(click(window, control::saveNotesKey));
     const QString file = blocker + QStringLiteral("/metodo.qvp");
     QCOMPARE(user.errors().size(), 1);
     const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(file);
@@ -462,19 +463,19 @@ void TestNotesPage::dialogOffersLastName()
     QVERIFY(QDir().mkpath(other));
 
     User user;
-    TQuintavioarc window;
+    MainWindow window;
     openNotesPage(window);
     user.types(other + QStringLiteral("/metodo"));
-    QVERIFY(click(window, "BitBtn4"));
+    QVERIFY(click(window, control::saveNotesKey));
     user.types(QStringLiteral("metodo.qvp"));
-    QVERIFY(click(window, "BitBtn4"));
+    QVERIFY(click(window, control::saveNotesKey));
     // The open dialog keeps its own memory: first time, it still offers its start.
     user.cancels();
-    QVERIFY(click(window, "BitBtn5"));
+    QVERIFY(click(window, control::openNotesKey));
     user.types(other + QStringLiteral("/metodo.qvp"));
-    QVERIFY(click(window, "BitBtn5"));
+    QVERIFY(click(window, control::openNotesKey));
     user.cancels();
-    QVERIFY(click(window, "BitBtn5"));
+    QVERIFY(click(window, control::openNotesKey));
     QVERIFY(user.answeredAll());
     QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
 

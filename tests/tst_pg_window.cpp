@@ -3,9 +3,10 @@
 // read back with psql, and a write the server refuses. The test script starts the server
 // and names its odbc.ini in QUINTAVIO_PG_ODBCINI; without it the tests skip.
 
-#include "app/DBEdit.h"
+#include "app/ControlNames.h"
+#include "app/DrawCell.h"
 #include "app/ErrorBox.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "archive/Alias.h"
 #include "archive/Archive.h"
 #include "support/DrawTableTest.h"
@@ -161,15 +162,15 @@ private Q_SLOTS:
         QVERIFY(openWindow());
         QCOMPARE(m_archive->database().driverName(), QStringLiteral("QODBC"));
         QVERIFY(shows(kDraws - 1));
-        click("BitBtn1"); // Indietro
-        click("BitBtn1");
+        click(control::stepBack); // Indietro
+        click(control::stepBack);
         QVERIFY(shows(kDraws - 3));
-        click("BitBtn2"); // Avanti
+        click(control::stepForward); // Avanti
         QVERIFY(shows(kDraws - 2));
-        click("BitBtn3"); // Ultima
+        click(control::lastDraw); // Ultima
         QVERIFY(shows(kDraws - 1));
         for (int i = 0; i < kDraws + 1; ++i)
-            click("BitBtn1");
+            click(control::stepBack);
         QVERIFY(shows(0));
         QVERIFY(allReadOnly(true));
         QVERIFY(m_errors.isEmpty());
@@ -197,20 +198,20 @@ private Q_SLOTS:
         QVERIFY(fill(tables));
         QVERIFY(openWindow());
         const int cell = 5 * (wheel - 1) + 2;
-        click("BitBtn1");
-        click("BitBtn7"); // Correggi
+        click(control::stepBack);
+        click(control::correction); // Correggi
         QVERIFY(allReadOnly(false));
         type(cell, QStringLiteral("77"));
-        click("BitBtn2"); // Avanti
+        click(control::stepForward); // Avanti
         QCOMPARE(m_errors, QStringList{});
         QCOMPARE(updateLog(), QStringList{test::tableName(wheel).toLower()});
         QCOMPARE(stored(wheel, kDraws - 2, 2), QStringLiteral("77"));
         QVERIFY(shows(kDraws - 1));
-        click("BitBtn1");
+        click(control::stepBack);
         QCOMPARE(m_window->cell(cell)->text(), QStringLiteral("77"));
         // Emptying a number stores NULL, not zero.
         type(cell, QString());
-        click("BitBtn3");
+        click(control::lastDraw);
         QCOMPARE(m_errors, QStringList{});
         QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM %1 WHERE E2 IS NULL").arg(test::tableName(wheel))),
                  QStringLiteral("1"));
@@ -222,7 +223,7 @@ private Q_SLOTS:
         closeWindow();
         QVERIFY(openWindow());
         QVERIFY(shows(kDraws - 1));
-        click("BitBtn1");
+        click(control::stepBack);
         QVERIFY(m_window->cell(cell)->text().isEmpty());
         QCOMPARE(m_window->cell(52)->text(), test::defaultRow(1, kDraws - 2)[1].toString());
     }
@@ -251,11 +252,11 @@ private Q_SLOTS:
         tables[3] = create; // genova
         QVERIFY(fill(tables));
         QVERIFY(openWindow());
-        click("BitBtn1");
-        click("BitBtn7");
+        click(control::stepBack);
+        click(control::correction);
         type(1, QStringLiteral("11")); // Bari: accepted
         type(16, typed);               // genova E1: refused
-        click("BitBtn2");
+        click(control::stepForward);
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors[0].startsWith(QStringLiteral("Query4 (genova): ")) && m_errors[0].contains(reason),
                  qPrintable(m_errors[0]));
@@ -273,7 +274,7 @@ private Q_SLOTS:
         // fit for it.
         type(16, QStringLiteral("45"));
         m_errors.clear();
-        click("BitBtn3");
+        click(control::lastDraw);
         QCOMPARE(m_errors, QStringList{});
         QCOMPARE(stored(4, kDraws - 2, 1), QStringLiteral("45"));
         QCOMPARE(updateLog(), (QStringList{QStringLiteral("bari"), QStringLiteral("genova")}));

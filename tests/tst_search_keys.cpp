@@ -2,10 +2,11 @@
 // "Cadenza" and "Isotopie" on draws written for each case, a cell that cannot be read,
 // and what a move through the archive does to a search colour.
 
+#include "app/ControlNames.h"
 #include "app/Colors.h"
-#include "app/DBEdit.h"
+#include "app/DrawCell.h"
 #include "app/ErrorBox.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "support/ArchiveFixture.h"
 
@@ -72,7 +73,7 @@ QString describe(const Paint &paint)
     return parts.join(QStringLiteral("; "));
 }
 
-QString paintOf(const TQuintavioarc &window)
+QString paintOf(const MainWindow &window)
 {
     Paint paint;
     for (int n = 1; n <= 50; ++n) {
@@ -83,7 +84,7 @@ QString paintOf(const TQuintavioarc &window)
     return describe(paint);
 }
 
-QStringList textsOf(const TQuintavioarc &window)
+QStringList textsOf(const MainWindow &window)
 {
     QStringList texts;
     for (int n = 1; n <= 52; ++n)
@@ -91,14 +92,14 @@ QStringList textsOf(const TQuintavioarc &window)
     return texts;
 }
 
-void click(TQuintavioarc &window, const char *name)
+void click(MainWindow &window, const char *name)
 {
     auto *button = window.findChild<QAbstractButton *>(QLatin1String(name));
     QVERIFY2(button, name);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-QString caption(const TQuintavioarc &window, const char *label)
+QString caption(const MainWindow &window, const char *label)
 {
     return window.findChild<QLabel *>(QLatin1String(label))->text();
 }
@@ -119,9 +120,9 @@ private:
         QString error;
         QVERIFY2(test::makeArchive(home.archivePath(), tablesOf(draws), &error), qPrintable(error));
         bool ran = false;
-        const int status = startQuintavio([&](TQuintavioarc &window) {
+        const int status = startQuintavio([&](MainWindow &window) {
             ran = true;
-            QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Image1")), Qt::LeftButton);
+            QTest::mouseClick(window.findChild<QWidget *>(QLatin1String(control::splashPicture)), Qt::LeftButton);
             check(window);
         });
         QCOMPARE(status, 0);
@@ -142,17 +143,17 @@ private Q_SLOTS:
     // shows the figure of each click. The texts of the table never change.
     void figureClicks()
     {
-        onArchive({baseDraw()}, [this](TQuintavioarc &window) {
+        onArchive({baseDraw()}, [this](MainWindow &window) {
             const QStringList texts = textsOf(window);
-            QCOMPARE(caption(window, "figlabl"), QStringLiteral("1"));
+            QCOMPARE(caption(window, control::figureLabel), QStringLiteral("1"));
             const std::map<int, QString> expected{
                 {1, describe({{kYellow, {2, 6, 15, 24, 33, 42}}})},
                 {9, describe({{kYellow, {3, 5, 14, 23, 32, 41, 50}}})},
                 {10, describe({{kYellow, {2, 6, 15, 24, 33, 42}}})},
             };
             for (int i = 1; i <= 10; ++i) {
-                click(window, "Button30");
-                QCOMPARE(caption(window, "figlabl"), QString::number(i == 10 ? 1 : i));
+                click(window, control::figureKey);
+                QCOMPARE(caption(window, control::figureLabel), QString::number(i == 10 ? 1 : i));
                 if (const auto found = expected.find(i); found != expected.end())
                     QVERIFY2(paintOf(window) == found->second,
                              qPrintable(QStringLiteral("click %1: %2").arg(i).arg(paintOf(window))));
@@ -166,16 +167,16 @@ private Q_SLOTS:
     // searches 0 and the eleventh 1 again.
     void cadenceClicks()
     {
-        onArchive({baseDraw()}, [this](TQuintavioarc &window) {
-            QCOMPARE(caption(window, "cadlabl"), QStringLiteral("0"));
+        onArchive({baseDraw()}, [this](MainWindow &window) {
+            QCOMPARE(caption(window, control::cadenceLabel), QStringLiteral("0"));
             const std::map<int, QString> expected{
                 {1, describe({{kRed, {1, 2, 11, 21, 31, 41}}})},
                 {10, describe({{kRed, {10, 20, 30, 40, 50}}})},
                 {11, describe({{kRed, {1, 2, 11, 21, 31, 41}}})},
             };
             for (int i = 1; i <= 11; ++i) {
-                click(window, "Button31");
-                QCOMPARE(caption(window, "cadlabl"), QString::number(i % 10));
+                click(window, control::cadenceKey);
+                QCOMPARE(caption(window, control::cadenceLabel), QString::number(i % 10));
                 if (const auto found = expected.find(i); found != expected.end())
                     QVERIFY2(paintOf(window) == found->second,
                              qPrintable(QStringLiteral("click %1: %2").arg(i).arg(paintOf(window))));
@@ -195,9 +196,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("stopped");
         QTest::addColumn<QString>("whole");
-        QTest::newRow("Figura") << "Button30" << "figlabl" << describe({{kYellow, {2, 6}}})
+        QTest::newRow("Figura") << control::figureKey << control::figureLabel << describe({{kYellow, {2, 6}}})
                                 << describe({{kYellow, {2, 6, 15, 24, 33, 42}}});
-        QTest::newRow("Cadenza") << "Button31" << "cadlabl" << describe({{kRed, {1, 2, 11}}})
+        QTest::newRow("Cadenza") << control::cadenceKey << control::cadenceLabel << describe({{kRed, {1, 2, 11}}})
                                  << describe({{kRed, {1, 2, 11, 21, 31, 41}}});
     }
 
@@ -209,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, whole);
         Draw withGap = baseDraw();
         withGap[11] = QVariant();
-        onArchive({baseDraw(), withGap}, [&](TQuintavioarc &window) {
+        onArchive({baseDraw(), withGap}, [&](MainWindow &window) {
             QCOMPARE(window.cell(12)->text(), QString());
             const QString message = QStringLiteral("'' is not a valid integer value.");
             const QByteArray b = button.toLatin1();
@@ -223,7 +224,7 @@ private Q_SLOTS:
             QCOMPARE(paintOf(window), stopped);
             QCOMPARE(caption(window, l.constData()), QStringLiteral("1"));
             // "Indietro" shows the draw before, which differs only in that cell.
-            click(window, "BitBtn1");
+            click(window, control::stepBack);
             QCOMPARE(window.cell(12)->text(), QStringLiteral("52"));
             click(window, b.constData());
             QCOMPARE(m_errors.size(), 2);
@@ -250,16 +251,16 @@ private Q_SLOTS:
             draw[size_t(n - 1)] = 33;
         draw[24] = QVariant();
         draw[34] = QVariant();
-        onArchive({draw}, [this](TQuintavioarc &window) {
+        onArchive({draw}, [this](MainWindow &window) {
             const QStringList texts = textsOf(window);
             const QString expected =
                 describe({{kLime, {1, 36, 46}}, {kBlue, {2, 17, 27, 42}}, {kWhite, {25, 35}}});
-            click(window, "Button30");
+            click(window, control::figureKey);
             QCOMPARE(paintOf(window), describe({{kYellow, {6, 15, 24}}}));
             QCOMPARE(m_errors, QStringList{QStringLiteral("'' is not a valid integer value.")});
-            click(window, "Button32");
+            click(window, control::isotopesKey);
             QCOMPARE(paintOf(window), expected);
-            click(window, "Button32");
+            click(window, control::isotopesKey);
             QCOMPARE(paintOf(window), expected);
             QCOMPARE(textsOf(window), texts);
             QCOMPARE(m_errors.size(), 1);
@@ -270,13 +271,13 @@ private Q_SLOTS:
     // figure counter goes on where "Figura" left it.
     void cadenceAfterFigure()
     {
-        onArchive({baseDraw()}, [](TQuintavioarc &window) {
-            click(window, "Button30");
-            click(window, "Button31");
+        onArchive({baseDraw()}, [](MainWindow &window) {
+            click(window, control::figureKey);
+            click(window, control::cadenceKey);
             QCOMPARE(paintOf(window), describe({{kRed, {1, 2, 11, 21, 31, 41}}}));
-            QCOMPARE(caption(window, "figlabl"), QStringLiteral("1"));
-            click(window, "Button30");
-            QCOMPARE(caption(window, "figlabl"), QStringLiteral("2"));
+            QCOMPARE(caption(window, control::figureLabel), QStringLiteral("1"));
+            click(window, control::figureKey);
+            QCOMPARE(caption(window, control::figureLabel), QStringLiteral("2"));
             QCOMPARE(paintOf(window), describe({{kYellow, {7, 16, 25, 34, 43}}}));
         });
     }
@@ -290,17 +291,17 @@ private Q_SLOTS:
         Draw before = baseDraw();
         before[5] = 55;
         before[6] = 64;
-        onArchive({before, baseDraw()}, [](TQuintavioarc &window) {
-            click(window, "Button30");
+        onArchive({before, baseDraw()}, [](MainWindow &window) {
+            click(window, control::figureKey);
             QCOMPARE(paintOf(window), describe({{kYellow, {2, 6, 15, 24, 33, 42}}}));
-            click(window, "BitBtn1"); // Indietro
+            click(window, control::stepBack); // Indietro
             QCOMPARE(window.cell(6)->text(), QStringLiteral("55"));
             QCOMPARE(window.cell(7)->text(), QStringLiteral("64"));
             QCOMPARE(paintOf(window), describe({{kYellow, {2, 15, 24, 33, 42}}}));
-            click(window, "BitBtn2"); // Avanti
+            click(window, control::stepForward); // Avanti
             QCOMPARE(window.cell(6)->text(), QStringLiteral("46"));
             QCOMPARE(paintOf(window), describe({{kYellow, {2, 15, 24, 33, 42}}}));
-            QCOMPARE(caption(window, "figlabl"), QStringLiteral("1"));
+            QCOMPARE(caption(window, control::figureLabel), QStringLiteral("1"));
         });
     }
 };

@@ -1,10 +1,11 @@
 // The main window as drawn: every control's kind, place, size, text, colours, font and
 // hint; the splash panel; stay on top; start-up and its failures.
 
+#include "app/ControlNames.h"
 #include "app/Colors.h"
-#include "app/DBEdit.h"
+#include "app/DrawCell.h"
 #include "app/ErrorBox.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "support/ArchiveFixture.h"
 
@@ -59,21 +60,21 @@ QList<Expect> expectedControls()
         {"Label11", "QLabel", {40, 8, 64, 20}, "Anno ->", kNone, 16, true, {}},
         {"Label13", "QLabel", {176, 8, 98, 20}, "Concorso ->", kNone, 16, true, {}},
         {"Bevel4", "QFrame", {8, 3, 337, 33}, {}, kNone, kNone, false, {}},
-        {"Panel1", "QFrame", {8, 40, 337, 257}, {}, 5220351, kNone, false, {}},
+        {control::drawTable, "QFrame", {8, 40, 337, 257}, {}, 5220351, kNone, false, {}},
         {"DBEdit51", "QLineEdit", {104, 8, 49, 24}, {}, 12632256, 13, true, {}},
         {"DBEdit52", "QLineEdit", {274, 8, 41, 24}, {}, 12632256, 13, true, {}},
-        {"PageControl1", "QTabWidget", {352, 0, 401, 329}, {}, kNone, 13, false, {}},
-        {"BitBtn1", "QAbstractButton", {120, 304, 73, 25}, "Indietro", kNone, 13, false,
+        {control::pages, "QTabWidget", {352, 0, 401, 329}, {}, kNone, 13, false, {}},
+        {control::stepBack, "QAbstractButton", {120, 304, 73, 25}, "Indietro", kNone, 13, false,
          "porta indietro l'archivio estrazionale"},
-        {"BitBtn2", "QAbstractButton", {192, 304, 73, 25}, "Avanti", kNone, 13, false,
+        {control::stepForward, "QAbstractButton", {192, 304, 73, 25}, "Avanti", kNone, 13, false,
          "Porta avanti l'archivio estrazionale"},
-        {"BitBtn3", "QAbstractButton", {272, 304, 73, 25}, "Ultima", kNone, 13, false, "si porta all'ultima estrazione"},
-        {"CheckBox1", "QCheckBox", {384, 304, 177, 17}, "Quadro sempre Sopra", kNone, 13, false, {}},
-        {"BitBtn6", "QAbstractButton", {560, 304, 121, 18}, "   Grabber     ", kNone, 13, true, "Cattura l'immagine"},
-        {"BitBtn7", "QAbstractButton", {8, 304, 89, 25}, "Correggi", kNone, 13, false,
+        {control::lastDraw, "QAbstractButton", {272, 304, 73, 25}, "Ultima", kNone, 13, false, "si porta all'ultima estrazione"},
+        {control::stayOnTop, "QCheckBox", {384, 304, 177, 17}, "Quadro sempre Sopra", kNone, 13, false, {}},
+        {control::grabber, "QAbstractButton", {560, 304, 121, 18}, "   Grabber     ", kNone, 13, true, "Cattura l'immagine"},
+        {control::correction, "QAbstractButton", {8, 304, 89, 25}, "Correggi", kNone, 13, false,
          "Permette di editare e correggere l'estrazione"},
-        {"Panel2", "QFrame", {0, 0, 758, 332}, {}, kNone, kNone, false, {}},
-        {"Image1", "QLabel", {8, 8, 742, 316}, {}, kNone, kNone, false, "Fai un Click"},
+        {control::splash, "QFrame", {0, 0, 758, 332}, {}, kNone, kNone, false, {}},
+        {control::splashPicture, "QLabel", {8, 8, 742, 316}, {}, kNone, kNone, false, "Fai un Click"},
         // Page 1
         {"GroupBox1", "QGroupBox", {64, 12, 257, 157}, " Evidenziatori in Quadro Estrazionale ", kNone, 13, false, {}},
         {"GroupBox2", "QGroupBox", {8, 184, 361, 89}, " Tasti Ricerche basilasi su Quadro Estrazionale ", kNone, 13,
@@ -81,11 +82,11 @@ QList<Expect> expectedControls()
         {"Bevel1", "QFrame", {16, 32, 105, 41}, {}, kNone, kNone, false, {}},
         {"Bevel2", "QFrame", {128, 32, 105, 41}, {}, kNone, kNone, false, {}},
         {"Bevel3", "QFrame", {240, 32, 105, 41}, {}, kNone, kNone, false, {}},
-        {"Button30", "QPushButton", {22, 40, 75, 25}, "Figura", kNone, kNone, false, {}},
-        {"figlabl", "QLabel", {103, 40, 10, 24}, "1", kNone, 19, false, {}},
-        {"Button31", "QPushButton", {134, 40, 75, 25}, "Cadenza", kNone, kNone, false, {}},
-        {"cadlabl", "QLabel", {215, 40, 10, 24}, "0", kNone, 19, false, {}},
-        {"Button32", "QPushButton", {254, 40, 75, 25}, "Isotopie", kNone, kNone, false,
+        {control::figureKey, "QPushButton", {22, 40, 75, 25}, "Figura", kNone, kNone, false, {}},
+        {control::figureLabel, "QLabel", {103, 40, 10, 24}, "1", kNone, 19, false, {}},
+        {control::cadenceKey, "QPushButton", {134, 40, 75, 25}, "Cadenza", kNone, kNone, false, {}},
+        {control::cadenceLabel, "QLabel", {215, 40, 10, 24}, "0", kNone, 19, false, {}},
+        {control::isotopesKey, "QPushButton", {254, 40, 75, 25}, "Isotopie", kNone, kNone, false,
          "Visualizza isotopi in quadro estrazionale"},
         {"Label12", "QLabel", {96, 22, 153, 97},
          "In queste caselle possono essere inseriti numeri e previsioni frutto di studio ed effettuare la verifica nel "
@@ -95,13 +96,13 @@ QList<Expect> expectedControls()
         {"Shape1", "QFrame", {32, 0, 9, 281}, {}, 951258, kNone, false, {}},
         {"Shape2", "QFrame", {0, 26, 289, 9}, {}, 951258, kNone, false, {}},
         {"GroupBox3", "QGroupBox", {296, 48, 89, 169}, "Scala Presenze", kNone, 11, false, {}},
-        {"RadioButton1", "QRadioButton", {296, 224, 81, 17}, "in Somma", kNone, kNone, false, {}},
-        {"RadioButton2", "QRadioButton", {296, 248, 97, 17}, "in Differenza", kNone, kNone, false, {}},
-        {"Button1", "QPushButton", {296, 270, 89, 17}, "Evidenzia", kNone, 13, false, {}, false},
+        {control::sumMode, "QRadioButton", {296, 224, 81, 17}, "in Somma", kNone, kNone, false, {}},
+        {control::differenceMode, "QRadioButton", {296, 248, 97, 17}, "in Differenza", kNone, kNone, false, {}},
+        {control::recolourKey, "QPushButton", {296, 270, 89, 17}, "Evidenzia", kNone, 13, false, {}, false},
         // Page 3
-        {"BitBtn4", "QAbstractButton", {320, 16, 65, 49}, "Salva", kNone, 16, false, "Salva il Testo"},
-        {"RichEdit1", "QTextEdit", {0, 0, 313, 273}, "Scrivi qui la descrizione del tuo metodo", kNone, kNone, false, {}},
-        {"BitBtn5", "QAbstractButton", {320, 72, 65, 49}, "Apri", kNone, 16, false, "Carica il File salvato"},
+        {control::saveNotesKey, "QAbstractButton", {320, 16, 65, 49}, "Salva", kNone, 16, false, "Salva il Testo"},
+        {control::notes, "QTextEdit", {0, 0, 313, 273}, "Scrivi qui la descrizione del tuo metodo", kNone, kNone, false, {}},
+        {control::openNotesKey, "QAbstractButton", {320, 72, 65, 49}, "Apri", kNone, 16, false, "Carica il File salvato"},
     };
     const char *wheels[] = {"BARI", "CAGLIARI", "FIRENZE", "GENOVA", "MILANO",
                             "NAPOLI", "PALERMO", "ROMA", "TORINO", "VENEZIA"};
@@ -109,34 +110,34 @@ QList<Expect> expectedControls()
         rows.append({QStringLiteral("Label%1").arg(k), "QLabel", {8, 8 + 24 * (k - 1), 120, 23},
                      QLatin1String(wheels[k - 1]), 8421504, 19, true, {}});
         for (int p = 1; p <= 5; ++p)
-            rows.append({QStringLiteral("DBEdit%1").arg(5 * (k - 1) + p), "QLineEdit",
+            rows.append({control::drawCell(5 * (k - 1) + p), "QLineEdit",
                          {136 + 40 * (p - 1), 8 + 24 * (k - 1), 33, 24}, {}, 12632256, 13, true, {}});
     }
     // Highlighter boxes: rows of 1, 2, 3, 4 and 10 boxes.
-    const struct { int top; qint64 color; QList<int> numbers; } boxRows[] = {
-        {24, 33023, {121}}, {48, 32768, {122, 123}}, {72, 4315373, {124, 125, 126}},
-        {96, 12615935, {127, 128, 129, 130}}, {120, 14076201, {189, 190, 191, 192, 193, 194, 195, 196, 197, 198}}};
+    const struct { int top; qint64 color; int count; } boxRows[] = {
+        {24, 33023, 1}, {48, 32768, 2}, {72, 4315373, 3}, {96, 12615935, 4}, {120, 14076201, 10}};
+    int box = 0;
     for (const auto &row : boxRows) {
-        for (int i = 0; i < row.numbers.size(); ++i)
-            rows.append({QStringLiteral("Edit%1").arg(row.numbers[i]), "QLineEdit", {8 + 24 * i, row.top, 23, 23}, {},
-                         row.color, 12, true, {}});
+        for (int i = 0; i < row.count; ++i)
+            rows.append({control::highlighter(++box), "QLineEdit", {8 + 24 * i, row.top, 23, 23}, {}, row.color, 12,
+                         true, {}});
     }
     for (int c = 1; c <= 10; ++c)
-        rows.append({QStringLiteral("Edit%1").arg(10 + c), "QLineEdit", {48 + 24 * (c - 1), 0, 20, 24}, "0", kNone,
+        rows.append({control::gridHeader(10 + c), "QLineEdit", {48 + 24 * (c - 1), 0, 20, 24}, "0", kNone,
                      13, false, "Doppio Click azzera Colonna"});
     for (int r = 1; r <= 10; ++r)
-        rows.append({QStringLiteral("Edit%1").arg(r), "QLineEdit", {8, 38 + 24 * (r - 1), 20, 24}, "0", kNone, 13,
+        rows.append({control::gridHeader(r), "QLineEdit", {8, 38 + 24 * (r - 1), 20, 24}, "0", kNone, 13,
                      false, "Doppio Click azzera Riga"});
     for (int r = 1; r <= 10; ++r) {
         for (int c = 1; c <= 10; ++c)
-            rows.append({QStringLiteral("StaticText%1").arg(10 * (r - 1) + c), "QLabel",
+            rows.append({control::gridCell(10 * (r - 1) + c), "QLabel",
                          {48 + 24 * (c - 1), 38 + 24 * (r - 1), 20, 20}, {}, 6272757, 13, true, {}});
     }
-    const struct { const char *name; const char *caption; qint64 color; } scale[] = {
-        {"Label19", "1 Presenze", 13618624}, {"Label14", "2 Presenze", 8769465}, {"Label15", "3 Presenze", 14326906},
-        {"Label16", "4 Presenze", 3725523},  {"Label17", "5 Presenze", 6986751}, {"Label18", "> Presenze", 13208513}};
+    const struct { const char *caption; qint64 color; } scale[] = {
+        {"1 Presenze", 13618624}, {"2 Presenze", 8769465}, {"3 Presenze", 14326906},
+        {"4 Presenze", 3725523},  {"5 Presenze", 6986751}, {"> Presenze", 13208513}};
     for (int i = 0; i < 6; ++i)
-        rows.append({QLatin1String(scale[i].name), "QLabel", {10, 24 + 24 * i, 67, 16}, QLatin1String(scale[i].caption),
+        rows.append({control::scaleLabel(i + 1), "QLabel", {10, 24 + 24 * i, 67, 16}, QLatin1String(scale[i].caption),
                      scale[i].color, 13, false, "Click per Togliere Colore"});
     Q_UNUSED(sans);
     return rows;
@@ -168,7 +169,7 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         const Expect e = expectedControls().at(row);
-        TQuintavioarc window;
+        MainWindow window;
         auto *w = window.findChild<QWidget *>(e.name);
         QVERIFY2(w, qPrintable(QStringLiteral("no control named ") + e.name));
         QVERIFY2(w->inherits(qPrintable(e.kind)), w->metaObject()->className());
@@ -187,8 +188,8 @@ private Q_SLOTS:
 
     void windowFrame()
     {
-        TQuintavioarc window;
-        QCOMPARE(window.objectName(), QStringLiteral("Quintavioarc"));
+        MainWindow window;
+        QCOMPARE(window.objectName(), QLatin1String(control::mainWindow));
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("Quintavio  Utilty   1/2004") + QString(20, QLatin1Char(' ')) + QStringLiteral("ver 1.2")
                      + QString(63, QLatin1Char(' ')) + QStringLiteral("programma utility di pubblico dominio"));
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(background(&window), ColorWord(6272757));
         QCOMPARE(window.font().pixelSize(), 11);
-        auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        auto *pages = window.findChild<QTabWidget *>(QLatin1String(control::pages));
         QCOMPARE(pages->count(), 3);
         QCOMPARE(pages->tabText(0), QStringLiteral("Ricerche e Verifiche"));
         QCOMPARE(pages->tabText(1), QStringLiteral("Calcoli Matematici"));
@@ -209,7 +210,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 52; ++n) {
             QVERIFY(window.cell(n)->isReadOnly());
         }
-        for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7"}) {
+        for (const char *name : {control::stepBack, control::stepForward, control::lastDraw, control::saveNotesKey, control::openNotesKey, control::grabber, control::correction}) {
             auto *b = window.findChild<QAbstractButton *>(QLatin1String(name));
             QVERIFY2(!b->icon().isNull(), name);
             QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
@@ -218,22 +219,22 @@ private Q_SLOTS:
 
     void stackingAndFocusOrder()
     {
-        TQuintavioarc window;
+        MainWindow window;
         // Children of the window bottom to top.
         QStringList stacking;
         for (QObject *child : window.children()) {
             if (child->isWidgetType() && !child->objectName().isEmpty())
                 stacking << child->objectName();
         }
-        QCOMPARE(stacking, QStringList({"Label11", "Label13", "Bevel4", "Panel1", "DBEdit51", "DBEdit52", "PageControl1",
-                                        "BitBtn1", "BitBtn2", "BitBtn3", "CheckBox1", "BitBtn6", "BitBtn7", "Panel2"}));
+        QCOMPARE(stacking, QStringList({"Label11", "Label13", "Bevel4", control::drawTable, "DBEdit51", "DBEdit52", control::pages,
+                                        control::stepBack, control::stepForward, control::lastDraw, control::stayOnTop, control::grabber, control::correction, control::splash}));
         // Tab order: the fifty cells wheel by wheel, then the year and draw number, ...
         QWidget *w = window.cell(1);
         for (int n = 2; n <= 50; ++n) {
             w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus))
                 w = w->nextInFocusChain();
-            QCOMPARE(w->objectName(), QStringLiteral("DBEdit%1").arg(n));
+            QCOMPARE(w->objectName(), control::drawCell(n));
         }
         QStringList after;
         for (int i = 0; i < 3; ++i) {
@@ -242,16 +243,16 @@ private Q_SLOTS:
             while (!(w->focusPolicy() & Qt::TabFocus));
             after << w->objectName();
         }
-        QCOMPARE(after, QStringList({"DBEdit51", "DBEdit52", "PageControl1"}));
+        QCOMPARE(after, QStringList({"DBEdit51", "DBEdit52", control::pages}));
     }
 
     void splashHidesEverythingUntilClicked()
     {
         test::TempHome home;
         QVERIFY(test::makeArchive(home.archivePath(), test::defaultTables(3)));
-        const int status = startQuintavio([](TQuintavioarc &window) {
-            auto *panel = window.findChild<QWidget *>(QStringLiteral("Panel2"));
-            auto *image = window.findChild<QWidget *>(QStringLiteral("Image1"));
+        const int status = startQuintavio([](MainWindow &window) {
+            auto *panel = window.findChild<QWidget *>(QLatin1String(control::splash));
+            auto *image = window.findChild<QWidget *>(QLatin1String(control::splashPicture));
             QVERIFY(window.isVisible());
             QVERIFY(panel->isVisible());
             QCOMPARE(panel->geometry(), window.rect());
@@ -272,8 +273,8 @@ private Q_SLOTS:
     {
         test::TempHome home;
         QVERIFY(test::makeArchive(home.archivePath(), test::defaultTables(3)));
-        startQuintavio([](TQuintavioarc &window) {
-            auto *box = window.findChild<QAbstractButton *>(QStringLiteral("CheckBox1"));
+        startQuintavio([](MainWindow &window) {
+            auto *box = window.findChild<QAbstractButton *>(QLatin1String(control::stayOnTop));
             QVERIFY(!box->isChecked());
             QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
             const QRect place = window.geometry();
@@ -325,7 +326,7 @@ private Q_SLOTS:
             QVERIFY2(test::makeArchive(home.archivePath(), tables, &error), qPrintable(error));
         }
         bool ran = false;
-        const int status = startQuintavio([&ran](TQuintavioarc &) { ran = true; });
+        const int status = startQuintavio([&ran](MainWindow &) { ran = true; });
         QCOMPARE(status, 1);
         QVERIFY(!ran);
         if (message.contains(QLatin1String("%1")))

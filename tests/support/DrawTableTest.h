@@ -4,8 +4,8 @@
 // and drives the draw table as the user would (clicks, typing), whichever database holds
 // the archive.
 
-#include "app/DBEdit.h"
-#include "app/Quintavioarc1.h"
+#include "app/DrawCell.h"
+#include "app/MainWindow.h"
 #include "archive/Archive.h"
 #include "support/ArchiveFixture.h"
 
@@ -30,13 +30,13 @@ inline QString cellText(int wheel, int draw, int position)
 class DrawTableTest : public QObject
 {
 protected:
-    std::unique_ptr<TQuintavioarc> m_window;
+    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Archive> m_archive;
 
     // Opens the window on the archive behind the alias, the way start-up does.
     bool openWindow()
     {
-        m_window = std::make_unique<TQuintavioarc>();
+        m_window = std::make_unique<MainWindow>();
         m_archive = std::make_unique<Archive>();
         m_window->bindArchive(*m_archive);
         m_archive->open();
@@ -58,7 +58,7 @@ protected:
     // Types into a cell as the user would: focus, select all, the keys (none: empties it).
     void type(int n, const QString &keys)
     {
-        DBEdit *c = m_window->cell(n);
+        DrawCell *c = m_window->cell(n);
         c->setFocus();
         c->selectAll();
         if (keys.isEmpty())

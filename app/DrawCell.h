@@ -11,12 +11,12 @@ namespace quintavio {
 // not read-only, lets the user type a new value (at most two characters). Typing into it
 // first puts the cursor into edit state and hands every typed text to the cursor, which
 // writes it at its next move. Escape puts back the field's value and selects the text.
-class DBEdit : public QLineEdit
+class DrawCell : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    DBEdit(int index, QWidget *parent = nullptr);
+    DrawCell(int index, QWidget *parent = nullptr);
 
     // How many characters the user can type into a cell.
     static constexpr int kMaxTyped = 2;

@@ -1,8 +1,9 @@
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 
 #include "app/ClickLabel.h"
+#include "app/ControlNames.h"
 #include "app/Colors.h"
-#include "app/DBEdit.h"
+#include "app/DrawCell.h"
 #include "app/ErrorBox.h"
 #include "archive/Archive.h"
 #include "archive/Wheels.h"
@@ -151,30 +152,29 @@ struct BoxRow
 {
     int top;
     ColorWord color;
-    std::array<int, 10> numbers; // Edit numbers, 0 past the row's end
+    int count;
 };
 constexpr std::array<BoxRow, 5> kBoxRows{{
-    {24, 33023, {121}},
-    {48, 32768, {122, 123}},
-    {72, 4315373, {124, 125, 126}},
-    {96, 12615935, {127, 128, 129, 130}},
-    {120, 14076201, {189, 190, 191, 192, 193, 194, 195, 196, 197, 198}},
+    {24, 33023, 1},
+    {48, 32768, 2},
+    {72, 4315373, 3},
+    {96, 12615935, 4},
+    {120, 14076201, 10},
 }};
 
 // The presence scale, top to bottom.
 struct ScaleRow
 {
-    const char *name;
     const char *caption;
     ColorWord color;
 };
 constexpr std::array<ScaleRow, 6> kScaleRows{{
-    {"Label19", "1 Presenze", 13618624},
-    {"Label14", "2 Presenze", 8769465},
-    {"Label15", "3 Presenze", 14326906},
-    {"Label16", "4 Presenze", 3725523},
-    {"Label17", "5 Presenze", 6986751},
-    {"Label18", "> Presenze", 13208513},
+    {"1 Presenze", 13618624},
+    {"2 Presenze", 8769465},
+    {"3 Presenze", 14326906},
+    {"4 Presenze", 3725523},
+    {"5 Presenze", 6986751},
+    {"> Presenze", 13208513},
 }};
 
 } // namespace
@@ -186,7 +186,7 @@ QString mainWindowCaption()
         + QStringLiteral("programma utility di pubblico dominio");
 }
 
-TQuintavioarc::TQuintavioarc(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
@@ -194,11 +194,11 @@ TQuintavioarc::TQuintavioarc(QWidget *parent)
     buildWindow();
 }
 
-TQuintavioarc::~TQuintavioarc() = default;
+MainWindow::~MainWindow() = default;
 
-void TQuintavioarc::buildWindow()
+void MainWindow::buildWindow()
 {
-    setObjectName(QStringLiteral("Quintavioarc"));
+    setObjectName(QLatin1String(control::mainWindow));
     setWindowTitle(mainWindowCaption());
     setFixedSize(758, 332);
     // A widget does not own the style it is given: the window keeps it as a child.
@@ -221,93 +221,93 @@ void TQuintavioarc::buildWindow()
     }
     bevel(this, QStringLiteral("Bevel4"), 8, 3, 337, 33);
 
-    m_panel1 = place<QFrame>(this, QStringLiteral("Panel1"), 8, 40, 337, 257);
-    m_panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    paintBackground(m_panel1, kPanelColor);
+    m_drawTable = place<QFrame>(this, QLatin1String(control::drawTable), 8, 40, 337, 257);
+    m_drawTable->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    paintBackground(m_drawTable, kPanelColor);
     buildDrawTable();
 
     for (const auto &[n, left, width] : {std::tuple{51, 104, 49}, std::tuple{52, 274, 41}}) {
-        auto *cell = new DBEdit(n, this);
+        auto *cell = new DrawCell(n, this);
         cell->setGeometry(left, 8, width, 24);
         cell->setFont(pixelFont(13, true));
         setBackground(cell, kSilver);
         m_cells[size_t(n - 1)] = cell;
     }
 
-    m_pageControl = place<QTabWidget>(this, QStringLiteral("PageControl1"), 352, 0, 401, 329);
-    m_pageControl->setFont(pixelFont(13));
+    m_pages = place<QTabWidget>(this, QLatin1String(control::pages), 352, 0, 401, 329);
+    m_pages->setFont(pixelFont(13));
     // Narrow tabs, so that the three captions fit the page control's width side by side.
-    m_pageControl->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
-    m_pageControl->tabBar()->setExpanding(false);
+    m_pages->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    m_pages->tabBar()->setExpanding(false);
     const std::array<const char *, 3> pageCaptions{"Ricerche e Verifiche", "Calcoli Matematici",
                                                    "Annotazioni Metodi"};
     std::array<QWidget *, 3> pages{};
     for (int i = 0; i < 3; ++i) {
         pages[size_t(i)] = new QWidget;
         pages[size_t(i)]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-        m_pageControl->addTab(pages[size_t(i)], QString::fromUtf8(pageCaptions[size_t(i)]));
+        m_pages->addTab(pages[size_t(i)], QString::fromUtf8(pageCaptions[size_t(i)]));
     }
     buildSearchPage(pages[0]);
     buildGridPage(pages[1]);
     buildNotesPage(pages[2]);
-    m_pageControl->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
 
     const std::array<BitBtnRow, 5> bottom{{
-        {"BitBtn1", 120, 304, 73, 25, "Indietro", "indietro", GlyphAt::Left,
+        {control::stepBack, 120, 304, 73, 25, "Indietro", "indietro", GlyphAt::Left,
          "porta indietro l'archivio estrazionale", 13, false},
-        {"BitBtn2", 192, 304, 73, 25, "Avanti", "avanti", GlyphAt::Right,
+        {control::stepForward, 192, 304, 73, 25, "Avanti", "avanti", GlyphAt::Right,
          "Porta avanti l'archivio estrazionale", 13, false},
-        {"BitBtn3", 272, 304, 73, 25, "Ultima", "ultima", GlyphAt::Right, "si porta all'ultima estrazione",
+        {control::lastDraw, 272, 304, 73, 25, "Ultima", "ultima", GlyphAt::Right, "si porta all'ultima estrazione",
          13, false},
-        {"BitBtn6", 560, 304, 121, 18, "   Grabber     ", "grabber", GlyphAt::Left, "Cattura l'immagine", 13,
+        {control::grabber, 560, 304, 121, 18, "   Grabber     ", "grabber", GlyphAt::Left, "Cattura l'immagine", 13,
          true},
-        {"BitBtn7", 8, 304, 89, 25, "Correggi", "correggi", GlyphAt::Left,
+        {control::correction, 8, 304, 89, 25, "Correggi", "correggi", GlyphAt::Left,
          "Permette di editare e correggere l'estrazione", 13, false},
     }};
     std::array<QToolButton *, 5> buttons{};
     for (size_t i = 0; i < bottom.size(); ++i) {
         buttons[i] = bitBtn(this, bottom[i]);
         if (i == 2) { // the check box lies between "Ultima" and the grabber in stacking order
-            m_checkBox1 = place<QCheckBox>(this, QStringLiteral("CheckBox1"), 384, 304, 177, 17);
-            m_checkBox1->setText(QStringLiteral("Quadro sempre Sopra"));
-            m_checkBox1->setFont(pixelFont(13));
+            m_stayOnTop = place<QCheckBox>(this, QLatin1String(control::stayOnTop), 384, 304, 177, 17);
+            m_stayOnTop->setText(QStringLiteral("Quadro sempre Sopra"));
+            m_stayOnTop->setFont(pixelFont(13));
         }
     }
-    m_bitBtn6 = buttons[3];
-    connect(buttons[0], &QToolButton::clicked, this, &TQuintavioarc::BitBtn1Click);
-    connect(buttons[1], &QToolButton::clicked, this, &TQuintavioarc::BitBtn2Click);
-    connect(buttons[2], &QToolButton::clicked, this, &TQuintavioarc::BitBtn3Click);
-    connect(buttons[4], &QToolButton::clicked, this, &TQuintavioarc::BitBtn7Click);
-    connect(m_bitBtn6, &QToolButton::clicked, this, &TQuintavioarc::BitBtn6Click);
-    connect(m_checkBox1, &QCheckBox::clicked, this, &TQuintavioarc::CheckBox1Click);
+    m_grabberKey = buttons[3];
+    connect(buttons[0], &QToolButton::clicked, this, &MainWindow::stepBack);
+    connect(buttons[1], &QToolButton::clicked, this, &MainWindow::stepForward);
+    connect(buttons[2], &QToolButton::clicked, this, &MainWindow::goToLastDraw);
+    connect(buttons[4], &QToolButton::clicked, this, &MainWindow::beginCorrection);
+    connect(m_grabberKey, &QToolButton::clicked, this, &MainWindow::grabWindow);
+    connect(m_stayOnTop, &QCheckBox::clicked, this, &MainWindow::toggleStayOnTop);
 
     // The splash panel covers the whole client area until its picture is clicked.
-    m_panel2 = place<QFrame>(this, QStringLiteral("Panel2"), 0, 0, 758, 332);
-    m_panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_panel2->setLineWidth(4);
-    paintBackground(m_panel2, kWindowColor);
-    auto *inner = place<QFrame>(m_panel2, QStringLiteral("Panel2Inner"), 4, 4, 750, 324);
+    m_splash = place<QFrame>(this, QLatin1String(control::splash), 0, 0, 758, 332);
+    m_splash->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_splash->setLineWidth(4);
+    paintBackground(m_splash, kWindowColor);
+    auto *inner = place<QFrame>(m_splash, QStringLiteral("Panel2Inner"), 4, 4, 750, 324);
     inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     inner->setLineWidth(4);
-    auto *image = place<ClickLabel>(m_panel2, QStringLiteral("Image1"), 8, 8, 742, 316);
+    auto *image = place<ClickLabel>(m_splash, QLatin1String(control::splashPicture), 8, 8, 742, 316);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setPixmap(QPixmap(QStringLiteral(":/splash.jpg")));
     image->setCursor(Qt::PointingHandCursor);
     setHint(image, QStringLiteral("Fai un Click"));
-    connect(image, &ClickLabel::clicked, this, &TQuintavioarc::Image1Click);
+    connect(image, &ClickLabel::clicked, this, &MainWindow::hideSplash);
 
     // Keyboard focus order among the window's children.
-    QWidget *order[] = {cell(1), cell(51), cell(52), m_pageControl, buttons[0], buttons[1], buttons[2],
-                        m_checkBox1, buttons[3], buttons[4]};
+    QWidget *order[] = {cell(1), cell(51), cell(52), m_pages, buttons[0], buttons[1], buttons[2],
+                        m_stayOnTop, buttons[3], buttons[4]};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(i == 0 ? cell(50) : order[i], order[i + 1]);
 }
 
-void TQuintavioarc::buildDrawTable()
+void MainWindow::buildDrawTable()
 {
     for (int k = 1; k <= kWheelCount; ++k) {
         const int top = 8 + 24 * (k - 1);
-        auto *label = place<QLabel>(m_panel1, QStringLiteral("Label%1").arg(k), 8, top, 120, 23);
+        auto *label = place<QLabel>(m_drawTable, QStringLiteral("Label%1").arg(k), 8, top, 120, 23);
         label->setText(QLatin1String(kWheels[size_t(k - 1)].label));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(pixelFont(19, true));
@@ -317,35 +317,35 @@ void TQuintavioarc::buildDrawTable()
     for (int k = 1; k <= kWheelCount; ++k) {
         for (int p = 1; p <= kNumbersPerWheel; ++p) {
             const int n = 5 * (k - 1) + p;
-            auto *cell = new DBEdit(n, m_panel1);
+            auto *cell = new DrawCell(n, m_drawTable);
             cell->setGeometry(136 + 40 * (p - 1), 8 + 24 * (k - 1), 33, 24);
             cell->setFont(pixelFont(13, true));
             setBackground(cell, kSilver);
             m_cells[size_t(n - 1)] = cell;
-            connect(cell, &QLineEdit::textChanged, this, [this, n] { DBEditChange(n); });
+            connect(cell, &QLineEdit::textChanged, this, [this, n] { recolourCell(n); });
             if (n > 1)
                 setTabOrder(m_cells[size_t(n - 2)], cell);
         }
     }
 }
 
-void TQuintavioarc::buildSearchPage(QWidget *page)
+void MainWindow::buildSearchPage(QWidget *page)
 {
     auto *group1 = place<QGroupBox>(page, QStringLiteral("GroupBox1"), 64, 12, 257, 157);
     group1->setTitle(QStringLiteral(" Evidenziatori in Quadro Estrazionale "));
     group1->setFont(pixelFont(13));
     size_t i = 0;
     for (const BoxRow &row : kBoxRows) {
-        for (size_t j = 0; j < row.numbers.size() && row.numbers[j] != 0; ++j) {
-            auto *box = place<QLineEdit>(group1, QStringLiteral("Edit%1").arg(row.numbers[j]),
-                                         8 + 24 * int(j), row.top, 23, 23);
+        for (int j = 0; j < row.count; ++j) {
+            auto *box = place<QLineEdit>(group1, control::highlighter(int(i) + 1),
+                                         8 + 24 * j, row.top, 23, 23);
             box->setFont(pixelFont(12, true, QStringLiteral("Arial")));
             setBackground(box, row.color);
             setTextColor(box, 0);
             box->setTextMargins(0, 0, 0, 0);
             if (i > 0)
-                setTabOrder(m_boxes[i - 1], box);
-            m_boxes[i++] = box;
+                setTabOrder(m_highlighters[i - 1], box);
+            m_highlighters[i++] = box;
         }
     }
     auto *note = place<QLabel>(group1, QStringLiteral("Label12"), 96, 22, 153, 97);
@@ -362,30 +362,30 @@ void TQuintavioarc::buildSearchPage(QWidget *page)
     bevel(group2, QStringLiteral("Bevel3"), 240, 32, 105, 41);
     QPushButton *keys[3];
     const std::array<std::tuple<const char *, int, const char *>, 3> keyRows{
-        {{"Button30", 22, "Figura"}, {"Button31", 134, "Cadenza"}, {"Button32", 254, "Isotopie"}}};
+        {{control::figureKey, 22, "Figura"}, {control::cadenceKey, 134, "Cadenza"}, {control::isotopesKey, 254, "Isotopie"}}};
     for (size_t k = 0; k < keyRows.size(); ++k) {
         const auto &[name, left, caption] = keyRows[k];
         keys[k] = place<QPushButton>(group2, QLatin1String(name), left, 40, 75, 25);
         keys[k]->setText(QLatin1String(caption));
         keys[k]->setCursor(Qt::PointingHandCursor);
         if (k < 2) {
-            auto *label = place<QLabel>(group2, QLatin1String(k == 0 ? "figlabl" : "cadlabl"),
+            auto *label = place<QLabel>(group2, QLatin1String(k == 0 ? control::figureLabel : control::cadenceLabel),
                                         k == 0 ? 103 : 215, 40, 10, 24);
             label->setText(QLatin1String(k == 0 ? "1" : "0"));
             label->setFont(pixelFont(19));
-            (k == 0 ? m_figLabel : m_cadLabel) = label;
+            (k == 0 ? m_figureLabel : m_cadenceLabel) = label;
         }
     }
     setHint(keys[2], QStringLiteral("Visualizza isotopi in quadro estrazionale"));
-    connect(keys[0], &QPushButton::clicked, this, &TQuintavioarc::Button30Click);
-    connect(keys[1], &QPushButton::clicked, this, &TQuintavioarc::Button31Click);
-    connect(keys[2], &QPushButton::clicked, this, &TQuintavioarc::Button32Click);
-    setTabOrder(m_boxes[19], keys[0]);
+    connect(keys[0], &QPushButton::clicked, this, &MainWindow::searchFigure);
+    connect(keys[1], &QPushButton::clicked, this, &MainWindow::searchCadence);
+    connect(keys[2], &QPushButton::clicked, this, &MainWindow::showIsotopes);
+    setTabOrder(m_highlighters[19], keys[0]);
     setTabOrder(keys[0], keys[1]);
     setTabOrder(keys[1], keys[2]);
 }
 
-void TQuintavioarc::buildGridPage(QWidget *page)
+void MainWindow::buildGridPage(QWidget *page)
 {
     for (const auto &[name, left, top, width, height] :
          {std::tuple{"Shape1", 32, 0, 9, 281}, std::tuple{"Shape2", 0, 26, 289, 9}}) {
@@ -398,7 +398,7 @@ void TQuintavioarc::buildGridPage(QWidget *page)
     for (int h = 1; h <= 20; ++h) {
         const bool column = h > 10;
         const int i = column ? h - 10 : h;
-        auto *header = place<QLineEdit>(page, QStringLiteral("Edit%1").arg(h), column ? 48 + 24 * (i - 1) : 8,
+        auto *header = place<QLineEdit>(page, control::gridHeader(h), column ? 48 + 24 * (i - 1) : 8,
                                         column ? 0 : 38 + 24 * (i - 1), 20, 24);
         header->setText(QStringLiteral("0"));
         header->setMaxLength(2);
@@ -411,7 +411,7 @@ void TQuintavioarc::buildGridPage(QWidget *page)
     for (int n = 1; n <= 100; ++n) {
         const int r = (n - 1) / 10 + 1;
         const int c = (n - 1) % 10 + 1;
-        auto *cell = place<QLabel>(page, QStringLiteral("StaticText%1").arg(n), 48 + 24 * (c - 1),
+        auto *cell = place<QLabel>(page, control::gridCell(n), 48 + 24 * (c - 1),
                                    38 + 24 * (r - 1), 20, 20);
         cell->setAlignment(Qt::AlignCenter);
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -426,56 +426,56 @@ void TQuintavioarc::buildGridPage(QWidget *page)
     group3->setTitle(QStringLiteral("Scala Presenze"));
     group3->setFont(pixelFont(11));
     for (size_t s = 0; s < kScaleRows.size(); ++s) {
-        auto *label = place<ClickLabel>(group3, QLatin1String(kScaleRows[s].name), 10, 24 + 24 * int(s), 67, 16);
+        auto *label = place<ClickLabel>(group3, control::scaleLabel(int(s) + 1), 10, 24 + 24 * int(s), 67, 16);
         label->setText(QLatin1String(kScaleRows[s].caption));
         label->setFont(pixelFont(13));
         paintBackground(label, kScaleRows[s].color);
         label->setCursor(Qt::PointingHandCursor);
         setHint(label, QStringLiteral("Click per Togliere Colore"));
-        m_scale[s] = label;
-        connect(label, &ClickLabel::clicked, this, [this, s] { LabelClick(int(s)); });
+        m_scaleLabels[s] = label;
+        connect(label, &ClickLabel::clicked, this, [this, s] { toggleScaleColour(int(s) + 1); });
     }
-    m_radio1 = place<QRadioButton>(page, QStringLiteral("RadioButton1"), 296, 224, 81, 17);
-    m_radio1->setText(QStringLiteral("in Somma"));
-    m_radio1->setChecked(true);
-    m_radio2 = place<QRadioButton>(page, QStringLiteral("RadioButton2"), 296, 248, 97, 17);
-    m_radio2->setText(QStringLiteral("in Differenza"));
-    auto *button1 = place<QPushButton>(page, QStringLiteral("Button1"), 296, 270, 89, 17);
+    m_sumMode = place<QRadioButton>(page, QLatin1String(control::sumMode), 296, 224, 81, 17);
+    m_sumMode->setText(QStringLiteral("in Somma"));
+    m_sumMode->setChecked(true);
+    m_differenceMode = place<QRadioButton>(page, QLatin1String(control::differenceMode), 296, 248, 97, 17);
+    m_differenceMode->setText(QStringLiteral("in Differenza"));
+    auto *button1 = place<QPushButton>(page, QLatin1String(control::recolourKey), 296, 270, 89, 17);
     button1->setText(QStringLiteral("Evidenzia"));
     button1->setFont(pixelFont(13, false, QStringLiteral("Comic Sans MS")));
     button1->setCursor(Qt::PointingHandCursor);
     button1->hide();
-    connect(button1, &QPushButton::clicked, this, &TQuintavioarc::Button1Click);
-    connect(m_radio1, &QRadioButton::clicked, this, &TQuintavioarc::RadioButton1Click);
-    connect(m_radio2, &QRadioButton::clicked, this, &TQuintavioarc::RadioButton2Click);
+    connect(button1, &QPushButton::clicked, this, &MainWindow::recolourGrid);
+    connect(m_sumMode, &QRadioButton::clicked, this, &MainWindow::focusFirstColumnHeader);
+    connect(m_differenceMode, &QRadioButton::clicked, this, &MainWindow::focusFirstColumnHeader);
 
     // Tab order on the page: the mode buttons, the column headers, the row headers.
-    setTabOrder(m_radio1, m_radio2);
-    QWidget *previous = m_radio2;
+    setTabOrder(m_sumMode, m_differenceMode);
+    QWidget *previous = m_differenceMode;
     for (int h : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
         setTabOrder(previous, header(h));
         previous = header(h);
     }
 }
 
-void TQuintavioarc::buildNotesPage(QWidget *page)
+void MainWindow::buildNotesPage(QWidget *page)
 {
-    auto *save = bitBtn(page, {"BitBtn4", 320, 16, 65, 49, "Salva", "salva", GlyphAt::Above, "Salva il Testo", 16, false});
-    m_richEdit = place<QTextEdit>(page, QStringLiteral("RichEdit1"), 0, 0, 313, 273);
-    m_richEdit->setAcceptRichText(true);
-    setBackground(m_richEdit->viewport(), kNotesColor);
-    m_richEdit->viewport()->setAutoFillBackground(true);
+    auto *save = bitBtn(page, {control::saveNotesKey, 320, 16, 65, 49, "Salva", "salva", GlyphAt::Above, "Salva il Testo", 16, false});
+    m_notes = place<QTextEdit>(page, QLatin1String(control::notes), 0, 0, 313, 273);
+    m_notes->setAcceptRichText(true);
+    setBackground(m_notes->viewport(), kNotesColor);
+    m_notes->viewport()->setAutoFillBackground(true);
     QFont notesFont = pixelFont(13);
-    m_richEdit->document()->setDefaultFont(notesFont);
-    m_richEdit->setPlainText(QStringLiteral("Scrivi qui la descrizione del tuo metodo"));
-    auto *open = bitBtn(page, {"BitBtn5", 320, 72, 65, 49, "Apri", "apri", GlyphAt::Above, "Carica il File salvato", 16, false});
-    connect(save, &QToolButton::clicked, this, &TQuintavioarc::BitBtn4Click);
-    connect(open, &QToolButton::clicked, this, &TQuintavioarc::BitBtn5Click);
-    setTabOrder(save, m_richEdit);
-    setTabOrder(m_richEdit, open);
+    m_notes->document()->setDefaultFont(notesFont);
+    m_notes->setPlainText(QStringLiteral("Scrivi qui la descrizione del tuo metodo"));
+    auto *open = bitBtn(page, {control::openNotesKey, 320, 72, 65, 49, "Apri", "apri", GlyphAt::Above, "Carica il File salvato", 16, false});
+    connect(save, &QToolButton::clicked, this, &MainWindow::saveNotes);
+    connect(open, &QToolButton::clicked, this, &MainWindow::openNotes);
+    setTabOrder(save, m_notes);
+    setTabOrder(m_notes, open);
 }
 
-void TQuintavioarc::bindArchive(Archive &archive)
+void MainWindow::bindArchive(Archive &archive)
 {
     m_archive = &archive;
     for (int k = 1; k <= kWheelCount; ++k) {
@@ -486,7 +486,7 @@ void TQuintavioarc::bindArchive(Archive &archive)
     cell(52)->bind(&archive.cursor(1), QLatin1String(kDrawColumn));
 }
 
-void TQuintavioarc::showCentered()
+void MainWindow::showCentered()
 {
     if (!m_centred) {
         m_centred = true;
@@ -498,7 +498,7 @@ void TQuintavioarc::showCentered()
     show();
 }
 
-bool TQuintavioarc::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The twenty grid headers share one key-press and one double-click routine.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -506,22 +506,22 @@ bool TQuintavioarc::eventFilter(QObject *watched, QEvent *event)
         if (found != m_headers.end()) {
             const int h = int(found - m_headers.begin()) + 1;
             if (event->type() == QEvent::KeyPress)
-                return EditKeyPress(h, static_cast<QKeyEvent *>(event));
-            EditDblClick(h);
+                return handleHeaderKey(h, static_cast<QKeyEvent *>(event));
+            clearHeaderLine(h);
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TQuintavioarc::Image1Click()
+void MainWindow::hideSplash()
 {
-    m_panel2->hide();
+    m_splash->hide();
 }
 
-void TQuintavioarc::CheckBox1Click()
+void MainWindow::toggleStayOnTop()
 {
     // Only the stay-on-top hint changes: the window keeps its place, size and contents.
-    const bool onTop = m_checkBox1->isChecked();
+    const bool onTop = m_stayOnTop->isChecked();
     Qt::WindowFlags flags = windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
     overrideWindowFlags(flags);
@@ -529,13 +529,13 @@ void TQuintavioarc::CheckBox1Click()
         window->setFlags(flags);
 }
 
-void TQuintavioarc::setCellsSilver()
+void MainWindow::setCellsSilver()
 {
     for (int n = 1; n <= 50; ++n)
         setBackground(cell(n), kSilver);
 }
 
-QStringList TQuintavioarc::cellTexts() const
+QStringList MainWindow::cellTexts() const
 {
     QStringList texts;
     for (int n = 1; n <= 50; ++n)
@@ -543,25 +543,25 @@ QStringList TQuintavioarc::cellTexts() const
     return texts;
 }
 
-void TQuintavioarc::setCellsReadOnly(bool readOnly)
+void MainWindow::setCellsReadOnly(bool readOnly)
 {
     for (int n = 1; n <= 50; ++n)
         cell(n)->setReadOnly(readOnly);
 }
 
-void TQuintavioarc::BitBtn1Click()
+void MainWindow::stepBack()
 {
     if (m_archive)
         guarded([this] { m_archive->priorDraw(); });
 }
 
-void TQuintavioarc::BitBtn2Click()
+void MainWindow::stepForward()
 {
     if (m_archive)
         guarded([this] { m_archive->nextDraw(); });
 }
 
-void TQuintavioarc::BitBtn3Click()
+void MainWindow::goToLastDraw()
 {
     if (m_archive) {
         guarded([this] {
@@ -571,7 +571,7 @@ void TQuintavioarc::BitBtn3Click()
     }
 }
 
-void TQuintavioarc::BitBtn7Click()
+void MainWindow::beginCorrection()
 {
     if (m_archive) {
         guarded([this] {
@@ -581,12 +581,12 @@ void TQuintavioarc::BitBtn7Click()
     }
 }
 
-void TQuintavioarc::DBEditChange(int n)
+void MainWindow::recolourCell(int n)
 {
     // Silver, then the colour of the last box, in box order, whose text is the cell's.
-    DBEdit *c = cell(n);
+    DrawCell *c = cell(n);
     ColorWord color = kSilver;
-    for (QLineEdit *box : m_boxes) {
+    for (QLineEdit *box : m_highlighters) {
         if (box->text() == c->text())
             color = background(box);
     }

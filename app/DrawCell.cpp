@@ -1,5 +1,6 @@
-#include "app/DBEdit.h"
+#include "app/DrawCell.h"
 
+#include "app/ControlNames.h"
 #include "app/ErrorBox.h"
 #include "archive/WheelCursor.h"
 
@@ -10,26 +11,26 @@
 
 namespace quintavio {
 
-DBEdit::DBEdit(int index, QWidget *parent)
+DrawCell::DrawCell(int index, QWidget *parent)
     : QLineEdit(parent)
     , m_index(index)
 {
-    setObjectName(QStringLiteral("DBEdit%1").arg(index));
+    setObjectName(control::drawCell(index));
     setReadOnly(true);
-    connect(this, &QLineEdit::textEdited, this, &DBEdit::handOverTyping);
+    connect(this, &QLineEdit::textEdited, this, &DrawCell::handOverTyping);
 }
 
-void DBEdit::bind(WheelCursor *cursor, const QString &field)
+void DrawCell::bind(WheelCursor *cursor, const QString &field)
 {
     if (m_cursor)
         disconnect(m_cursor, nullptr, this, nullptr);
     m_cursor = cursor;
     m_field = field;
-    connect(cursor, &WheelCursor::rowChanged, this, &DBEdit::showField);
+    connect(cursor, &WheelCursor::rowChanged, this, &DrawCell::showField);
     showField();
 }
 
-void DBEdit::showField()
+void DrawCell::showField()
 {
     if (!m_cursor)
         return;
@@ -43,7 +44,7 @@ void DBEdit::showField()
         setText(text);
 }
 
-void DBEdit::handOverTyping()
+void DrawCell::handOverTyping()
 {
     if (!m_cursor)
         return;
@@ -53,7 +54,7 @@ void DBEdit::handOverTyping()
     m_cursor->setFieldText(m_field, text());
 }
 
-bool DBEdit::startEdit()
+bool DrawCell::startEdit()
 {
     if (!m_cursor)
         return false;
@@ -62,7 +63,7 @@ bool DBEdit::startEdit()
     return m_cursor->state() == WheelCursor::State::Edit;
 }
 
-void DBEdit::keyPressEvent(QKeyEvent *event)
+void DrawCell::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {
         QLineEdit::keyPressEvent(event);

@@ -1,0 +1,80 @@
+#pragma once
+
+// The objectName of every control of the main window that code or tests look up: the
+// names of the window's description, defined here once for the window's builders and for
+// the tests. C++ code names the controls for what they do; these strings are only their
+// object names.
+
+#include <QString>
+
+#include <array>
+
+namespace quintavio::control {
+
+inline constexpr char mainWindow[] = "Quintavioarc";
+inline constexpr char splash[] = "Panel2";
+inline constexpr char splashPicture[] = "Image1";
+inline constexpr char drawTable[] = "Panel1";
+inline constexpr char pages[] = "PageControl1";
+
+// The bottom row.
+inline constexpr char stepBack[] = "BitBtn1";      // "Indietro"
+inline constexpr char stepForward[] = "BitBtn2";   // "Avanti"
+inline constexpr char lastDraw[] = "BitBtn3";      // "Ultima"
+inline constexpr char grabber[] = "BitBtn6";       // "Grabber"
+inline constexpr char correction[] = "BitBtn7";    // "Correggi"
+inline constexpr char stayOnTop[] = "CheckBox1";   // "Quadro sempre Sopra"
+
+// The search page.
+inline constexpr char figureKey[] = "Button30";    // "Figura"
+inline constexpr char cadenceKey[] = "Button31";   // "Cadenza"
+inline constexpr char isotopesKey[] = "Button32";  // "Isotopie"
+inline constexpr char figureLabel[] = "figlabl";
+inline constexpr char cadenceLabel[] = "cadlabl";
+
+// The calculation grid page.
+inline constexpr char sumMode[] = "RadioButton1";        // "in Somma"
+inline constexpr char differenceMode[] = "RadioButton2"; // "in Differenza"
+inline constexpr char recolourKey[] = "Button1";         // "Evidenzia", hidden
+
+// The notes page.
+inline constexpr char notes[] = "RichEdit1";
+inline constexpr char saveNotesKey[] = "BitBtn4";  // "Salva"
+inline constexpr char openNotesKey[] = "BitBtn5";  // "Apri"
+
+// Draw-table cell 1..52: wheel k's five numbers are 5(k - 1) + 1..5, then the year (51)
+// and the draw number (52).
+inline QString drawCell(int n)
+{
+    return QStringLiteral("DBEdit%1").arg(n);
+}
+
+// Highlighter box 1..20, in box order: five rows of 1, 2, 3, 4 and 10 boxes.
+inline constexpr std::array<int, 20> highlighterNumbers{121, 122, 123, 124, 125, 126, 127, 128, 129, 130,
+                                                        189, 190, 191, 192, 193, 194, 195, 196, 197, 198};
+inline QString highlighter(int i)
+{
+    return QStringLiteral("Edit%1").arg(highlighterNumbers.at(size_t(i - 1)));
+}
+
+// Grid header 1..20: 1..10 head the rows, 11..20 the columns.
+inline QString gridHeader(int h)
+{
+    return QStringLiteral("Edit%1").arg(h);
+}
+
+// Grid cell 1..100, row by row.
+inline QString gridCell(int n)
+{
+    return QStringLiteral("StaticText%1").arg(n);
+}
+
+// Presence-scale label 1..6, top to bottom ("1 Presenze" .. "> Presenze").
+inline constexpr std::array<const char *, 6> scaleLabels{"Label19", "Label14", "Label15",
+                                                         "Label16", "Label17", "Label18"};
+inline QString scaleLabel(int slot)
+{
+    return QLatin1String(scaleLabels.at(size_t(slot - 1)));
+}
+
+} // namespace quintavio::control
