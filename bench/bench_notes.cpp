@@ -5,7 +5,7 @@
 // Ctrl+End, beside a notes file of 2,500 lines.
 // Run: QT_QPA_PLATFORM=offscreen bench_notes
 
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "notes/ProjectFile.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ void measure(const char *what, int lines, int lineLength, const QTemporaryDir &d
         return;
     file.close();
 
-    TQuintavioarc window;
+    MainWindow window;
     window.show();
     window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
     QTextEdit *notes = window.notes();
