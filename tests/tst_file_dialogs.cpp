@@ -4,7 +4,7 @@
 // are gone, and the next click reaches the window.
 
 #include "app/ErrorBox.h"
-#include "app/Quintavioarc1.h"
+#include "app/MainWindow.h"
 #include "notes/ProjectFile.h"
 
 #include <QAbstractButton>
@@ -101,7 +101,7 @@ private Q_SLOTS:
         saveProjectFile(folder.filePath(QStringLiteral("metodo-vecchio.qvp")), project);
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("metodo-archivio")));
 
-        TQuintavioarc window;
+        MainWindow window;
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
