@@ -200,6 +200,7 @@ private Q_SLOTS:
         QCOMPARE(background(&window), ColorWord(6272757));
         QCOMPARE(window.font().pixelSize(), 11);
         auto *pages = window.findChild<QTabWidget *>(QLatin1String(control::pages));
+        QVERIFY(pages);
         QCOMPARE(pages->count(), 3);
         QCOMPARE(pages->tabText(0), QStringLiteral("Ricerche e Verifiche"));
         QCOMPARE(pages->tabText(1), QStringLiteral("Calcoli Matematici"));
@@ -212,6 +213,7 @@ private Q_SLOTS:
         }
         for (const char *name : {control::stepBack, control::stepForward, control::lastDraw, control::saveNotesKey, control::openNotesKey, control::grabber, control::correction}) {
             auto *b = window.findChild<QAbstractButton *>(QLatin1String(name));
+            QVERIFY2(b, name);
             QVERIFY2(!b->icon().isNull(), name);
             QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
         }
@@ -253,6 +255,7 @@ private Q_SLOTS:
         const int status = startQuintavio([](MainWindow &window) {
             auto *panel = window.findChild<QWidget *>(QLatin1String(control::splash));
             auto *image = window.findChild<QWidget *>(QLatin1String(control::splashPicture));
+            QVERIFY(panel && image);
             QVERIFY(window.isVisible());
             QVERIFY(panel->isVisible());
             QCOMPARE(panel->geometry(), window.rect());
@@ -273,8 +276,10 @@ private Q_SLOTS:
     {
         test::TempHome home;
         QVERIFY(test::makeArchive(home.archivePath(), test::defaultTables(3)));
-        startQuintavio([](MainWindow &window) {
+        bool checked = false;
+        const int status = startQuintavio([&checked](MainWindow &window) {
             auto *box = window.findChild<QAbstractButton *>(QLatin1String(control::stayOnTop));
+            QVERIFY(box);
             QVERIFY(!box->isChecked());
             QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
             const QRect place = window.geometry();
@@ -293,7 +298,11 @@ private Q_SLOTS:
                 QCOMPARE(window.geometry(), place);
                 QCOMPARE(window.cell(7)->text(), text);
             }
+            checked = true;
         });
+        // Start-up must have run the checks to their end.
+        QCOMPARE(status, 0);
+        QVERIFY(checked);
     }
 
     void startupFailures_data()

@@ -50,9 +50,16 @@ protected:
         m_window.reset();
     }
 
+    // Clicks a control by its object name; a control that is not there fails the test
+    // case that asked for it, rather than aborting the whole test program.
     void click(const char *button)
     {
-        QTest::mouseClick(m_window->findChild<QWidget *>(QLatin1String(button)), Qt::LeftButton);
+        auto *control = m_window->findChild<QWidget *>(QLatin1String(button));
+        if (!control) {
+            QTest::qFail(qPrintable(QStringLiteral("no control named ") + QLatin1String(button)), __FILE__, __LINE__);
+            return;
+        }
+        QTest::mouseClick(control, Qt::LeftButton);
     }
 
     // Types into a cell as the user would: focus, select all, the keys (none: empties it).
