@@ -2,7 +2,7 @@
 // the presence scale.
 
 #include "app/ClickLabel.h"
-#include "app/Colors.h"
+#include "app/WidgetColours.h"
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "grid/GridGeometry.h"

@@ -2,7 +2,7 @@
 
 #include "app/ClickLabel.h"
 #include "app/ControlNames.h"
-#include "app/Colors.h"
+#include "app/WidgetColours.h"
 #include "app/DrawCell.h"
 #include "app/ErrorBox.h"
 #include "archive/Archive.h"
@@ -205,7 +205,7 @@ void MainWindow::buildWindow()
     QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     fusion->setParent(this);
     setStyle(fusion);
-    paintBackground(this, kWindowColor);
+    paintBackground(this, colour::window);
     setFont(pixelFont(11));
     const QIcon appIcon(QStringLiteral(":/icons/quintavio.png"));
     if (!appIcon.isNull())
@@ -217,20 +217,20 @@ void MainWindow::buildWindow()
         auto *label = place<QLabel>(this, QLatin1String(name), left, 8, width, 20);
         label->setText(QString::fromUtf8(caption));
         label->setFont(pixelFont(16, true));
-        setTextColor(label, kMaroon);
+        setTextColor(label, colour::maroon);
     }
     bevel(this, QStringLiteral("Bevel4"), 8, 3, 337, 33);
 
     m_drawTable = place<QFrame>(this, QLatin1String(control::drawTable), 8, 40, 337, 257);
     m_drawTable->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    paintBackground(m_drawTable, kPanelColor);
+    paintBackground(m_drawTable, colour::panel);
     buildDrawTable();
 
     for (const auto &[n, left, width] : {std::tuple{51, 104, 49}, std::tuple{52, 274, 41}}) {
         auto *cell = new DrawCell(n, this);
         cell->setGeometry(left, 8, width, 24);
         cell->setFont(pixelFont(13, true));
-        setBackground(cell, kSilver);
+        setBackground(cell, colour::silver);
         m_cells[size_t(n - 1)] = cell;
     }
 
@@ -285,7 +285,7 @@ void MainWindow::buildWindow()
     m_splash = place<QFrame>(this, QLatin1String(control::splash), 0, 0, 758, 332);
     m_splash->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_splash->setLineWidth(4);
-    paintBackground(m_splash, kWindowColor);
+    paintBackground(m_splash, colour::window);
     auto *inner = place<QFrame>(m_splash, QStringLiteral("Panel2Inner"), 4, 4, 750, 324);
     inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     inner->setLineWidth(4);
@@ -311,8 +311,8 @@ void MainWindow::buildDrawTable()
         label->setText(QLatin1String(kWheels[size_t(k - 1)].label));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(pixelFont(19, true));
-        paintBackground(label, kGray);
-        setTextColor(label, kYellow);
+        paintBackground(label, colour::gray);
+        setTextColor(label, colour::yellow);
     }
     for (int k = 1; k <= kWheelCount; ++k) {
         for (int p = 1; p <= kNumbersPerWheel; ++p) {
@@ -320,7 +320,7 @@ void MainWindow::buildDrawTable()
             auto *cell = new DrawCell(n, m_drawTable);
             cell->setGeometry(136 + 40 * (p - 1), 8 + 24 * (k - 1), 33, 24);
             cell->setFont(pixelFont(13, true));
-            setBackground(cell, kSilver);
+            setBackground(cell, colour::silver);
             m_cells[size_t(n - 1)] = cell;
             connect(cell, &QLineEdit::textChanged, this, [this, n] { recolourCell(n); });
             if (n > 1)
@@ -392,7 +392,7 @@ void MainWindow::buildGridPage(QWidget *page)
         auto *shape = place<QFrame>(page, QLatin1String(name), left, top, width, height);
         shape->setFrameStyle(QFrame::Box | QFrame::Plain);
         shape->setLineWidth(1);
-        paintBackground(shape, kShapeColor);
+        paintBackground(shape, colour::shape);
         setTextColor(shape, 0); // the outline
     }
     for (int h = 1; h <= 20; ++h) {
@@ -416,7 +416,7 @@ void MainWindow::buildGridPage(QWidget *page)
         cell->setAlignment(Qt::AlignCenter);
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
         cell->setFont(pixelFont(13, true));
-        paintBackground(cell, kWindowColor);
+        paintBackground(cell, colour::window);
         setTextColor(cell, 0);
         // Its hint is kept but never shown: hints are off for the grid cells.
         cell->setProperty("hint", QStringLiteral("Doppio Click per Azzerare"));
@@ -463,7 +463,7 @@ void MainWindow::buildNotesPage(QWidget *page)
     auto *save = bitBtn(page, {control::saveNotesKey, 320, 16, 65, 49, "Salva", "salva", GlyphAt::Above, "Salva il Testo", 16, false});
     m_notes = place<QTextEdit>(page, QLatin1String(control::notes), 0, 0, 313, 273);
     m_notes->setAcceptRichText(true);
-    setBackground(m_notes->viewport(), kNotesColor);
+    setBackground(m_notes->viewport(), colour::notes);
     m_notes->viewport()->setAutoFillBackground(true);
     QFont notesFont = pixelFont(13);
     m_notes->document()->setDefaultFont(notesFont);
@@ -532,7 +532,7 @@ void MainWindow::toggleStayOnTop()
 void MainWindow::setCellsSilver()
 {
     for (int n = 1; n <= 50; ++n)
-        setBackground(cell(n), kSilver);
+        setBackground(cell(n), colour::silver);
 }
 
 QStringList MainWindow::cellTexts() const
@@ -585,7 +585,7 @@ void MainWindow::recolourCell(int n)
 {
     // Silver, then the colour of the last box, in box order, whose text is the cell's.
     DrawCell *c = cell(n);
-    ColorWord color = kSilver;
+    ColorWord color = colour::silver;
     for (QLineEdit *box : m_highlighters) {
         if (box->text() == c->text())
             color = background(box);

@@ -1,11 +1,11 @@
 // The search keys of the draw table: "Figura", "Cadenza" and "Isotopie".
 
-#include "app/Colors.h"
+#include "app/WidgetColours.h"
 #include "app/DrawCell.h"
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "search/CellSearch.h"
-#include "search/Colours.h"
+#include "common/Colours.h"
 #include "search/Isotopes.h"
 
 #include <QLabel>

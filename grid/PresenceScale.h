@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/Colours.h"
+#include "common/Colours.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 
 #include "app/ControlNames.h"
 #include "app/ClickLabel.h"
-#include "app/Colors.h"
+#include "app/WidgetColours.h"
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 
@@ -119,7 +119,7 @@ private:
     void verifyUntouched()
     {
         QCOMPARE(gridTexts(*m_window), QStringList(100, QString()));
-        QCOMPARE(gridColours(*m_window), QList<ColorWord>(100, kWindowColor));
+        QCOMPARE(gridColours(*m_window), QList<ColorWord>(100, colour::window));
     }
 
 private Q_SLOTS:

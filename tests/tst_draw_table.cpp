@@ -2,7 +2,7 @@
 // a draw, refused writes, and the colouring of cells from the highlighter boxes.
 
 #include "app/ControlNames.h"
-#include "app/Colors.h"
+#include "app/WidgetColours.h"
 #include "app/DrawCell.h"
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
@@ -386,7 +386,7 @@ private Q_SLOTS:
             for (int i = 1; i <= 20; ++i)
                 m_window->highlighter(i)->clear();
         }
-        QCOMPARE(background(m_window->cell(1)), kSilver); // typing into boxes recolours nothing
+        QCOMPARE(background(m_window->cell(1)), colour::silver); // typing into boxes recolours nothing
         click(control::correction);
         DrawCell *c = m_window->cell(1);
         c->setFocus();
@@ -420,14 +420,14 @@ private Q_SLOTS:
         QVERIFY(start(tables));
         m_window->highlighter(1)->setText(QStringLiteral("33"));
         m_window->highlighter(2)->setText(QStringLiteral("61"));
-        QCOMPARE(background(m_window->cell(1)), kSilver); // the box alone changes nothing
+        QCOMPARE(background(m_window->cell(1)), colour::silver); // the box alone changes nothing
         click(control::stepBack);
-        QCOMPARE(background(m_window->cell(1)), kSilver); // text unchanged: colour kept
+        QCOMPARE(background(m_window->cell(1)), colour::silver); // text unchanged: colour kept
         QCOMPARE(background(m_window->cell(2)), ColorWord(32768)); // changed to 61: recoloured
         m_window->highlighter(2)->clear();
         QCOMPARE(background(m_window->cell(2)), ColorWord(32768)); // removed box: colour stays
         click(control::stepForward);
-        QCOMPARE(background(m_window->cell(2)), kSilver);
+        QCOMPARE(background(m_window->cell(2)), colour::silver);
     }
 };
 

@@ -3,7 +3,7 @@
 // and what a move through the archive does to a search colour.
 
 #include "app/ControlNames.h"
-#include "app/Colors.h"
+#include "app/WidgetColours.h"
 #include "app/DrawCell.h"
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
@@ -78,7 +78,7 @@ QString paintOf(const MainWindow &window)
     Paint paint;
     for (int n = 1; n <= 50; ++n) {
         const ColorWord colour = background(window.cell(n));
-        if (colour != kSilver)
+        if (colour != colour::silver)
             paint[colour] << n;
     }
     return describe(paint);
@@ -147,9 +147,9 @@ private Q_SLOTS:
             const QStringList texts = textsOf(window);
             QCOMPARE(caption(window, control::figureLabel), QStringLiteral("1"));
             const std::map<int, QString> expected{
-                {1, describe({{kYellow, {2, 6, 15, 24, 33, 42}}})},
-                {9, describe({{kYellow, {3, 5, 14, 23, 32, 41, 50}}})},
-                {10, describe({{kYellow, {2, 6, 15, 24, 33, 42}}})},
+                {1, describe({{colour::yellow, {2, 6, 15, 24, 33, 42}}})},
+                {9, describe({{colour::yellow, {3, 5, 14, 23, 32, 41, 50}}})},
+                {10, describe({{colour::yellow, {2, 6, 15, 24, 33, 42}}})},
             };
             for (int i = 1; i <= 10; ++i) {
                 click(window, control::figureKey);
@@ -170,9 +170,9 @@ private Q_SLOTS:
         onArchive({baseDraw()}, [this](MainWindow &window) {
             QCOMPARE(caption(window, control::cadenceLabel), QStringLiteral("0"));
             const std::map<int, QString> expected{
-                {1, describe({{kRed, {1, 2, 11, 21, 31, 41}}})},
-                {10, describe({{kRed, {10, 20, 30, 40, 50}}})},
-                {11, describe({{kRed, {1, 2, 11, 21, 31, 41}}})},
+                {1, describe({{colour::red, {1, 2, 11, 21, 31, 41}}})},
+                {10, describe({{colour::red, {10, 20, 30, 40, 50}}})},
+                {11, describe({{colour::red, {1, 2, 11, 21, 31, 41}}})},
             };
             for (int i = 1; i <= 11; ++i) {
                 click(window, control::cadenceKey);
@@ -196,10 +196,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("stopped");
         QTest::addColumn<QString>("whole");
-        QTest::newRow("Figura") << control::figureKey << control::figureLabel << describe({{kYellow, {2, 6}}})
-                                << describe({{kYellow, {2, 6, 15, 24, 33, 42}}});
-        QTest::newRow("Cadenza") << control::cadenceKey << control::cadenceLabel << describe({{kRed, {1, 2, 11}}})
-                                 << describe({{kRed, {1, 2, 11, 21, 31, 41}}});
+        QTest::newRow("Figura") << control::figureKey << control::figureLabel << describe({{colour::yellow, {2, 6}}})
+                                << describe({{colour::yellow, {2, 6, 15, 24, 33, 42}}});
+        QTest::newRow("Cadenza") << control::cadenceKey << control::cadenceLabel << describe({{colour::red, {1, 2, 11}}})
+                                 << describe({{colour::red, {1, 2, 11, 21, 31, 41}}});
     }
 
     void emptyCellStopsTheSearch()
@@ -256,7 +256,7 @@ private Q_SLOTS:
             const QString expected =
                 describe({{kLime, {1, 36, 46}}, {kBlue, {2, 17, 27, 42}}, {kWhite, {25, 35}}});
             click(window, control::figureKey);
-            QCOMPARE(paintOf(window), describe({{kYellow, {6, 15, 24}}}));
+            QCOMPARE(paintOf(window), describe({{colour::yellow, {6, 15, 24}}}));
             QCOMPARE(m_errors, QStringList{QStringLiteral("'' is not a valid integer value.")});
             click(window, control::isotopesKey);
             QCOMPARE(paintOf(window), expected);
@@ -274,11 +274,11 @@ private Q_SLOTS:
         onArchive({baseDraw()}, [](MainWindow &window) {
             click(window, control::figureKey);
             click(window, control::cadenceKey);
-            QCOMPARE(paintOf(window), describe({{kRed, {1, 2, 11, 21, 31, 41}}}));
+            QCOMPARE(paintOf(window), describe({{colour::red, {1, 2, 11, 21, 31, 41}}}));
             QCOMPARE(caption(window, control::figureLabel), QStringLiteral("1"));
             click(window, control::figureKey);
             QCOMPARE(caption(window, control::figureLabel), QStringLiteral("2"));
-            QCOMPARE(paintOf(window), describe({{kYellow, {7, 16, 25, 34, 43}}}));
+            QCOMPARE(paintOf(window), describe({{colour::yellow, {7, 16, 25, 34, 43}}}));
         });
     }
 
@@ -293,14 +293,14 @@ private Q_SLOTS:
         before[6] = 64;
         onArchive({before, baseDraw()}, [](MainWindow &window) {
             click(window, control::figureKey);
-            QCOMPARE(paintOf(window), describe({{kYellow, {2, 6, 15, 24, 33, 42}}}));
+            QCOMPARE(paintOf(window), describe({{colour::yellow, {2, 6, 15, 24, 33, 42}}}));
             click(window, control::stepBack); // Indietro
             QCOMPARE(window.cell(6)->text(), QStringLiteral("55"));
             QCOMPARE(window.cell(7)->text(), QStringLiteral("64"));
-            QCOMPARE(paintOf(window), describe({{kYellow, {2, 15, 24, 33, 42}}}));
+            QCOMPARE(paintOf(window), describe({{colour::yellow, {2, 15, 24, 33, 42}}}));
             click(window, control::stepForward); // Avanti
             QCOMPARE(window.cell(6)->text(), QStringLiteral("46"));
-            QCOMPARE(paintOf(window), describe({{kYellow, {2, 15, 24, 33, 42}}}));
+            QCOMPARE(paintOf(window), describe({{colour::yellow, {2, 15, 24, 33, 42}}}));
             QCOMPARE(caption(window, control::figureLabel), QStringLiteral("1"));
         });
     }

@@ -2,7 +2,7 @@
 // hint; the splash panel; stay on top; start-up and its failures.
 
 #include "app/ControlNames.h"
-#include "app/Colors.h"
+#include "app/WidgetColours.h"
 #include "app/DrawCell.h"
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"

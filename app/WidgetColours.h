@@ -1,13 +1,14 @@
 #pragma once
 
+#include "common/Colours.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
 
 namespace quintavio {
 
-// Colours are kept as the window system's 24-bit colour words, 0x00BBGGRR.
-using ColorWord = quint32;
+// Colour words (common/Colours.h) on widgets.
 
 inline QColor fromColorWord(ColorWord word)
 {
@@ -18,16 +19,6 @@ inline ColorWord toColorWord(const QColor &color)
 {
     return ColorWord(color.red()) | (ColorWord(color.green()) << 8) | (ColorWord(color.blue()) << 16);
 }
-
-inline constexpr ColorWord kSilver = 12632256;       // C0 C0 C0, the neutral colour of a cell
-inline constexpr ColorWord kYellow = 65535;          // FF FF 00
-inline constexpr ColorWord kRed = 255;               // FF 00 00
-inline constexpr ColorWord kWindowColor = 6272757;   // F5 B6 5F
-inline constexpr ColorWord kMaroon = 128;            // 80 00 00
-inline constexpr ColorWord kGray = 8421504;          // 80 80 80
-inline constexpr ColorWord kPanelColor = 5220351;    // FF A7 4F
-inline constexpr ColorWord kShapeColor = 951258;     // DA 83 0E
-inline constexpr ColorWord kNotesColor = 11075583;   // FF FF A8
 
 // The background of a control: the base of an edit box, the window of anything else.
 inline QPalette::ColorRole backgroundRole(const QWidget *w)

@@ -23,6 +23,14 @@ inline constexpr ColorWord white = 16777215;    // FF FF FF
 inline constexpr ColorWord figure = yellow;
 inline constexpr ColorWord cadence = red;
 
+// The window's own colours.
+inline constexpr ColorWord window = 6272757;    // F5 B6 5F, the window and the grid cells
+inline constexpr ColorWord panel = 5220351;     // FF A7 4F, the draw table's panel
+inline constexpr ColorWord maroon = 128;        // 80 00 00, the "Anno" and "Concorso" captions
+inline constexpr ColorWord gray = 8421504;      // 80 80 80, the wheel names' background
+inline constexpr ColorWord shape = 951258;      // DA 83 0E, the grid's two bars
+inline constexpr ColorWord notes = 11075583;    // FF FF A8, the notes' background
+
 // The isotope colour of each position E1..E5: index 0 is E1.
 inline constexpr std::array<ColorWord, 5> positions = {lime, blue, red, yellow, white};
 
