@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "notes/Platform.h"
+#include "desktop/Platform.h"
 
 int main(int argc, char **argv)
 {

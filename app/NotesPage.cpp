@@ -2,8 +2,8 @@
 
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
-#include "notes/DesktopOpener.h"
-#include "notes/Grabber.h"
+#include "desktop/DesktopOpener.h"
+#include "desktop/Grabber.h"
 #include "notes/ProjectFile.h"
 
 #include <QTextEdit>

@@ -8,7 +8,7 @@
 #include "app/ProjectDialog.h"
 #include "app/MainWindow.h"
 #include "archive/Archive.h"
-#include "notes/DesktopOpener.h"
+#include "desktop/DesktopOpener.h"
 #include "support/ArchiveFixture.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
-#include "notes/DesktopOpener.h"
-#include "notes/Grabber.h"
-#include "notes/Platform.h"
+#include "desktop/DesktopOpener.h"
+#include "desktop/Grabber.h"
+#include "desktop/Platform.h"
 
 #include <QApplication>
 #include <QDir>

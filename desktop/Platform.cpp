@@ -1,4 +1,4 @@
-#include "notes/Platform.h"
+#include "desktop/Platform.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "notes/Grabber.h"
+#include "desktop/Grabber.h"
 
-#include "notes/DesktopOpener.h"
+#include "desktop/DesktopOpener.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "notes/DesktopOpener.h"
+#include "desktop/DesktopOpener.h"
 
 #include <QCoreApplication>
 #include <QDir>
