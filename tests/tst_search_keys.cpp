@@ -101,7 +101,8 @@ void click(MainWindow &window, const char *name)
 
 QString caption(const MainWindow &window, const char *label)
 {
-    return window.findChild<QLabel *>(QLatin1String(label))->text();
+    const auto *found = window.findChild<QLabel *>(QLatin1String(label));
+    return found ? found->text() : QStringLiteral("(no label named %1)").arg(QLatin1String(label));
 }
 
 } // namespace
@@ -122,7 +123,9 @@ private:
         bool ran = false;
         const int status = startQuintavio([&](MainWindow &window) {
             ran = true;
-            QTest::mouseClick(window.findChild<QWidget *>(QLatin1String(control::splashPicture)), Qt::LeftButton);
+            auto *splash = window.findChild<QWidget *>(QLatin1String(control::splashPicture));
+            QVERIFY(splash);
+            QTest::mouseClick(splash, Qt::LeftButton);
             check(window);
         });
         QCOMPARE(status, 0);
@@ -139,48 +142,47 @@ private Q_SLOTS:
     }
     void cleanup() { setErrorBoxHook({}); }
 
-    // Clicks 1 to 9 search figures 1 to 9 and the tenth starts again at 1; the label
-    // shows the figure of each click. The texts of the table never change.
-    void figureClicks()
+    // The "Figura" and "Cadenza" keys count their clicks. Figures go 1 to 9 and the tenth
+    // click starts again at 1; cadences go 1 to 9, then 0, and the label starts at "0"
+    // while the first click searches 1. The label shows the value of each click, and the
+    // texts of the table never change.
+    void countedClicks_data()
     {
-        onArchive({baseDraw()}, [this](MainWindow &window) {
-            const QStringList texts = textsOf(window);
-            QCOMPARE(caption(window, control::figureLabel), QStringLiteral("1"));
-            const std::map<int, QString> expected{
-                {1, describe({{colour::yellow, {2, 6, 15, 24, 33, 42}}})},
-                {9, describe({{colour::yellow, {3, 5, 14, 23, 32, 41, 50}}})},
-                {10, describe({{colour::yellow, {2, 6, 15, 24, 33, 42}}})},
-            };
-            for (int i = 1; i <= 10; ++i) {
-                click(window, control::figureKey);
-                QCOMPARE(caption(window, control::figureLabel), QString::number(i == 10 ? 1 : i));
-                if (const auto found = expected.find(i); found != expected.end())
-                    QVERIFY2(paintOf(window) == found->second,
-                             qPrintable(QStringLiteral("click %1: %2").arg(i).arg(paintOf(window))));
-            }
-            QCOMPARE(textsOf(window), texts);
-            QCOMPARE(m_errors, QStringList());
-        });
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("label");
+        QTest::addColumn<QString>("firstCaption");
+        QTest::addColumn<QStringList>("captions"); // after each click
+        QTest::addColumn<QStringList>("paints");   // after each click; empty: not looked at
+        const QString figureOne = describe({{colour::yellow, {2, 6, 15, 24, 33, 42}}});
+        const QString cadenceOne = describe({{colour::red, {1, 2, 11, 21, 31, 41}}});
+        QTest::newRow("Figura") << QByteArray(control::figureKey) << QByteArray(control::figureLabel) << "1"
+                                << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "1"}
+                                << QStringList{figureOne, {}, {}, {}, {}, {}, {}, {},
+                                               describe({{colour::yellow, {3, 5, 14, 23, 32, 41, 50}}}), figureOne};
+        QTest::newRow("Cadenza") << QByteArray(control::cadenceKey) << QByteArray(control::cadenceLabel) << "0"
+                                 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1"}
+                                 << QStringList{cadenceOne, {}, {}, {}, {}, {}, {}, {}, {},
+                                                describe({{colour::red, {10, 20, 30, 40, 50}}}), cadenceOne};
     }
 
-    // The cadence label starts at "0" while the first click searches 1; the tenth click
-    // searches 0 and the eleventh 1 again.
-    void cadenceClicks()
+    void countedClicks()
     {
-        onArchive({baseDraw()}, [this](MainWindow &window) {
-            QCOMPARE(caption(window, control::cadenceLabel), QStringLiteral("0"));
-            const std::map<int, QString> expected{
-                {1, describe({{colour::red, {1, 2, 11, 21, 31, 41}}})},
-                {10, describe({{colour::red, {10, 20, 30, 40, 50}}})},
-                {11, describe({{colour::red, {1, 2, 11, 21, 31, 41}}})},
-            };
-            for (int i = 1; i <= 11; ++i) {
-                click(window, control::cadenceKey);
-                QCOMPARE(caption(window, control::cadenceLabel), QString::number(i % 10));
-                if (const auto found = expected.find(i); found != expected.end())
-                    QVERIFY2(paintOf(window) == found->second,
-                             qPrintable(QStringLiteral("click %1: %2").arg(i).arg(paintOf(window))));
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, label);
+        QFETCH(QString, firstCaption);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, paints);
+        onArchive({baseDraw()}, [&](MainWindow &window) {
+            const QStringList texts = textsOf(window);
+            QCOMPARE(caption(window, label.constData()), firstCaption);
+            for (int i = 0; i < captions.size(); ++i) {
+                click(window, key.constData());
+                QCOMPARE(caption(window, label.constData()), captions[i]);
+                if (!paints[i].isEmpty())
+                    QVERIFY2(paintOf(window) == paints[i],
+                             qPrintable(QStringLiteral("click %1: %2").arg(i + 1).arg(paintOf(window))));
             }
+            QCOMPARE(textsOf(window), texts);
             QCOMPARE(m_errors, QStringList());
         });
     }
