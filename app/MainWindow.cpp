@@ -2,6 +2,8 @@
 
 #include "app/ClickLabel.h"
 #include "app/ControlNames.h"
+#include "app/GridPage.h"
+#include "app/WidgetBuilding.h"
 #include "app/WidgetColours.h"
 #include "app/DrawCell.h"
 #include "app/ErrorBox.h"
@@ -32,70 +34,7 @@ namespace quintavio {
 
 namespace {
 
-const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
-
-// The free fonts that stand in for the faces the window was drawn with.
-// The face a font of the window's description is drawn with: the face itself where it
-// is installed, otherwise the first installed free face that stands in for it. Naming
-// the stand-in directly spares the font machinery a fallback search for every font.
-QString fontFace(const QString &wanted)
-{
-    static QHash<QString, QString> faces;
-    const auto known = faces.constFind(wanted);
-    if (known != faces.constEnd())
-        return *known;
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
-    QStringList candidates{wanted};
-    candidates << (wanted == QLatin1String("Comic Sans MS") ? QStringList{QStringLiteral("Comic Neue")} + sans : sans);
-    // The installed families, listed once: asking for one family at a time runs the
-    // whole of fontconfig's substitution rules every time.
-    static const QStringList installed = QFontDatabase::families();
-    QString face = wanted;
-    for (const QString &candidate : candidates) {
-        if (installed.contains(candidate, Qt::CaseInsensitive)) {
-            face = candidate;
-            break;
-        }
-    }
-    faces.insert(wanted, face);
-    return face;
-}
-
-QFont pixelFont(int pixels, bool bold = false, const QString &family = kMsSansSerif)
-{
-    QFont font(fontFace(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-template<class W>
-W *place(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(left, top, width, height);
-    return w;
-}
-
-void paintBackground(QWidget *w, ColorWord word)
-{
-    w->setAutoFillBackground(true);
-    setBackground(w, word);
-}
-
-void setTextColor(QWidget *w, ColorWord word)
-{
-    QPalette palette = w->palette();
-    palette.setColor(w->foregroundRole(), fromColorWord(word));
-    palette.setColor(QPalette::Text, fromColorWord(word));
-    w->setPalette(palette);
-}
-
-void setHint(QWidget *w, const QString &hint)
-{
-    w->setToolTip(hint);
-}
+using namespace build;
 
 QFrame *bevel(QWidget *parent, const QString &name, int left, int top, int width, int height)
 {
@@ -162,20 +101,6 @@ constexpr std::array<BoxRow, 5> kBoxRows{{
     {120, 14076201, 10},
 }};
 
-// The presence scale, top to bottom.
-struct ScaleRow
-{
-    const char *caption;
-    ColorWord color;
-};
-constexpr std::array<ScaleRow, 6> kScaleRows{{
-    {"1 Presenze", 13618624},
-    {"2 Presenze", 8769465},
-    {"3 Presenze", 14326906},
-    {"4 Presenze", 3725523},
-    {"5 Presenze", 6986751},
-    {"> Presenze", 13208513},
-}};
 
 } // namespace
 
@@ -243,12 +168,12 @@ void MainWindow::buildWindow()
                                                    "Annotazioni Metodi"};
     std::array<QWidget *, 3> pages{};
     for (int i = 0; i < 3; ++i) {
-        pages[size_t(i)] = new QWidget;
+        // The calculation grid is a page of its own; the others are built onto plain pages.
+        pages[size_t(i)] = i == 1 ? static_cast<QWidget *>(m_gridPage = new GridPage) : new QWidget;
         pages[size_t(i)]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
         m_pages->addTab(pages[size_t(i)], QString::fromUtf8(pageCaptions[size_t(i)]));
     }
     buildSearchPage(pages[0]);
-    buildGridPage(pages[1]);
     buildNotesPage(pages[2]);
     m_pages->setCurrentIndex(0);
 
@@ -385,79 +310,6 @@ void MainWindow::buildSearchPage(QWidget *page)
     setTabOrder(keys[1], keys[2]);
 }
 
-void MainWindow::buildGridPage(QWidget *page)
-{
-    for (const auto &[name, left, top, width, height] :
-         {std::tuple{"Shape1", 32, 0, 9, 281}, std::tuple{"Shape2", 0, 26, 289, 9}}) {
-        auto *shape = place<QFrame>(page, QLatin1String(name), left, top, width, height);
-        shape->setFrameStyle(QFrame::Box | QFrame::Plain);
-        shape->setLineWidth(1);
-        paintBackground(shape, colour::shape);
-        setTextColor(shape, 0); // the outline
-    }
-    for (int h = 1; h <= 20; ++h) {
-        const bool column = h > 10;
-        const int i = column ? h - 10 : h;
-        auto *header = place<QLineEdit>(page, control::gridHeader(h), column ? 48 + 24 * (i - 1) : 8,
-                                        column ? 0 : 38 + 24 * (i - 1), 20, 24);
-        header->setText(QStringLiteral("0"));
-        header->setMaxLength(2);
-        header->setTextMargins(0, 0, 0, 0);
-        setBackground(header, toColorWord(QPalette().color(QPalette::ToolTipBase)));
-        setHint(header, column ? QStringLiteral("Doppio Click azzera Colonna") : QStringLiteral("Doppio Click azzera Riga"));
-        header->installEventFilter(this);
-        m_headers[size_t(h - 1)] = header;
-    }
-    for (int n = 1; n <= 100; ++n) {
-        const int r = (n - 1) / 10 + 1;
-        const int c = (n - 1) % 10 + 1;
-        auto *cell = place<QLabel>(page, control::gridCell(n), 48 + 24 * (c - 1),
-                                   38 + 24 * (r - 1), 20, 20);
-        cell->setAlignment(Qt::AlignCenter);
-        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
-        cell->setFont(pixelFont(13, true));
-        paintBackground(cell, colour::window);
-        setTextColor(cell, 0);
-        // Its hint is kept but never shown: hints are off for the grid cells.
-        cell->setProperty("hint", QStringLiteral("Doppio Click per Azzerare"));
-        m_gridCells[size_t(n - 1)] = cell;
-    }
-    auto *group3 = place<QGroupBox>(page, QStringLiteral("GroupBox3"), 296, 48, 89, 169);
-    group3->setTitle(QStringLiteral("Scala Presenze"));
-    group3->setFont(pixelFont(11));
-    for (size_t s = 0; s < kScaleRows.size(); ++s) {
-        auto *label = place<ClickLabel>(group3, control::scaleLabel(int(s) + 1), 10, 24 + 24 * int(s), 67, 16);
-        label->setText(QLatin1String(kScaleRows[s].caption));
-        label->setFont(pixelFont(13));
-        paintBackground(label, kScaleRows[s].color);
-        label->setCursor(Qt::PointingHandCursor);
-        setHint(label, QStringLiteral("Click per Togliere Colore"));
-        m_scaleLabels[s] = label;
-        connect(label, &ClickLabel::clicked, this, [this, s] { toggleScaleColour(int(s) + 1); });
-    }
-    m_sumMode = place<QRadioButton>(page, QLatin1String(control::sumMode), 296, 224, 81, 17);
-    m_sumMode->setText(QStringLiteral("in Somma"));
-    m_sumMode->setChecked(true);
-    m_differenceMode = place<QRadioButton>(page, QLatin1String(control::differenceMode), 296, 248, 97, 17);
-    m_differenceMode->setText(QStringLiteral("in Differenza"));
-    auto *button1 = place<QPushButton>(page, QLatin1String(control::recolourKey), 296, 270, 89, 17);
-    button1->setText(QStringLiteral("Evidenzia"));
-    button1->setFont(pixelFont(13, false, QStringLiteral("Comic Sans MS")));
-    button1->setCursor(Qt::PointingHandCursor);
-    button1->hide();
-    connect(button1, &QPushButton::clicked, this, &MainWindow::recolourGrid);
-    connect(m_sumMode, &QRadioButton::clicked, this, &MainWindow::focusFirstColumnHeader);
-    connect(m_differenceMode, &QRadioButton::clicked, this, &MainWindow::focusFirstColumnHeader);
-
-    // Tab order on the page: the mode buttons, the column headers, the row headers.
-    setTabOrder(m_sumMode, m_differenceMode);
-    QWidget *previous = m_differenceMode;
-    for (int h : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        setTabOrder(previous, header(h));
-        previous = header(h);
-    }
-}
-
 void MainWindow::buildNotesPage(QWidget *page)
 {
     auto *save = bitBtn(page, {control::saveNotesKey, 320, 16, 65, 49, "Salva", "salva", GlyphAt::Above, "Salva il Testo", 16, false});
@@ -496,21 +348,6 @@ void MainWindow::showCentered()
         }
     }
     show();
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // The twenty grid headers share one key-press and one double-click routine.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonDblClick) {
-        const auto found = std::find(m_headers.begin(), m_headers.end(), watched);
-        if (found != m_headers.end()) {
-            const int h = int(found - m_headers.begin()) + 1;
-            if (event->type() == QEvent::KeyPress)
-                return handleHeaderKey(h, static_cast<QKeyEvent *>(event));
-            clearHeaderLine(h);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::hideSplash()

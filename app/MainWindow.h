@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GridPage.h"
 #include "app/ProjectDialog.h"
 #include "search/SearchCounter.h"
 
@@ -53,16 +54,13 @@ public:
     // The controls of each family, all counted from 1 (see app/ControlNames.h).
     DrawCell *cell(int n) const { return m_cells.at(size_t(n - 1)); }                  // 1..52
     QLineEdit *highlighter(int i) const { return m_highlighters.at(size_t(i - 1)); }   // 1..20, box order
-    QLineEdit *header(int h) const { return m_headers.at(size_t(h - 1)); }             // 1..20
-    QLabel *gridCell(int n) const { return m_gridCells.at(size_t(n - 1)); }            // 1..100
-    ClickLabel *scaleLabel(int slot) const { return m_scaleLabels.at(size_t(slot - 1)); } // 1..6, top to bottom
+    QLineEdit *header(int h) const { return m_gridPage->header(h); }                   // 1..20
+    QLabel *gridCell(int n) const { return m_gridPage->gridCell(n); }                  // 1..100
+    ClickLabel *scaleLabel(int slot) const { return m_gridPage->scaleLabel(slot); }    // 1..6, top to bottom
 
     // The project file's name followed by ".bmp" once one was saved or opened.
     QString capturePath() const { return m_capturePath; }
     QTextEdit *notes() const { return m_notes; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private Q_SLOTS:
     void hideSplash();
@@ -75,32 +73,22 @@ private Q_SLOTS:
     void searchFigure();
     void searchCadence();
     void showIsotopes();
-    void clearHeaderLine(int header);
-    void focusFirstColumnHeader();
-    void recolourGrid();
-    void toggleScaleColour(int slot); // 1..6, top to bottom
     void saveNotes();
     void openNotes();
     void grabWindow();
 
 private:
-    bool handleHeaderKey(int header, QKeyEvent *event); // true when the key is taken away
     void buildWindow();
     void buildDrawTable();
     void buildSearchPage(QWidget *page);
-    void buildGridPage(QWidget *page);
     void buildNotesPage(QWidget *page);
     void setCellsReadOnly(bool readOnly);
     void setCellsSilver();
     QStringList cellTexts() const;
     void countedSearch(SearchCounter &counter, QLabel *label, bool figure);
-    void confirmHeaderLine(int header);
 
     std::array<DrawCell *, 52> m_cells{};
     std::array<QLineEdit *, 20> m_highlighters{};
-    std::array<QLineEdit *, 20> m_headers{};
-    std::array<QLabel *, 100> m_gridCells{};
-    std::array<ClickLabel *, 6> m_scaleLabels{};
 
     QFrame *m_drawTable = nullptr;
     QFrame *m_splash = nullptr;
@@ -109,8 +97,6 @@ private:
     QToolButton *m_grabberKey = nullptr;
     QLabel *m_figureLabel = nullptr;
     QLabel *m_cadenceLabel = nullptr;
-    QRadioButton *m_sumMode = nullptr;
-    QRadioButton *m_differenceMode = nullptr;
     QTextEdit *m_notes = nullptr;
     bool m_centred = false;
     SearchCounter m_figureCounter = SearchCounter::figure();
@@ -119,6 +105,7 @@ private:
     ProjectDialog m_openDialog{ProjectDialog::Kind::Open, this};
     QString m_capturePath;
     QPointer<Archive> m_archive;
+    GridPage *m_gridPage = nullptr;
 };
 
 } // namespace quintavio

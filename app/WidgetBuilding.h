@@ -1,0 +1,81 @@
+#pragma once
+
+// Helpers the window's builders share: the stand-in fonts, placing a named control, and
+// its colours and hint.
+
+#include "app/WidgetColours.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+namespace quintavio::build {
+
+inline const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
+
+// The free fonts that stand in for the faces the window was drawn with.
+// The face a font of the window's description is drawn with: the face itself where it
+// is installed, otherwise the first installed free face that stands in for it. Naming
+// the stand-in directly spares the font machinery a fallback search for every font.
+inline QString fontFace(const QString &wanted)
+{
+    static QHash<QString, QString> faces;
+    const auto known = faces.constFind(wanted);
+    if (known != faces.constEnd())
+        return *known;
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    QStringList candidates{wanted};
+    candidates << (wanted == QLatin1String("Comic Sans MS") ? QStringList{QStringLiteral("Comic Neue")} + sans : sans);
+    // The installed families, listed once: asking for one family at a time runs the
+    // whole of fontconfig's substitution rules every time.
+    static const QStringList installed = QFontDatabase::families();
+    QString face = wanted;
+    for (const QString &candidate : candidates) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            face = candidate;
+            break;
+        }
+    }
+    faces.insert(wanted, face);
+    return face;
+}
+
+inline QFont pixelFont(int pixels, bool bold = false, const QString &family = kMsSansSerif)
+{
+    QFont font(fontFace(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+template<class W>
+W *place(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+inline void paintBackground(QWidget *w, ColorWord word)
+{
+    w->setAutoFillBackground(true);
+    setBackground(w, word);
+}
+
+inline void setTextColor(QWidget *w, ColorWord word)
+{
+    QPalette palette = w->palette();
+    palette.setColor(w->foregroundRole(), fromColorWord(word));
+    palette.setColor(QPalette::Text, fromColorWord(word));
+    w->setPalette(palette);
+}
+
+inline void setHint(QWidget *w, const QString &hint)
+{
+    w->setToolTip(hint);
+}
+
+} // namespace quintavio::build
