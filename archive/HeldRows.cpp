@@ -1,22 +1,13 @@
 #include "archive/HeldRows.h"
 
 #include "archive/Alias.h"
+#include "archive/DatabaseReason.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace quintavio {
-
-namespace {
-
-QString reasonOf(const QSqlError &error)
-{
-    QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
-
-} // namespace
 
 HeldRows::HeldRows(const QSqlDatabase &db, const QString &selectSql, const QString &table, const QSqlIndex &key,
                    const QString &where)
@@ -26,7 +17,7 @@ HeldRows::HeldRows(const QSqlDatabase &db, const QString &selectSql, const QStri
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(selectSql))
-        throw ArchiveError(QStringLiteral("%1: %2").arg(where, reasonOf(query.lastError())));
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, databaseReason(query.lastError())));
     m_columns = query.record();
     for (int i = 0; i < key.count(); ++i) {
         const int column = m_columns.indexOf(key.fieldName(i));
@@ -41,7 +32,7 @@ HeldRows::HeldRows(const QSqlDatabase &db, const QString &selectSql, const QStri
         m_rows.push_back(std::move(row));
     }
     if (query.lastError().isValid())
-        throw ArchiveError(QStringLiteral("%1: %2").arg(where, reasonOf(query.lastError())));
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, databaseReason(query.lastError())));
 }
 
 void HeldRows::move(RowStep step)

@@ -1,6 +1,7 @@
 #include "archive/RowWriter.h"
 
 #include "archive/Alias.h"
+#include "archive/DatabaseReason.h"
 #include "archive/SqliteHandle.h"
 
 #include <QDir>
@@ -10,16 +11,6 @@
 #include <sqlite3.h>
 
 namespace quintavio {
-
-namespace {
-
-QString reasonOf(const QSqlError &error)
-{
-    QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
-
-} // namespace
 
 RowWriter::RowWriter(const QSqlDatabase &db, const QString &table, const QSqlRecord &columns, const QString &where)
     : m_db(db)
@@ -75,7 +66,7 @@ RowWriter::Outcome RowWriter::write(const Row &original, std::optional<qint64> r
         done = runUpdate(sql, values, hit, error);
     }
     if (!done)
-        throw ArchiveError(QStringLiteral("%1: %2").arg(m_where, reasonOf(error)));
+        throw ArchiveError(QStringLiteral("%1: %2").arg(m_where, databaseReason(error)));
     if (hit == 0)
         return Outcome::ChangedElsewhere;
     if (hit != 1) {

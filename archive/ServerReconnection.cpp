@@ -1,5 +1,7 @@
 #include "archive/ServerReconnection.h"
 
+#include "archive/DatabaseReason.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -25,7 +27,7 @@ bool ServerReconnection::reconnect(QString &reason)
     if (m_db.open())
         return true;
     const QSqlError error = m_db.lastError();
-    reason = error.databaseText().trimmed().isEmpty() ? error.text().trimmed() : error.databaseText().trimmed();
+    reason = databaseReason(error);
     return false;
 }
 

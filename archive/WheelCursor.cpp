@@ -1,6 +1,7 @@
 #include "archive/WheelCursor.h"
 
 #include "archive/Alias.h"
+#include "archive/DatabaseReason.h"
 #include "archive/HeldRows.h"
 #include "archive/RowWriter.h"
 #include "archive/SqliteRowReader.h"
@@ -16,12 +17,6 @@
 namespace quintavio {
 
 namespace {
-
-QString reasonOf(const QSqlError &error)
-{
-    QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
 
 bool isIntegerType(const QMetaType &type)
 {
@@ -82,7 +77,7 @@ void WheelCursor::open(const QSqlDatabase &db)
         // The columns and their types, from the query itself.
         QSqlQuery columns(db);
         if (!columns.exec(m_sql + QStringLiteral(" limit 0")))
-            throw ArchiveError(QStringLiteral("%1: %2").arg(opening, reasonOf(columns.lastError())));
+            throw ArchiveError(QStringLiteral("%1: %2").arg(opening, databaseReason(columns.lastError())));
         m_columns = columns.record();
     } else {
         // A view of the embedded archive gives its rows no rowid, and a correction could
