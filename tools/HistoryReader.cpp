@@ -3,6 +3,7 @@
 #include "archive/SqliteHandle.h"
 #include "archive/Wheels.h"
 #include "tools/ToolError.h"
+#include "tools/WheelTable.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -19,8 +20,8 @@ namespace quintavio {
 
 namespace {
 
-constexpr int kNull = INT_MIN;
-constexpr int kNotInteger = INT_MIN + 1;
+constexpr int kNull = WheelTable::kNull;
+constexpr int kNotInteger = WheelTable::kNotInteger;
 
 // One row as read: ANNO, CONCORSO, E1..E5 and DATA.
 struct Row
@@ -79,25 +80,8 @@ std::vector<Row> readSqlite(sqlite3 *handle, const QString &sql, const QString &
         status = sqlite3_step(statement);
     for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
         Row row;
-        for (int i = 0; i < 7; ++i) {
-            int &cell = row.cells[std::size_t(i)];
-            switch (sqlite3_column_type(statement, i)) {
-            case SQLITE_NULL:
-                cell = kNull;
-                break;
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 n = sqlite3_column_int64(statement, i);
-                cell = n > INT_MIN + 1 && n <= INT_MAX ? int(n) : kNotInteger;
-                break;
-            }
-            default: {
-                bool ok = false;
-                const int n = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)))
-                                  .toInt(&ok);
-                cell = ok ? n : kNotInteger;
-            }
-            }
-        }
+        for (int i = 0; i < 7; ++i)
+            row.cells[std::size_t(i)] = WheelTable::sqliteCell(statement, i);
         if (sqlite3_column_type(statement, 7) != SQLITE_NULL)
             row.date = parseIsoDate(reinterpret_cast<const char *>(sqlite3_column_text(statement, 7)),
                                     sqlite3_column_bytes(statement, 7));

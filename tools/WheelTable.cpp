@@ -122,25 +122,8 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
             status = sqlite3_step(statement);
         for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
             Row row;
-            for (int i = 0; i < int(row.size()); ++i) {
-                switch (sqlite3_column_type(statement, i)) {
-                case SQLITE_NULL:
-                    row[std::size_t(i)] = kNull;
-                    break;
-                case SQLITE_INTEGER: {
-                    const sqlite3_int64 n = sqlite3_column_int64(statement, i);
-                    row[std::size_t(i)] = n > INT_MIN + 1 && n <= INT_MAX ? int(n) : kNotInteger;
-                    break;
-                }
-                default: {
-                    // Text or a real number: read as Qt would show it.
-                    bool ok = false;
-                    const int n = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)))
-                                      .toInt(&ok);
-                    row[std::size_t(i)] = ok ? n : kNotInteger;
-                }
-                }
-            }
+            for (int i = 0; i < int(row.size()); ++i)
+                row[std::size_t(i)] = sqliteCell(statement, i);
             rows.push_back(row);
             int next = int(Row().size());
             if (withDates) {
@@ -190,6 +173,25 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
     if (dates && !withDates)
         dates->assign(rows.size(), QString());
     return rows;
+}
+
+int WheelTable::sqliteCell(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return kNull;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 n = sqlite3_column_int64(statement, column);
+        return n > INT_MIN + 1 && n <= INT_MAX ? int(n) : kNotInteger;
+    }
+    default: {
+        // Text or a real number: read as Qt would show it.
+        bool ok = false;
+        const int n = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)))
+                          .toInt(&ok);
+        return ok ? n : kNotInteger;
+    }
+    }
 }
 
 } // namespace quintavio

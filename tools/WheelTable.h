@@ -8,6 +8,8 @@
 #include <climits>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace quintavio {
 
 // One wheel table of an open archive (the ten, or the national wheel's as wheel
@@ -45,6 +47,10 @@ public:
 
     // "ANNO, CONCORSO, E1, E2, E3, E4, E5"
     static QString columnList();
+
+    // A column of the statement's current row as a cell: the integer, kNull, or
+    // kNotInteger for text or a value that is not a whole number within range.
+    static int sqliteCell(sqlite3_stmt *statement, int column);
 
 private:
     QSqlDatabase m_db;
