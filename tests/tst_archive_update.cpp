@@ -125,6 +125,7 @@ private Q_SLOTS:
 
     void firstUpdateThenUpToDateThenNewer();
     void mergeKeepsCorrections();
+    void joinedWheelsToldForDrawsWritten();
     void failures_data();
     void failures();
     void wrongUsage_data();
@@ -331,6 +332,56 @@ void TestArchiveUpdate::mergeKeepsCorrections()
     QCOMPARE(cell(bari).toInt(), 8);
     QVERIFY2(run.out.contains(QStringLiteral("2026/01/10 Bari: was 1 25 42 59 76, now 8 25 42 59 76")), qPrintable(run.out));
     QCOMPARE(rows(QStringLiteral("bari")), 6);
+}
+
+// The official file dates some wheels a day from the rest of their draw, the same ones in
+// every download: each join is told by the update that writes its draw, not by every
+// update after it.
+void TestArchiveUpdate::joinedWheelsToldForDrawsWritten()
+{
+    // Napoli of the draw of drawDate moved to the next day, after the draw's other lines.
+    auto withStrayNapoli = [](const QByteArray &text, const char *drawDate, const char *ownDate) {
+        QList<QByteArray> lines = text.split('\n');
+        qsizetype napoli = -1;
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].startsWith(QByteArray(drawDate) + "\tNA"))
+                napoli = i;
+            if (lines[i].startsWith(drawDate))
+                last = i;
+        }
+        lines.insert(last + 1, QByteArray(lines[napoli]).replace(drawDate, ownDate));
+        lines.removeAt(napoli);
+        return lines.join('\n');
+    };
+    const QString address = url(QStringLiteral("/files/stray.zip"));
+    const QByteArray four = withStrayNapoli(historyText(4), "2026/01/10", "2026/01/11");
+    QVERIFY(writeZip(serve(QStringLiteral("stray.zip")), QStringLiteral("storico.txt"), four));
+    Run run = tool({QStringLiteral("--url"), address});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QCOMPARE(run.err.count(QStringLiteral("joined to the draw of")), 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Napoli dated 2026/01/11 joined to the draw of 2026/01/10")), qPrintable(run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("keeping their own date: 1")), qPrintable(run.out));
+
+    // Two newer draws, the last with a stray wheel of its own: only that one is told.
+    const QByteArray six = withStrayNapoli(withStrayNapoli(historyText(6), "2026/01/10", "2026/01/11"),
+                                           "2026/02/07", "2026/02/08");
+    QVERIFY(writeZip(serve(QStringLiteral("stray.zip")), QStringLiteral("storico.txt"), six));
+    run = tool({QStringLiteral("--url"), address});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QCOMPARE(rows(QStringLiteral("napoli")), 6);
+    QCOMPARE(run.err.count(QStringLiteral("joined to the draw of")), 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Napoli dated 2026/02/08 joined to the draw of 2026/02/07")), qPrintable(run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("keeping their own date: 1")), qPrintable(run.out));
+
+    // The same file again, asked for in full (the validators forgotten): nothing to write,
+    // nothing to warn about.
+    QVERIFY(QFile::remove(validatorsPath()));
+    run = tool({QStringLiteral("--url"), address});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(requests().constLast().contains(QStringLiteral("-> 200")), qPrintable(requests().join(QLatin1Char('\n'))));
+    QVERIFY2(run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.out));
+    QVERIFY2(!run.all().contains(QStringLiteral("joined")), qPrintable(run.all()));
 }
 
 void TestArchiveUpdate::failures_data()

@@ -612,6 +612,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
         m.file = &f;
         merged.push_back(m);
         ++result.added;
+        result.writtenDraws.insert(f.date);
         if (heldSoFar == 0 && !heldDraws.empty())
             ++result.addedBefore;
         else if (heldSoFar < heldDraws.size())
@@ -641,14 +642,17 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                     m.draw.nationalLine = kept.nationalLine;
                 }
                 m.undated = {};
-                if (c.completes)
+                if (c.completes) {
                     ++result.completed;
-                else
+                    result.writtenDraws.insert(f->date);
+                } else {
                     ++result.alreadyHeld;
+                }
             } else {
                 ++result.conflictingDraws;
                 result.conflicts << c.conflicts;
                 if (policy == ConflictPolicy::PreferFile) {
+                    result.writtenDraws.insert(f->date);
                     const Draw kept = m.draw;
                     m.draw = *f;
                     if (history.nationalRead == 0 && kept.hasNational()) {
@@ -686,6 +690,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                         const auto s = std::size_t(w);
                         if (m.undated[s]) {
                             m.undated[s] = false;
+                            result.writtenDraws.insert(f->date);
                             m.draw.wheelDate[s] = m.draw.drawn(w) && f->drawn(w) && m.draw.numbers[s] == f->numbers[s]
                                                       ? f->wheelDate[s]
                                                       : QDate();

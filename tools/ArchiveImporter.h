@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 
 #include <functional>
@@ -51,6 +52,7 @@ struct ImportResult
     int conflictingDraws = 0;
     QList<WheelDifference> replaced;  // rows rewritten with the file's numbers (PreferFile)
     int keptFromArchive = 0;          // conflicting draws left as they were (PreferArchive)
+    QSet<QDate> writtenDraws;         // dates of the file's draws added or changed in the archive
 
     QMap<int, int> incompleteByYear; // added draws lacking a wheel that existed, per year
     QMap<int, int> addedBeforeWheel; // per wheel: added draws before its first draw (Bari 1874,

@@ -121,9 +121,6 @@ int import(const QString &path, ConflictPolicy policy)
 
 void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source, ConflictPolicy policy)
 {
-    for (const QString &note : history.notes)
-        err(QStringLiteral("warning: ") + note);
-
     ImportResult result;
     QString where = describeAlias();
     bool created = false;
@@ -144,6 +141,15 @@ void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source
         }
     }
 
+    // A join is worth a warning where this import wrote its draw; an update merging the
+    // same official file again has nothing new to say about the draws it already holds.
+    int joinsTold = 0;
+    for (const JoinedWheel &joined : history.joinedWheels) {
+        if (!result.writtenDraws.contains(joined.drawDate))
+            continue;
+        err(QStringLiteral("warning: ") + joined.text);
+        ++joinsTold;
+    }
     out(QStringLiteral("%1 (%2) imported into %3%4:")
             .arg(source, history.format, QDir::toNativeSeparators(where),
                  created ? QStringLiteral(", created now") : QString()));
@@ -187,9 +193,9 @@ void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source
                 .arg(history.nationalDropped));
     if (history.duplicatesDropped > 0)
         out(QStringLiteral("  exact duplicate lines dropped: %1").arg(history.duplicatesDropped));
-    if (!history.notes.isEmpty())
+    if (joinsTold > 0)
         out(QStringLiteral("  wheels joined to their draw from a neighbouring date, keeping their own date: %1 (see the warnings)")
-                .arg(history.notes.size()));
+                .arg(joinsTold));
     // Wheels not drawn yet are no gaps: say so once for each.
     for (auto it = result.addedBeforeWheel.cbegin(); it != result.addedBeforeWheel.cend(); ++it) {
         const std::string_view name = kWheels[std::size_t(it.key())].name;

@@ -324,10 +324,11 @@ void joinStrayWheels(DrawHistory &history)
             target->numbers[s] = stray.numbers[s];
             target->line[s] = stray.line[s];
             target->wheelDate[s] = stray.date;
-            history.notes << QStringLiteral("%1: %2 dated %3 joined to the draw of %4, the "
-                                            "date of its other wheels; its own date is kept")
-                                 .arg(history.where(stray.line[s]), slotName(w),
-                                      dateText(stray.date), dateText(target->date));
+            history.joinedWheels << JoinedWheel{target->date,
+                                                QStringLiteral("%1: %2 dated %3 joined to the draw of %4, the "
+                                                               "date of its other wheels; its own date is kept")
+                                                    .arg(history.where(stray.line[s]), slotName(w),
+                                                         dateText(stray.date), dateText(target->date))};
         }
     }
     draws = joined;

@@ -8,6 +8,14 @@
 
 namespace quintavio {
 
+// A wheel the reader joined to the draw of a neighbouring date, told as a warning by the
+// import that writes that draw.
+struct JoinedWheel
+{
+    QDate drawDate; // the date of the draw it was joined to
+    QString text;   // "storico.txt:4691: Napoli dated 1948/05/01 joined to the draw of 1948/04/30, ..."
+};
+
 // The draws read from one file, oldest first, with what the reader dropped or mended.
 struct DrawHistory
 {
@@ -18,7 +26,7 @@ struct DrawHistory
     int nationalRead = 0;      // national wheel draws read (kept in Draw::national)
     int nationalDropped = 0;   // national wheel lines on a date without any of the ten
     int duplicatesDropped = 0; // exact repeats of a line already read
-    QStringList notes;         // wheels joined to their draw, with line numbers
+    QList<JoinedWheel> joinedWheels; // wheels joined to their draw, with line numbers
     bool fromDatabase = false; // locations are draws of a database, not line numbers
     QList<qint64> drawIds;     // of a database: the id of the draw read at location N + 1
 
