@@ -1,5 +1,8 @@
 #include "app/ProjectDialog.h"
 
+#include "archive/Alias.h"
+#include "archive/HomeFolder.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
@@ -26,6 +29,24 @@ void closeCompleterLists(QFileDialog &dialog)
         if (QCompleter *completer = edit->completer(); completer && completer->popup()->isVisible())
             completer->popup()->hide();
     }
+}
+// The folder the dialogs start in: ~/zentovar beside the archive, or the home folder
+// itself. Without HOME the home is the account's in the password database (Qt alone would
+// start in the root folder); with no home at all, the folder the program was started in,
+// or the temporary folder rather than the root.
+QString startFolder()
+{
+    QString home;
+    try {
+        home = homeFolder();
+    } catch (const ArchiveError &) {
+    }
+    if (!home.isEmpty() && QFileInfo(home).isDir()) {
+        const QString folder = QDir(home).filePath(QStringLiteral("zentovar"));
+        return QFileInfo(folder).isDir() ? folder : home;
+    }
+    const QString current = QDir::currentPath();
+    return QDir(current).isRoot() ? QDir::tempPath() : current;
 }
 } // namespace
 
@@ -68,8 +89,7 @@ QFileDialog *ProjectDialog::dialog()
         m_dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Apri"));
     }
     m_dialog->setSizeGripEnabled(true);
-    const QString folder = QDir::home().filePath(QStringLiteral("zentovar"));
-    m_dialog->setDirectory(QFileInfo(folder).isDir() ? folder : QDir::homePath());
+    m_dialog->setDirectory(startFolder());
     m_dialog->selectFile(QStringLiteral("*.qvp"));
     QObject::connect(m_dialog, &QDialog::finished, m_dialog, [d = m_dialog] { closeCompleterLists(*d); });
     return m_dialog;

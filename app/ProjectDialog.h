@@ -12,7 +12,8 @@ namespace quintavio {
 
 // The save or open dialog of the notes page: filter "Quintavio Project" listing *.qvp,
 // default extension "qvp", "*.qvp" in the name box the first time, the archive folder
-// (~/zentovar, or the home folder when it does not exist) to start in. Only the save
+// (~/zentovar, or the home folder when it does not exist; the home from the password
+// database when HOME is unset, never the root folder) to start in. Only the save
 // dialog asks before a file is replaced, and neither demands that the file exist. The
 // dialog lives as long as the window and offers the last name confirmed in it.
 class ProjectDialog

@@ -23,6 +23,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <deque>
 #include <memory>
 #include <optional>
@@ -205,6 +208,7 @@ private Q_SLOTS:
     void cleanup();
     void dialogSettings_data();
     void dialogSettings();
+    void dialogsWithoutHome();
     void saveTypedName_data();
     void saveTypedName();
     void saveThenOpen();
@@ -272,6 +276,26 @@ void TestNotesPage::dialogSettings()
     QVERIFY(!seen.options.testFlag(QFileDialog::DontConfirmOverwrite));
     QCOMPARE(seen.nameBox, QStringLiteral("*.qvp"));
     QCOMPARE(seen.directory, zentovarExists ? zentovar() : m_home->path());
+}
+
+// Without HOME (a service, "env -i") both dialogs start where a login shell would have
+// put HOME, the account's home in the password database, never in the root folder.
+void TestNotesPage::dialogsWithoutHome()
+{
+    const passwd *account = getpwuid(getuid());
+    if (!account || !account->pw_dir || !QFileInfo(QFile::decodeName(account->pw_dir)).isDir())
+        QSKIP("this account has no home folder in the password database");
+    const QString home = QDir::cleanPath(QFile::decodeName(account->pw_dir));
+    const QString zentovarThere = QDir(home).filePath(QStringLiteral("zentovar"));
+    const QString expected = QFileInfo(zentovarThere).isDir() ? zentovarThere : home;
+    qunsetenv("HOME"); // put back by the private home at cleanup
+    for (const ProjectDialog::Kind kind : {ProjectDialog::Kind::Save, ProjectDialog::Kind::Open}) {
+        QWidget window;
+        ProjectDialog dialog(kind, &window);
+        const QString start = dialog.dialog()->directory().absolutePath();
+        QVERIFY2(!QDir(start).isRoot(), qPrintable(start));
+        QCOMPARE(start, expected);
+    }
 }
 
 void TestNotesPage::saveTypedName_data()
