@@ -1,5 +1,7 @@
 // Saves and loads a formatted notes document of about 5 MB of RTF and times both, then times
-// `unrtf --text` on the same file for comparison. Run: bench_rtf [repetitions]
+// `unrtf --text` on the same file for comparison; last, "Apri" (loadProjectFile) of notes
+// at the paragraph limit beside the reader alone on the same file, as the file is read
+// and measured once. Run: bench_rtf [repetitions]
 #include "notes/ProjectFile.h"
 #include "notes/RtfReader.h"
 #include "notes/RtfWriter.h"
@@ -15,6 +17,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -22,8 +25,9 @@ using namespace quintavio;
 
 namespace {
 
-// Paragraphs of Italian method notes with every kind of formatting the notes carry.
-void fill(QTextDocument &doc, qint64 targetBytes)
+// Paragraphs of Italian method notes with every kind of formatting the notes carry, until
+// the document is about targetBytes long or holds maxParagraphs.
+void fill(QTextDocument &doc, qint64 targetBytes, int maxParagraphs = INT_MAX)
 {
     QTextCursor cursor(&doc);
     cursor.movePosition(QTextCursor::End);
@@ -53,7 +57,7 @@ void fill(QTextDocument &doc, qint64 targetBytes)
         cursor.insertText(QStringLiteral(" \u2013 costo 1 € {nota} "), plain);
         cursor.insertText(QStringLiteral("da verificare"), marked);
         cursor.insertText(QStringLiteral(" Łódź 日本."), plain);
-        if (n % 64 == 0 && doc.characterCount() * 2 > targetBytes)
+        if ((n % 64 == 0 && doc.characterCount() * 2 > targetBytes) || doc.blockCount() >= maxParagraphs)
             break;
         cursor.insertBlock(n % 3 == 0 ? centred : n % 3 == 1 ? indented : QTextBlockFormat());
     }
@@ -116,17 +120,51 @@ int main(int argc, char **argv)
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
     if (unrtf.isEmpty()) {
         std::printf("unrtf --text: not installed\n");
-        return 0;
+    } else {
+        std::vector<double> runs;
+        for (int i = 0; i < repetitions; ++i) {
+            QProcess process;
+            process.setStandardOutputFile(QProcess::nullDevice());
+            timer.start();
+            process.start(unrtf, {QStringLiteral("--text"), path});
+            process.waitForFinished(-1);
+            runs.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::printf("unrtf --text on the same file, median of %d: %.1f ms\n", repetitions, median(runs));
     }
-    std::vector<double> runs;
+
+    // The longest notes "Apri" takes: read and measured once, it costs what the reader does.
+    QTextDocument longest;
+    longest.setDefaultFont(font);
+    fill(longest, qint64(MaxNotesCharacters) * 2, MaxNotesParagraphs);
+    const QString limitPath = dir.filePath(QStringLiteral("limite.qvp"));
+    saveProjectFile(limitPath, longest);
+    std::vector<double> readerAlone;
+    std::vector<double> opened;
     for (int i = 0; i < repetitions; ++i) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
+        QTextDocument loaded;
+        loaded.setDefaultFont(font);
         timer.start();
-        process.start(unrtf, {QStringLiteral("--text"), path});
-        process.waitForFinished(-1);
-        runs.push_back(timer.nsecsElapsed() / 1e6);
+        QFile file(limitPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        readRtf(file.readAll(), loaded);
+        readerAlone.push_back(timer.nsecsElapsed() / 1e6);
+
+        QTextDocument notes;
+        notes.setDefaultFont(font);
+        timer.start();
+        loadProjectFile(limitPath, notes);
+        opened.push_back(timer.nsecsElapsed() / 1e6);
+        if (notes.characterCount() != longest.characterCount()) {
+            std::fprintf(stderr, "the opened notes differ: %d characters, %d saved\n", notes.characterCount(),
+                         longest.characterCount());
+            return 1;
+        }
     }
-    std::printf("unrtf --text on the same file, median of %d: %.1f ms\n", repetitions, median(runs));
+    std::printf("notes at the limit: %d paragraphs, %d characters, %lld bytes of RTF\n", longest.blockCount(),
+                longest.characterCount(), static_cast<long long>(QFileInfo(limitPath).size()));
+    std::printf("  read + readRtf, median of %d: %.1f ms\n", repetitions, median(readerAlone));
+    std::printf("  loadProjectFile (\"Apri\"), median of %d: %.1f ms\n", repetitions, median(opened));
     return 0;
 }

@@ -156,17 +156,11 @@ void loadProjectFile(const QString &path, QTextDocument &doc)
     }
 
     try {
-        // Every character of RTF takes at least one byte and every paragraph mark (\par,
-        // \cell, \row) four, so a small file always fits; a larger one is read once to be
-        // measured before it replaces the notes.
-        if (!fitsTheNotes(bytes.size() / 4 + 1, bytes.size())) {
-            QTextDocument measured;
-            measured.setDefaultFont(doc.defaultFont());
-            readRtf(bytes, measured);
-            if (!fitsTheNotes(measured.blockCount(), measured.characterCount() - 1))
-                tooLong(path, measured.blockCount(), measured.characterCount() - 1);
-        }
-        readRtf(bytes, doc);
+        // Measured once read and before it replaces the notes.
+        readRtf(bytes, doc, [&path](qint64 paragraphs, qint64 characters) {
+            if (!fitsTheNotes(paragraphs, characters))
+                tooLong(path, paragraphs, characters);
+        });
         return;
     } catch (const RtfError &) {
         // Not RTF: read the same bytes again as plain text.

@@ -185,6 +185,9 @@ public:
     }
 
     void parse();
+    // What build() puts in the document: its paragraphs, and its characters between them.
+    qint64 paragraphCount() const { return qint64(m_paragraphs.size()); }
+    qint64 characterCount() const;
     void build(QTextDocument &doc) const;
 
 private:
@@ -707,6 +710,18 @@ QTextBlockFormat blockFormat(const ParaProps &p)
     return format;
 }
 
+qint64 Reader::characterCount() const
+{
+    // Runs hold no paragraph breaks (a separator inside one became a line break), so each
+    // paragraph but the last adds one character, its break.
+    qint64 characters = paragraphCount() - 1;
+    for (const Paragraph &paragraph : m_paragraphs) {
+        for (const Run &run : paragraph.runs)
+            characters += run.text.size();
+    }
+    return characters;
+}
+
 void Reader::build(QTextDocument &doc) const
 {
     const bool undo = doc.isUndoRedoEnabled();
@@ -732,7 +747,7 @@ void Reader::build(QTextDocument &doc) const
 
 } // namespace
 
-void readRtf(const QByteArray &bytes, QTextDocument &doc)
+void readRtf(const QByteArray &bytes, QTextDocument &doc, const RtfSizeCheck &checkSize)
 {
     qsizetype start = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -745,6 +760,8 @@ void readRtf(const QByteArray &bytes, QTextDocument &doc)
 
     Reader reader(bytes, start, doc.defaultFont());
     reader.parse();
+    if (checkSize)
+        checkSize(reader.paragraphCount(), reader.characterCount());
     reader.build(doc);
 }
 

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void saveFailureKeepsOldFile();
     void loadFailureKeepsNotes_data();
     void loadFailureKeepsNotes();
+    void rtfAtTheLimits_data();
+    void rtfAtTheLimits();
     void plainText_data();
     void plainText();
 
@@ -215,6 +217,48 @@ void TestRtfProjectFile::loadFailureKeepsNotes()
     watchdog.join();
     QCOMPARE(thrown, expected.arg(u'"' + path + u'"'));
     QCOMPARE(notes.toHtml(), before);
+}
+
+void TestRtfProjectFile::rtfAtTheLimits_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("paragraphs"); // as the notes count them
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("25,000 paragraphs") << "{\\rtf1\\ansi " + QByteArray("metodo\\par ").repeated(MaxNotesParagraphs - 1) + "fine}"
+                                       << MaxNotesParagraphs << (MaxNotesParagraphs - 1) * 7 + 4 << true;
+    // "a", a line break, "b", a paragraph separator (a line break in the notes), "c", the
+    // paragraph's end, then x up to the limit or one past it.
+    const QByteArray breaks = "{\\rtf1\\ansi a\\line b\\u8233?c\\par ";
+    QTest::newRow("4,000,000 characters with line breaks")
+        << breaks + QByteArray(MaxNotesCharacters - 6, 'x') + "}" << 2 << MaxNotesCharacters << true;
+    QTest::newRow("one character more")
+        << breaks + QByteArray(MaxNotesCharacters - 5, 'x') + "}" << 2 << MaxNotesCharacters + 1 << false;
+}
+
+// RTF right at the limits is loaded, one character past them refused, each counted as the
+// notes count their paragraphs and characters.
+void TestRtfProjectFile::rtfAtTheLimits()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, paragraphs);
+    QFETCH(int, characters);
+    QFETCH(bool, fits);
+    const QString path = m_dir->filePath(u"metodo.qvp"_qs);
+    QVERIFY(writeBytes(path, content));
+    QTextDocument notes;
+    notes.setPlainText(u"appunti"_qs);
+    try {
+        loadProjectFile(path, notes);
+        QVERIFY2(fits, "loaded notes longer than the notes take");
+        QCOMPARE(notes.blockCount(), paragraphs);
+        QCOMPARE(notes.characterCount() - 1, characters);
+    } catch (const ProjectFileError &e) {
+        QVERIFY2(!fits, e.what());
+        QVERIFY2(message(e).contains(u"(%1 paragraphs, %2 characters;"_qs.arg(paragraphs).arg(characters)), e.what());
+        QCOMPARE(notes.toPlainText(), u"appunti"_qs);
+    }
 }
 
 void TestRtfProjectFile::plainText_data()
