@@ -1,7 +1,8 @@
 // The draw table over an archive kept on a PostgreSQL server behind the ODBC data source
 // zentovar: start-up on the last draw, moves, a correction written to the server and
-// read back with psql, and a write the server refuses. The test script starts the server
-// and names its odbc.ini in QUINTAVIO_PG_ODBCINI; without it the tests skip.
+// read back with psql, a write the server refuses, and the window on an archive that
+// quintavio-archive import built there. The test script starts the server and names its
+// odbc.ini in QUINTAVIO_PG_ODBCINI; without it the tests skip.
 
 #include "app/ControlNames.h"
 #include "app/DrawCell.h"
@@ -11,6 +12,8 @@
 #include "archive/Archive.h"
 #include "support/DrawTableTest.h"
 
+#include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,6 +27,32 @@ using test::Row;
 namespace {
 
 constexpr int kDraws = 5;
+
+const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
+const QString kShared = QStringLiteral(QUINTAVIO_SHARED_DIR);
+
+const char *const kCodes[] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "RN"};
+
+// The official history text of three draws across the turn of a year, the ten wheels and
+// the national wheel, the last draw's Napoli dated the day after the rest of its draw (as
+// the official file dates a few wheels), after the draw's other lines.
+QByteArray officialText()
+{
+    const QDate dates[] = {QDate(2019, 12, 28), QDate(2019, 12, 31), QDate(2020, 1, 4)};
+    QByteArray text;
+    QByteArray stray;
+    for (int d = 0; d < 3; ++d) {
+        for (int w = 0; w < 11; ++w) {
+            const bool napoliLate = d == 2 && w == 5;
+            QByteArray line = (napoliLate ? dates[d].addDays(1) : dates[d]).toString(QStringLiteral("yyyy/MM/dd")).toLatin1();
+            line += QByteArray("\t") + kCodes[w];
+            for (int p = 0; p < 5; ++p)
+                line += '\t' + QByteArray::number((d * 13 + w * 7 + p * 17) % 90 + 1);
+            (napoliLate ? stray : text) += line + '\n';
+        }
+    }
+    return text + stray;
+}
 
 // The default fixture's columns; %1 is the table name, written without quotes as the
 // program's queries write it, so the server folds it to lower case.
@@ -226,6 +255,72 @@ private Q_SLOTS:
         click(control::stepBack);
         QVERIFY(m_window->cell(cell)->text().isEmpty());
         QCOMPARE(m_window->cell(52)->text(), test::defaultRow(1, kDraws - 2)[1].toString());
+    }
+
+    void windowOnImportedArchive_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: the small official text above
+        QTest::newRow("official text, three draws") << QString();
+        QTest::newRow("storico.txt") << kShared + QStringLiteral("/data/storico.txt");
+    }
+
+    // quintavio-archive import builds the archive on the server; the window then opens on
+    // its last draw, the latest by date, every cell as the server holds it.
+    void windowOnImportedArchive()
+    {
+        QFETCH(QString, file);
+        const bool small = file.isEmpty();
+        if (small) {
+            file = m_home->filePath(QStringLiteral("storico-breve.txt"));
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            QVERIFY(text.write(officialText()) > 0);
+        } else if (!QFileInfo::exists(file)) {
+            QSKIP(qPrintable(file + QStringLiteral(" is not there (the shared data folder is absent)")));
+        }
+        QStringList tables{QStringLiteral("nazionale")};
+        for (int k = 1; k <= 10; ++k)
+            tables << test::tableName(k);
+        bool ok = false;
+        psql(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tables.join(QStringLiteral(", "))), &ok);
+        QVERIFY(ok);
+
+        QProcess import;
+        import.start(kTool, {QStringLiteral("import"), file});
+        QVERIFY(import.waitForFinished(120000));
+        const QString said = QString::fromLocal8Bit(import.readAllStandardOutput() + import.readAllStandardError());
+        QVERIFY2(import.exitStatus() == QProcess::NormalExit && import.exitCode() == 0, qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("imported into ODBC data source zentovar")), qPrintable(said));
+
+        // The last draw as the server holds it: the latest date of Bari's rows.
+        const QStringList key = psql(QStringLiteral("SELECT anno, concorso FROM bari ORDER BY data DESC LIMIT 1"), &ok)
+                                    .split(QLatin1Char('|'));
+        QVERIFY(ok);
+        QCOMPARE(key.size(), 2);
+        if (small) {
+            // The first draw of 2020, with Napoli kept on its own date.
+            QCOMPARE(key, (QStringList{QStringLiteral("2020"), QStringLiteral("1")}));
+            QCOMPARE(psql(QStringLiteral("SELECT data FROM napoli WHERE anno = 2020")), QStringLiteral("2020-01-05"));
+        }
+
+        QVERIFY(openWindow());
+        QCOMPARE(m_archive->database().driverName(), QStringLiteral("QODBC"));
+        QCOMPARE(m_window->cell(51)->text(), key[0]);
+        QCOMPARE(m_window->cell(52)->text(), key[1]);
+        for (int k = 1; k <= 10; ++k) {
+            const QStringList held = psql(QStringLiteral("SELECT e1, e2, e3, e4, e5 FROM %1 WHERE anno = %2 AND concorso = %3")
+                                              .arg(test::tableName(k), key[0], key[1]),
+                                          &ok)
+                                         .split(QLatin1Char('|'));
+            QVERIFY(ok);
+            QCOMPARE(held.size(), 5);
+            QStringList shown;
+            for (int p = 1; p <= 5; ++p)
+                shown << m_window->cell(5 * (k - 1) + p)->text();
+            QCOMPARE(shown, held);
+        }
+        QVERIFY(allReadOnly(true));
+        QCOMPARE(m_errors, QStringList{});
     }
 
     void refusedWriteStopsTheMoveAndKeepsTheTyping_data()
