@@ -17,6 +17,13 @@ inline constexpr char splashPicture[] = "Image1";
 inline constexpr char drawTable[] = "Panel1";
 inline constexpr char pages[] = "PageControl1";
 
+// Page 1..3 of the page control: "Ricerche e Verifiche", "Calcoli Matematici",
+// "Annotazioni Metodi".
+inline QString page(int i)
+{
+    return QStringLiteral("TabSheet%1").arg(i);
+}
+
 // The bottom row.
 inline constexpr char stepBack[] = "BitBtn1";      // "Indietro"
 inline constexpr char stepForward[] = "BitBtn2";   // "Avanti"

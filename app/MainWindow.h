@@ -1,40 +1,33 @@
 #pragma once
 
 #include "app/GridPage.h"
-#include "app/ProjectDialog.h"
-#include "search/SearchCounter.h"
+#include "app/NotesPage.h"
+#include "app/SearchPage.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 
-class QCheckBox;
-class QKeyEvent;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTextEdit;
-class QToolButton;
 
 namespace quintavio {
 
+class Archive;
+class BottomRow;
 class ClickLabel;
 class DrawCell;
-class Archive;
+class DrawTable;
 
 // The window caption, blanks included.
 QString mainWindowCaption();
 
-// The main window: the draw table on the left, the three pages of study tools on the
-// right, the row of buttons along the bottom, and the splash panel over all of it until
-// the splash picture is clicked. Controls carry the object names of app/ControlNames.h;
-// each family of controls is built once from a table and served by one handler that
-// takes the member's number.
+// The main window: the year and draw number over the draw table on the left, the three
+// pages of study tools on the right (SearchPage, GridPage, NotesPage), the bottom row
+// (BottomRow), and the splash panel over all of it until the splash picture is clicked.
+// Controls carry the object names of app/ControlNames.h. The search page is built with
+// the window; the other two pages are built right after the window's first paint, or
+// earlier when shown or when one of their controls is asked for.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -51,61 +44,44 @@ public:
     // Shows the window centred on the screen, the splash panel covering it.
     void showCentered();
 
+    // Builds the pages not built yet. The window does it by itself once first painted.
+    void buildPages();
+
     // The controls of each family, all counted from 1 (see app/ControlNames.h).
-    DrawCell *cell(int n) const { return m_cells.at(size_t(n - 1)); }                  // 1..52
-    QLineEdit *highlighter(int i) const { return m_highlighters.at(size_t(i - 1)); }   // 1..20, box order
-    QLineEdit *header(int h) const { return m_gridPage->header(h); }                   // 1..20
-    QLabel *gridCell(int n) const { return m_gridPage->gridCell(n); }                  // 1..100
-    ClickLabel *scaleLabel(int slot) const { return m_gridPage->scaleLabel(slot); }    // 1..6, top to bottom
+    DrawCell *cell(int n) const;                                                       // 1..52
+    QLineEdit *highlighter(int i) const { return m_searchPage->highlighter(i); }      // 1..20, box order
+    QLineEdit *header(int h) const { return m_gridPage->header(h); }                  // 1..20
+    QLabel *gridCell(int n) const { return m_gridPage->gridCell(n); }                 // 1..100
+    ClickLabel *scaleLabel(int slot) const { return m_gridPage->scaleLabel(slot); }   // 1..6, top to bottom
 
     // The project file's name followed by ".bmp" once one was saved or opened.
-    QString capturePath() const { return m_capturePath; }
-    QTextEdit *notes() const { return m_notes; }
+    QString capturePath() const { return m_notesPage->capturePath(); }
+    QTextEdit *notes() const { return m_notesPage->notes(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private Q_SLOTS:
     void hideSplash();
-    void toggleStayOnTop();
-    void stepBack();
-    void stepForward();
-    void goToLastDraw();
-    void beginCorrection();
-    void recolourCell(int n);
-    void searchFigure();
-    void searchCadence();
-    void showIsotopes();
-    void saveNotes();
-    void openNotes();
-    void grabWindow();
 
 private:
-    void buildWindow();
-    void buildDrawTable();
-    void buildSearchPage(QWidget *page);
-    void buildNotesPage(QWidget *page);
-    void setCellsReadOnly(bool readOnly);
-    void setCellsSilver();
-    QStringList cellTexts() const;
-    void countedSearch(SearchCounter &counter, QLabel *label, bool figure);
+    void buildDrawHeading();
+    void buildYearAndDrawCells();
+    void buildPageControl();
+    void buildSplash();
+    void keepBottomRowLast(LazyPage *page);
 
-    std::array<DrawCell *, 52> m_cells{};
-    std::array<QLineEdit *, 20> m_highlighters{};
-
-    QFrame *m_drawTable = nullptr;
-    QFrame *m_splash = nullptr;
+    DrawTable *m_drawTable = nullptr;
+    std::array<DrawCell *, 2> m_yearAndDraw{};
     QTabWidget *m_pages = nullptr;
-    QCheckBox *m_stayOnTop = nullptr;
-    QToolButton *m_grabberKey = nullptr;
-    QLabel *m_figureLabel = nullptr;
-    QLabel *m_cadenceLabel = nullptr;
-    QTextEdit *m_notes = nullptr;
-    bool m_centred = false;
-    SearchCounter m_figureCounter = SearchCounter::figure();
-    SearchCounter m_cadenceCounter = SearchCounter::cadence();
-    ProjectDialog m_saveDialog{ProjectDialog::Kind::Save, this};
-    ProjectDialog m_openDialog{ProjectDialog::Kind::Open, this};
-    QString m_capturePath;
-    QPointer<Archive> m_archive;
+    SearchPage *m_searchPage = nullptr;
     GridPage *m_gridPage = nullptr;
+    NotesPage *m_notesPage = nullptr;
+    BottomRow *m_bottomRow = nullptr;
+    QFrame *m_splash = nullptr;
+    bool m_centred = false;
+    bool m_waitingForFirstPaint = false;
 };
 
 } // namespace quintavio

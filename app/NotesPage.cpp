@@ -1,9 +1,11 @@
-// The notes page ("Salva", "Apri") and the grabber key.
+// The notes page: "Salva", "Apri" and the notes editor.
 
+#include "app/NotesPage.h"
+
+#include "app/ControlNames.h"
 #include "app/ErrorBox.h"
-#include "app/MainWindow.h"
-#include "desktop/DesktopOpener.h"
-#include "desktop/Grabber.h"
+#include "app/ProjectDialog.h"
+#include "app/WidgetBuilding.h"
 #include "notes/ProjectFile.h"
 
 #include <QTextEdit>
@@ -11,42 +13,66 @@
 
 namespace quintavio {
 
-void MainWindow::saveNotes()
+using namespace build;
+
+NotesPage::NotesPage(QWidget *parent)
+    : LazyPage(parent)
+{
+}
+
+NotesPage::~NotesPage() = default;
+
+QTextEdit *NotesPage::notes()
+{
+    ensureBuilt();
+    return m_notes;
+}
+
+void NotesPage::buildControls()
+{
+    auto *save = glyphButton(this, {control::saveNotesKey, 320, 16, 65, 49, "Salva", "salva", GlyphAt::Above,
+                                    "Salva il Testo", 16, false});
+    m_notes = place<QTextEdit>(this, QLatin1String(control::notes), 0, 0, 313, 273);
+    m_notes->setAcceptRichText(true);
+    setBackground(m_notes->viewport(), colour::notes);
+    m_notes->viewport()->setAutoFillBackground(true);
+    m_notes->document()->setDefaultFont(pixelFont(13));
+    m_notes->setPlainText(QStringLiteral("Scrivi qui la descrizione del tuo metodo"));
+    auto *open = glyphButton(this, {control::openNotesKey, 320, 72, 65, 49, "Apri", "apri", GlyphAt::Above,
+                                    "Carica il File salvato", 16, false});
+    connect(save, &QToolButton::clicked, this, &NotesPage::saveNotes);
+    connect(open, &QToolButton::clicked, this, &NotesPage::openNotes);
+    setTabOrder(save, m_notes);
+    setTabOrder(m_notes, open);
+    m_saveDialog = std::make_unique<ProjectDialog>(ProjectDialog::Kind::Save, window());
+    m_openDialog = std::make_unique<ProjectDialog>(ProjectDialog::Kind::Open, window());
+}
+
+void NotesPage::setCapturePath(const QString &projectFile)
+{
+    m_capturePath = projectFile + QStringLiteral(".bmp");
+    Q_EMIT capturePathChanged(m_capturePath);
+}
+
+void NotesPage::saveNotes()
 {
     guarded([this] {
-        const auto file = m_saveDialog.execute();
+        const auto file = m_saveDialog->execute();
         if (!file)
             return;
-        m_capturePath = *file + QStringLiteral(".bmp");
+        setCapturePath(*file);
         saveProjectFile(*file, *m_notes->document());
     });
 }
 
-void MainWindow::openNotes()
+void NotesPage::openNotes()
 {
     guarded([this] {
-        const auto file = m_openDialog.execute();
+        const auto file = m_openDialog->execute();
         if (!file)
             return;
-        m_capturePath = *file + QStringLiteral(".bmp");
+        setCapturePath(*file);
         loadProjectFile(*file, *m_notes->document());
-    });
-}
-
-void MainWindow::grabWindow()
-{
-    guarded([this] {
-        m_grabberKey->hide();
-        // The key comes back whatever happens to the picture.
-        struct ShowAgain
-        {
-            QWidget *key;
-            ~ShowAgain() { key->show(); }
-        } showAgain{m_grabberKey};
-        repaint();
-        // Where no program can show the picture, the user is told where it was written.
-        DesktopOpener::setFailureReport([](const QString &message) { showErrorBox(message); });
-        captureWindow(windowHandle(), m_capturePath);
     });
 }
 

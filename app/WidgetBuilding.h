@@ -5,10 +5,13 @@
 
 #include "app/WidgetColours.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
+#include <QIcon>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 namespace quintavio::build {
@@ -76,6 +79,49 @@ inline void setTextColor(QWidget *w, ColorWord word)
 inline void setHint(QWidget *w, const QString &hint)
 {
     w->setToolTip(hint);
+}
+
+// A button picture: the 16 x 16 glyph ":/icons/NAME.png", and NAME-disabled.png greyed.
+inline QIcon glyph(const QString &name)
+{
+    QIcon icon;
+    const QString normal = QStringLiteral(":/icons/%1.png").arg(name);
+    const QString greyed = QStringLiteral(":/icons/%1-disabled.png").arg(name);
+    if (QFile::exists(normal))
+        icon.addFile(normal, QSize(16, 16), QIcon::Normal);
+    if (QFile::exists(greyed))
+        icon.addFile(greyed, QSize(16, 16), QIcon::Disabled);
+    return icon;
+}
+
+// A button with a picture: a 16 x 16 glyph beside or above the caption, a hand cursor
+// and its hint.
+enum class GlyphAt { Left, Right, Above };
+struct GlyphButtonRow
+{
+    const char *name;
+    int left, top, width, height;
+    const char *caption;
+    const char *glyph;
+    GlyphAt at;
+    const char *hint;
+    int fontPixels;
+    bool bold;
+};
+
+inline QToolButton *glyphButton(QWidget *parent, const GlyphButtonRow &row)
+{
+    auto *button = place<QToolButton>(parent, QLatin1String(row.name), row.left, row.top, row.width, row.height);
+    button->setText(QString::fromUtf8(row.caption));
+    button->setIcon(glyph(QLatin1String(row.glyph)));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(row.at == GlyphAt::Above ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+    if (row.at == GlyphAt::Right)
+        button->setLayoutDirection(Qt::RightToLeft);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(pixelFont(row.fontPixels, row.bold));
+    setHint(button, QString::fromUtf8(row.hint));
+    return button;
 }
 
 } // namespace quintavio::build

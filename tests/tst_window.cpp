@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "support/ArchiveFixture.h"
+#include "support/Controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -170,6 +171,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         const Expect e = expectedControls().at(row);
         MainWindow window;
+        window.buildPages();
         auto *w = window.findChild<QWidget *>(e.name);
         QVERIFY2(w, qPrintable(QStringLiteral("no control named ") + e.name));
         QVERIFY2(w->inherits(qPrintable(e.kind)), w->metaObject()->className());
@@ -189,6 +191,7 @@ private Q_SLOTS:
     void windowFrame()
     {
         MainWindow window;
+        window.buildPages();
         QCOMPARE(window.objectName(), QLatin1String(control::mainWindow));
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("Quintavio  Utilty   1/2004") + QString(20, QLatin1Char(' ')) + QStringLiteral("ver 1.2")
@@ -246,6 +249,62 @@ private Q_SLOTS:
             after << w->objectName();
         }
         QCOMPARE(after, QStringList({"DBEdit51", "DBEdit52", control::pages}));
+    }
+
+    // The Tab key goes through the fifty cells, the year and draw number, the page
+    // control, the controls of the page on view and the bottom row, whichever way the
+    // page was built: on being shown before the window's first paint, or by the window
+    // itself right after that paint.
+    void tabOrderOfEachPage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("shownFirst");
+        QTest::addColumn<QStringList>("pageControls");
+        QStringList search;
+        for (int i = 1; i <= 20; ++i)
+            search << control::highlighter(i);
+        search << control::figureKey << control::cadenceKey << control::isotopesKey;
+        QStringList grid{control::sumMode, control::differenceMode};
+        for (int h : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+            grid << control::gridHeader(h);
+        const QStringList notes{control::saveNotesKey, control::notes, control::openNotesKey};
+        QTest::newRow("search") << 0 << false << search;
+        QTest::newRow("grid, built after the first paint") << 1 << false << grid;
+        QTest::newRow("grid, shown before the first paint") << 1 << true << grid;
+        QTest::newRow("notes, built after the first paint") << 2 << false << notes;
+        QTest::newRow("notes, shown before the first paint") << 2 << true << notes;
+    }
+
+    void tabOrderOfEachPage()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, shownFirst);
+        QFETCH(QStringList, pageControls);
+        MainWindow window;
+        REQUIRE_CONTROL(pages, QTabWidget, window, QLatin1String(control::pages));
+        // Neither page off view is there yet, so that each way of building one is the one tried.
+        QVERIFY(!window.findChild<QWidget *>(control::gridHeader(1)));
+        QVERIFY(!window.findChild<QWidget *>(QLatin1String(control::notes)));
+        window.show();
+        if (shownFirst)
+            pages->setCurrentIndex(page);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.findChild<QWidget *>(control::gridHeader(1))
+                    && window.findChild<QWidget *>(QLatin1String(control::notes)));
+        pages->setCurrentIndex(page);
+
+        QStringList expected;
+        for (int n = 1; n <= 52; ++n)
+            expected << control::drawCell(n);
+        expected << control::pages << QStringLiteral("qt_tabwidget_tabbar") << pageControls;
+        expected << control::stepBack << control::stepForward << control::lastDraw << control::stayOnTop
+                 << control::grabber << control::correction;
+        QStringList visited;
+        for (QWidget *w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window))
+                visited << w->objectName();
+        }
+        QCOMPARE(visited, expected);
     }
 
     void splashHidesEverythingUntilClicked()

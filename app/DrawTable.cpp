@@ -1,0 +1,86 @@
+#include "app/DrawTable.h"
+
+#include "app/ControlNames.h"
+#include "app/DrawCell.h"
+#include "app/WidgetBuilding.h"
+#include "archive/Archive.h"
+#include "archive/Wheels.h"
+
+#include <QLabel>
+
+namespace quintavio {
+
+using namespace build;
+
+DrawTable::DrawTable(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QLatin1String(control::drawTable));
+    setGeometry(8, 40, 337, 257);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    paintBackground(this, colour::panel);
+
+    // The wheel captions, then the cells wheel by wheel: creation order is stacking order.
+    for (int k = 1; k <= kWheelCount; ++k) {
+        const int top = 8 + 24 * (k - 1);
+        auto *label = place<QLabel>(this, QStringLiteral("Label%1").arg(k), 8, top, 120, 23);
+        label->setText(QLatin1String(kWheels[size_t(k - 1)].label));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(pixelFont(19, true));
+        paintBackground(label, colour::gray);
+        setTextColor(label, colour::yellow);
+    }
+    for (int k = 1; k <= kWheelCount; ++k) {
+        for (int p = 1; p <= kNumbersPerWheel; ++p) {
+            const int n = 5 * (k - 1) + p;
+            auto *cell = new DrawCell(n, this);
+            cell->setGeometry(136 + 40 * (p - 1), 8 + 24 * (k - 1), 33, 24);
+            cell->setFont(pixelFont(13, true));
+            setBackground(cell, colour::silver);
+            m_cells[size_t(n - 1)] = cell;
+            connect(cell, &QLineEdit::textChanged, this, [this, n] { Q_EMIT cellTextChanged(n); });
+            if (n > 1)
+                setTabOrder(m_cells[size_t(n - 2)], cell);
+        }
+    }
+}
+
+void DrawTable::bindArchive(Archive &archive)
+{
+    for (int k = 1; k <= kWheelCount; ++k) {
+        for (int p = 1; p <= kNumbersPerWheel; ++p)
+            cell(5 * (k - 1) + p)->bind(&archive.cursor(k), QLatin1String(kNumberColumns[size_t(p - 1)]));
+    }
+}
+
+QString DrawTable::cellText(int n) const
+{
+    return cell(n)->text();
+}
+
+QStringList DrawTable::cellTexts() const
+{
+    QStringList texts;
+    for (const DrawCell *c : m_cells)
+        texts << c->text();
+    return texts;
+}
+
+void DrawTable::setCellColour(int n, ColorWord colour)
+{
+    setBackground(cell(n), colour);
+}
+
+void DrawTable::paintCellsSilver()
+{
+    for (DrawCell *c : m_cells)
+        setBackground(c, colour::silver);
+}
+
+void DrawTable::setCellsReadOnly(bool readOnly)
+{
+    for (DrawCell *c : m_cells)
+        c->setReadOnly(readOnly);
+}
+
+} // namespace quintavio
