@@ -7,6 +7,7 @@
 #include "app/WidgetColours.h"
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -70,8 +71,7 @@ void enter(MainWindow &window, int h)
 
 void click(MainWindow &window, const char *name)
 {
-    auto *widget = window.findChild<QWidget *>(QLatin1String(name));
-    QVERIFY2(widget, name);
+    REQUIRE_CONTROL(widget, QWidget, window, QLatin1String(name));
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         click(*m_window, control::splashPicture);
-        auto *pages = m_window->findChild<QTabWidget *>(QLatin1String(control::pages));
+        REQUIRE_CONTROL(pages, QTabWidget, *m_window, QLatin1String(control::pages));
         pages->setCurrentIndex(1);
         QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("Calcoli Matematici"));
     }
@@ -319,7 +319,8 @@ private Q_SLOTS:
         for (const char *button : {control::differenceMode, control::sumMode, control::differenceMode}) {
             m_window->header(7)->setFocus();
             click(*m_window, button);
-            QVERIFY(m_window->findChild<QRadioButton *>(QLatin1String(button))->isChecked());
+            REQUIRE_CONTROL(mode, QRadioButton, *m_window, QLatin1String(button));
+            QVERIFY(mode->isChecked());
             QCOMPARE(QApplication::focusWidget(), m_window->header(11));
             QCOMPARE(gridTexts(*m_window), texts);
             QCOMPARE(gridColours(*m_window), colours);

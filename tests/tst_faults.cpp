@@ -382,7 +382,8 @@ private Q_SLOTS:
         window.show();
         QTextDocument &notes = *window.notes()->document();
         notes.setPlainText(QStringLiteral("Ambo secco su Bari e Ruota Nazionale"));
-        window.findChild<QAbstractButton *>(QLatin1String(control::saveNotesKey))->click();
+        REQUIRE_CONTROL(save, QAbstractButton, window, QLatin1String(control::saveNotesKey));
+        save->click();
         QCOMPARE(m_errors, QStringList{});
         const QByteArray previous = contentOf(file);
         QVERIFY(previous.contains("Ambo secco"));
@@ -399,7 +400,7 @@ private Q_SLOTS:
                 limit.emplace(64 * 1024);
                 QVERIFY(limit->set());
             }
-            window.findChild<QAbstractButton *>(QLatin1String(control::saveNotesKey))->click();
+            save->click();
         }
         QCOMPARE(m_errors.size(), 1);
         const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(file));

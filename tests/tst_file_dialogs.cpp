@@ -3,9 +3,11 @@
 // the files that match, and Enter. The file is saved or opened, the dialog and its list
 // are gone, and the next click reaches the window.
 
+#include "app/ControlNames.h"
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "notes/ProjectFile.h"
+#include "support/Controls.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -105,8 +107,11 @@ private Q_SLOTS:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("Image1")), Qt::LeftButton);
-        window.findChild<QTabWidget *>()->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("TabSheet3")));
+        REQUIRE_CONTROL(splash, QWidget, window, QLatin1String(control::splashPicture));
+        QTest::mouseClick(splash, Qt::LeftButton);
+        REQUIRE_CONTROL(pages, QTabWidget, window, QLatin1String(control::pages));
+        REQUIRE_CONTROL(notesPage, QWidget, window, control::page(3));
+        pages->setCurrentWidget(notesPage);
         window.notes()->setPlainText(QStringLiteral("appunti"));
 
         bool typedAll = false;
@@ -133,7 +138,8 @@ private Q_SLOTS:
             typedAll = true;
             QTest::keyClick(keyTarget(), Qt::Key_Return);
         });
-        QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(button)), Qt::LeftButton);
+        REQUIRE_CONTROL(key, QAbstractButton, window, QLatin1String(button));
+        QTest::mouseClick(key, Qt::LeftButton);
         QVERIFY(typedAll);
         QVERIFY(listShown);
         QCOMPARE(m_errors, QStringList());
@@ -147,8 +153,7 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(otherVisibleWindows(window), QStringList());
-        auto *onTop = window.findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
-        QVERIFY(onTop);
+        REQUIRE_CONTROL(onTop, QCheckBox, window, QLatin1String(control::stayOnTop));
         const bool before = onTop->isChecked();
         QTest::mouseClick(onTop, Qt::LeftButton);
         QCOMPARE(onTop->isChecked(), !before);

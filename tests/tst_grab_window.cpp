@@ -10,6 +10,7 @@
 #include "archive/Archive.h"
 #include "desktop/DesktopOpener.h"
 #include "support/ArchiveFixture.h"
+#include "support/Controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,7 +56,12 @@ public:
         m_ok = QTest::qWaitForWindowExposed(&window)
             // The window manager's frame extents arrive after the window is mapped.
             && QTest::qWaitFor([this] { return window.frameGeometry() != window.geometry(); });
-        QTest::mouseClick(window.findChild<QWidget *>(QLatin1String(control::splashPicture)), Qt::LeftButton);
+        // A missing control fails the case by its name, and the run is not ok.
+        QWidget *splash = FIND_CONTROL(QWidget, window, QLatin1String(control::splashPicture));
+        m_key = FIND_CONTROL(QAbstractButton, window, QLatin1String(control::grabber));
+        m_ok = m_ok && splash && m_key;
+        if (splash)
+            QTest::mouseClick(splash, Qt::LeftButton);
         // Let the window manager finish drawing the frame and the focus before any capture.
         QTest::qWait(300);
     }
@@ -72,11 +78,11 @@ public:
 
     bool ok() const { return m_ok; }
     QString folder() const { return m_workFolder.path(); }
-    QAbstractButton *key() const { return window.findChild<QAbstractButton *>(QLatin1String(control::grabber)); }
+    QAbstractButton *key() const { return m_key; } // not null once ok()
 
     void clickGrabber()
     {
-        QTest::mouseClick(key(), Qt::LeftButton);
+        QTest::mouseClick(m_key, Qt::LeftButton);
         // Let the screen settle again before anything else reads it.
         QTest::qWait(100);
     }
@@ -85,13 +91,15 @@ public:
     void saveProject(const QString &typed)
     {
         ProjectDialog::setAnswerForTests([typed](QFileDialog &) { return std::optional<QString>(typed); });
-        QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(control::saveNotesKey)), Qt::LeftButton);
+        if (auto *save = FIND_CONTROL(QAbstractButton, window, QLatin1String(control::saveNotesKey)))
+            QTest::mouseClick(save, Qt::LeftButton);
         ProjectDialog::setAnswerForTests({});
     }
 
     void showPage(int index)
     {
-        window.findChild<QTabWidget *>()->setCurrentIndex(index);
+        REQUIRE_CONTROL(pages, QTabWidget, window, QLatin1String(control::pages));
+        pages->setCurrentIndex(index);
         QTest::qWait(100);
     }
 
@@ -116,6 +124,7 @@ private:
     QStringList m_opened;
     QStringList m_errors;
     bool m_ok = false;
+    QAbstractButton *m_key = nullptr;
 };
 
 // The screen's rectangle as ImageMagick's import reads it from the root window.

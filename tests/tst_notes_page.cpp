@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "notes/ProjectFile.h"
 #include "support/ArchiveFixture.h"
+#include "support/Controls.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -104,13 +105,16 @@ private:
 void openNotesPage(MainWindow &window)
 {
     window.show();
-    QTest::mouseClick(window.findChild<QWidget *>(QLatin1String(control::splashPicture)), Qt::LeftButton);
-    window.findChild<QTabWidget *>()->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("TabSheet3")));
+    REQUIRE_CONTROL(splash, QWidget, window, QLatin1String(control::splashPicture));
+    QTest::mouseClick(splash, Qt::LeftButton);
+    REQUIRE_CONTROL(pages, QTabWidget, window, QLatin1String(control::pages));
+    REQUIRE_CONTROL(notesPage, QWidget, window, control::page(3));
+    pages->setCurrentWidget(notesPage);
 }
 
 bool click(MainWindow &window, const char *button)
 {
-    auto *key = window.findChild<QAbstractButton *>(QLatin1String(button));
+    auto *key = FIND_CONTROL(QAbstractButton, window, QLatin1String(button));
     if (!key || !key->isVisible())
         return false;
     QTest::mouseClick(key, Qt::LeftButton);

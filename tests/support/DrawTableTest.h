@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "archive/Archive.h"
 #include "support/ArchiveFixture.h"
+#include "support/Controls.h"
 
 #include <QTest>
 
@@ -54,11 +55,7 @@ protected:
     // case that asked for it, rather than aborting the whole test program.
     void click(const char *button)
     {
-        auto *control = m_window->findChild<QWidget *>(QLatin1String(button));
-        if (!control) {
-            QTest::qFail(qPrintable(QStringLiteral("no control named ") + QLatin1String(button)), __FILE__, __LINE__);
-            return;
-        }
+        REQUIRE_CONTROL(control, QWidget, *m_window, QLatin1String(button));
         QTest::mouseClick(control, Qt::LeftButton);
     }
 
