@@ -4,7 +4,8 @@
 #include "app/DrawCell.h"
 #include "app/WidgetBuilding.h"
 #include "archive/Archive.h"
-#include "archive/Wheels.h"
+#include "archive/TableNames.h"
+#include "common/Wheels.h"
 
 #include <QLabel>
 
@@ -21,18 +22,18 @@ DrawTable::DrawTable(QWidget *parent)
     paintBackground(this, colour::panel);
 
     // The wheel captions, then the cells wheel by wheel: creation order is stacking order.
-    for (int k = 1; k <= kWheelCount; ++k) {
+    for (int k = 1; k <= wheelCount; ++k) {
         const int top = 8 + 24 * (k - 1);
         auto *label = place<QLabel>(this, QStringLiteral("Label%1").arg(k), 8, top, 120, 23);
-        label->setText(QLatin1String(kWheels[size_t(k - 1)].label));
+        label->setText(QLatin1String(tenWheels[size_t(k - 1)].caption));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(pixelFont(19, true));
         paintBackground(label, colour::gray);
         setTextColor(label, colour::yellow);
     }
-    for (int k = 1; k <= kWheelCount; ++k) {
-        for (int p = 1; p <= kNumbersPerWheel; ++p) {
-            const int n = 5 * (k - 1) + p;
+    for (int k = 1; k <= wheelCount; ++k) {
+        for (int p = 1; p <= numbersPerWheel; ++p) {
+            const int n = drawCellIndex(k, p) + 1;
             auto *cell = new DrawCell(n, this);
             cell->setGeometry(136 + 40 * (p - 1), 8 + 24 * (k - 1), 33, 24);
             cell->setFont(pixelFont(13, true));
@@ -47,9 +48,9 @@ DrawTable::DrawTable(QWidget *parent)
 
 void DrawTable::bindArchive(Archive &archive)
 {
-    for (int k = 1; k <= kWheelCount; ++k) {
-        for (int p = 1; p <= kNumbersPerWheel; ++p)
-            cell(5 * (k - 1) + p)->bind(&archive.cursor(k), QLatin1String(kNumberColumns[size_t(p - 1)]));
+    for (int k = 1; k <= wheelCount; ++k) {
+        for (int p = 1; p <= numbersPerWheel; ++p)
+            cell(drawCellIndex(k, p) + 1)->bind(&archive.cursor(k), QLatin1String(numberColumns[size_t(p - 1)]));
     }
 }
 

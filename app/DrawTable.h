@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Colours.h"
+#include "common/Wheels.h"
 
 #include <QFrame>
 
@@ -12,15 +13,13 @@ class Archive;
 class DrawCell;
 
 // The draw table: the ten wheel captions and the fifty cells showing the current draw,
-// five per wheel. Wheel k's numbers are cells 5(k - 1) + 1..5. It colours nothing by
+// five per wheel. Wheel k's number at position p is cell drawCellIndex(k, p) + 1. It colours nothing by
 // itself: the search page paints its cells (highlighters, figure, cadence, isotopes).
 class DrawTable : public QFrame
 {
     Q_OBJECT
 
 public:
-    static constexpr int kCellCount = 50;
-
     explicit DrawTable(QWidget *parent = nullptr);
 
     DrawCell *cell(int n) const { return m_cells.at(size_t(n - 1)); } // 1..50
@@ -39,7 +38,7 @@ Q_SIGNALS:
     void cellTextChanged(int n);
 
 private:
-    std::array<DrawCell *, kCellCount> m_cells{};
+    std::array<DrawCell *, drawCellCount> m_cells{};
 };
 
 } // namespace quintavio

@@ -8,7 +8,8 @@
 #include "app/WidgetBuilding.h"
 #include "app/WidgetColours.h"
 #include "archive/Archive.h"
-#include "archive/Wheels.h"
+#include "archive/TableNames.h"
+#include "common/Wheels.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -60,7 +61,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     // Tab order: the fifty cells wheel by wheel, the year and draw number, the pages,
     // then the bottom row.
-    QWidget *previous = m_drawTable->cell(DrawTable::kCellCount);
+    QWidget *previous = m_drawTable->cell(drawCellCount);
     for (QWidget *next : {static_cast<QWidget *>(cell(51)), static_cast<QWidget *>(cell(52)),
                           static_cast<QWidget *>(m_pages)}) {
         setTabOrder(previous, next);
@@ -139,8 +140,8 @@ void MainWindow::buildSplash()
 
 DrawCell *MainWindow::cell(int n) const
 {
-    if (n > DrawTable::kCellCount)
-        return m_yearAndDraw.at(size_t(n - DrawTable::kCellCount - 1));
+    if (n > drawCellCount)
+        return m_yearAndDraw.at(size_t(n - drawCellCount - 1));
     return m_drawTable->cell(n);
 }
 
@@ -159,8 +160,8 @@ void MainWindow::keepBottomRowLast(LazyPage *page)
 void MainWindow::bindArchive(Archive &archive)
 {
     m_drawTable->bindArchive(archive);
-    cell(51)->bind(&archive.cursor(1), QLatin1String(kYearColumn));
-    cell(52)->bind(&archive.cursor(1), QLatin1String(kDrawColumn));
+    cell(51)->bind(&archive.cursor(1), QLatin1String(yearColumn));
+    cell(52)->bind(&archive.cursor(1), QLatin1String(drawColumn));
     m_bottomRow->bindArchive(archive);
 }
 

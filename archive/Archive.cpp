@@ -1,7 +1,7 @@
 #include "archive/Archive.h"
 
 #include "archive/Alias.h"
-#include "archive/Wheels.h"
+#include "archive/TableNames.h"
 
 namespace quintavio {
 
@@ -40,10 +40,11 @@ Archive::~Archive()
 void Archive::createCursors()
 {
     for (size_t k = 0; k < m_cursors.size(); ++k) {
-        const Wheel &wheel = kWheels[k];
+        const std::string_view name = tenWheels[k].name;
+        const std::string_view table = wheelTables[k];
         m_cursors[k] = new WheelCursor(QStringLiteral("Query%1").arg(k + 1),
-                                       QString::fromLatin1(wheel.name.data(), qsizetype(wheel.name.size())),
-                                       QString::fromLatin1(wheel.table.data(), qsizetype(wheel.table.size())), this);
+                                       QString::fromLatin1(name.data(), qsizetype(name.size())),
+                                       QString::fromLatin1(table.data(), qsizetype(table.size())), this);
     }
 }
 

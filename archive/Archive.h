@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/WheelCursor.h"
+#include "common/Wheels.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -49,7 +50,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_connection; // the connection's name when the archive opened it itself
-    std::array<WheelCursor *, 10> m_cursors{};
+    std::array<WheelCursor *, wheelCount> m_cursors{};
 };
 
 } // namespace quintavio

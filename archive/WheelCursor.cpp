@@ -5,7 +5,7 @@
 #include "archive/HeldRows.h"
 #include "archive/RowWriter.h"
 #include "archive/SqliteRowReader.h"
-#include "archive/Wheels.h"
+#include "archive/TableNames.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -44,9 +44,8 @@ bool isSqliteView(const QSqlDatabase &db, const QString &table)
     return query.exec() && query.next();
 }
 
-// The lowest and highest number a draw holds.
+// The lowest number a draw holds.
 constexpr int kLowestNumber = 1;
-constexpr int kHighestNumber = 90;
 
 } // namespace
 
@@ -93,7 +92,7 @@ void WheelCursor::open(const QSqlDatabase &db)
         const QSqlIndex key = db.primaryIndex(m_table);
         QString sql = m_sql;
         if (!embedded) {
-            QStringList order{QLatin1String(kYearColumn), QLatin1String(kDrawColumn)};
+            QStringList order{QLatin1String(yearColumn), QLatin1String(drawColumn)};
             for (int i = 0; i < key.count(); ++i)
                 order << key.fieldName(i);
             sql += QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
@@ -102,8 +101,8 @@ void WheelCursor::open(const QSqlDatabase &db)
         m_columns = held->columns();
         rows = std::move(held);
     }
-    for (const auto &column : {kYearColumn, kDrawColumn, kNumberColumns[0], kNumberColumns[1], kNumberColumns[2],
-                               kNumberColumns[3], kNumberColumns[4]}) {
+    for (const auto &column : {yearColumn, drawColumn, numberColumns[0], numberColumns[1], numberColumns[2],
+                               numberColumns[3], numberColumns[4]}) {
         if (m_columns.indexOf(QLatin1String(column)) < 0)
             throw ArchiveError(QStringLiteral("%1: field '%2' not found").arg(opening, QLatin1String(column)));
     }
@@ -188,7 +187,7 @@ void WheelCursor::checkDrawNumbers(const Row &corrected) const
     // emptied number stays allowed. Only the numbers typed are checked: what the archive
     // already holds is not the correction's to judge.
     std::vector<std::pair<int, QString>> numbers; // column, text
-    for (const auto &name : kNumberColumns) {
+    for (const auto &name : numberColumns) {
         const int column = m_columns.indexOf(QLatin1String(name));
         const QVariant &value = corrected[static_cast<size_t>(column)];
         if (!value.isNull() && !value.toString().isEmpty())
@@ -199,12 +198,12 @@ void WheelCursor::checkDrawNumbers(const Row &corrected) const
             continue;
         bool whole = false;
         const qlonglong number = text.toLongLong(&whole);
-        if (!whole || number < kLowestNumber || number > kHighestNumber) {
+        if (!whole || number < kLowestNumber || number > highestNumber) {
             throw ArchiveError(QStringLiteral("%1: %2 is not a number a draw can hold (%3 to %4), so the correction "
                                               "was not written")
                                    .arg(m_wheelName, text)
                                    .arg(kLowestNumber)
-                                   .arg(kHighestNumber));
+                                   .arg(highestNumber));
         }
         const auto same = std::count_if(numbers.begin(), numbers.end(), [number](const auto &other) {
             return other.second.toLongLong() == number;

@@ -11,7 +11,7 @@
 //   (defaults: the shared storico.txt, the shared lotto-1871-1900.sqlite3, 5 runs)
 
 #include "archive/Alias.h"
-#include "archive/Wheels.h"
+#include "archive/TableNames.h"
 #include "tools/DrawFileReader.h"
 
 #include <QCoreApplication>
@@ -71,10 +71,8 @@ QString importScript(const QString &sqlite3, const QString &archive, const QStri
 {
     QDir().mkpath(csvDir);
     QString script;
-    std::vector<std::string_view> tables;
-    for (const Wheel &wheel : kWheels)
-        tables.push_back(wheel.table);
-    tables.push_back(kNationalWheel.table);
+    std::vector<std::string_view> tables(wheelTables.begin(), wheelTables.end());
+    tables.push_back(nationalWheelTable);
     for (std::string_view t : tables) {
         const QString table = latin1(t);
         const QString csvPath = QStringLiteral("%1/%2.csv").arg(csvDir, table);
@@ -93,9 +91,9 @@ QString importScript(const QString &sqlite3, const QString &archive, const QStri
 qint64 rowCount(const QString &sqlite3, const QString &archive)
 {
     QString sql = QStringLiteral("SELECT 0");
-    for (const Wheel &wheel : kWheels)
-        sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1(wheel.table));
-    sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1(kNationalWheel.table));
+    for (std::string_view table : wheelTables)
+        sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1(table));
+    sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1(nationalWheelTable));
     return runProcess(sqlite3, {QStringLiteral("-readonly"), archive, sql}).trimmed().toLongLong();
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <array>
+#include <cstdint>
 
 namespace quintavio {
 
 // A colour as the window system's 24-bit colour word 0x00BBGGRR: blue in the high
 // byte, red in the low byte (not a QRgb, whose order is 0xAARRGGBB).
-using ColorWord = quint32;
+using ColorWord = std::uint32_t;
 
 namespace colour {
 

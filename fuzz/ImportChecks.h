@@ -2,6 +2,7 @@
 
 #include "FuzzCheck.h"
 
+#include "common/Wheels.h"
 #include "tools/DrawFileReader.h"
 #include "tools/ToolError.h"
 
@@ -34,8 +35,8 @@ inline bool readImport(const QByteArray &content)
         FUZZ_CHECK(!previous.isValid() || previous < draw.date, "draws out of date order");
         previous = draw.date;
         FUZZ_CHECK(draw.number >= 1, "a draw without its number");
-        FUZZ_CHECK(draw.wheelCount() >= 1, "a draw without a wheel");
-        for (int w = 0; w < kWheelCount; ++w) {
+        FUZZ_CHECK(draw.drawnWheelCount() >= 1, "a draw without a wheel");
+        for (int w = 0; w < wheelCount; ++w) {
             if (!draw.drawn(w))
                 continue;
             QSet<int> seen;
@@ -43,7 +44,7 @@ inline bool readImport(const QByteArray &content)
                 FUZZ_CHECK(n >= 1 && n <= 90, "a number outside 1 to 90");
                 seen.insert(n);
             }
-            FUZZ_CHECK(seen.size() == kNumbersPerWheel, "a number twice on one wheel");
+            FUZZ_CHECK(seen.size() == numbersPerWheel, "a number twice on one wheel");
         }
     }
     return true;

@@ -1,5 +1,6 @@
 #include "grid/HeaderConfirmation.h"
 
+#include "common/Wheels.h"
 #include "search/CellNumber.h"
 
 namespace quintavio {
@@ -21,10 +22,10 @@ std::optional<std::array<int, 10>> confirmHeader(QStringView ownText,
         const int own = readCellNumber(ownText);
         if (mode == GridMode::Sum) {
             const qint64 sum = qint64(partner) + own;
-            values[k] = int(sum > 90 ? sum - 90 : sum);
+            values[k] = int(sum > highestNumber ? sum - highestNumber : sum);
         } else {
             const qint64 difference = qint64(partner) - own;
-            values[k] = int(difference < 1 ? difference + 90 : difference);
+            values[k] = int(difference < 1 ? difference + highestNumber : difference);
         }
     }
     if (ownText == u"0")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Wheels.h"
 #include "search/ConversionError.h"
 
 #include <QList>
@@ -8,19 +9,6 @@
 #include <optional>
 
 namespace quintavio {
-
-// The draw table has ten wheels (1 = Bari ... 10 = Venezia) of five positions (E1..E5).
-inline constexpr int wheelCount = 10;
-inline constexpr int positionCount = 5;
-inline constexpr int drawCellCount = wheelCount * positionCount;
-
-// The 0-based index, in wheel order, of the cell of wheel 1..10 at position 1..5:
-// index i is draw-table cell i + 1, so cellIndex(1, 1) == 0 (Bari E1) and
-// cellIndex(10, 5) == 49 (Venezia E5).
-constexpr int cellIndex(int wheel, int position)
-{
-    return positionCount * (wheel - 1) + position - 1;
-}
 
 // What a "Figura" or "Cadenza" pass over the cells found.
 struct CellSearchResult

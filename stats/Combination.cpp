@@ -10,7 +10,7 @@ Combination Combination::of(std::vector<int> numbers)
 {
     std::sort(numbers.begin(), numbers.end());
     Combination c;
-    c.m_size = int(std::min<std::size_t>(numbers.size(), kNumbersDrawn));
+    c.m_size = int(std::min<std::size_t>(numbers.size(), numbersPerWheel));
     for (int i = 0; i < c.m_size; ++i)
         c.m_numbers[std::size_t(i)] = std::uint8_t(numbers[std::size_t(i)]);
     return c;
@@ -31,13 +31,13 @@ std::optional<Combination> Combination::parse(QStringView text, QString *error)
     for (const QString &part : parts) {
         bool ok = false;
         const int n = part.toInt(&ok);
-        if (!ok || n < 1 || n > kHighestNumber)
+        if (!ok || n < 1 || n > highestNumber)
             return fail(QStringLiteral("holds \"%1\", not a number from 1 to 90").arg(part));
         if (std::find(numbers.begin(), numbers.end(), n) != numbers.end())
             return fail(QStringLiteral("repeats the number %1").arg(n));
         numbers.push_back(n);
     }
-    if (numbers.size() > std::size_t(kNumbersDrawn))
+    if (numbers.size() > std::size_t(numbersPerWheel))
         return fail(QStringLiteral("has %1 numbers; a wheel draws five, so at most five can come out")
                         .arg(numbers.size()));
     return of(std::move(numbers));
@@ -46,9 +46,9 @@ std::optional<Combination> Combination::parse(QStringView text, QString *error)
 std::vector<Combination> Combination::all(int size)
 {
     std::vector<Combination> result;
-    if (size < 1 || size > kNumbersDrawn)
+    if (size < 1 || size > numbersPerWheel)
         return result;
-    result.reserve(std::size_t(binomial(kHighestNumber, size)));
+    result.reserve(std::size_t(binomial(highestNumber, size)));
     std::vector<int> numbers(static_cast<std::size_t>(size));
     for (int i = 0; i < size; ++i)
         numbers[std::size_t(i)] = i + 1;
@@ -56,7 +56,7 @@ std::vector<Combination> Combination::all(int size)
         result.push_back(of(numbers));
         // The next combination in lexicographic order.
         int i = size - 1;
-        while (i >= 0 && numbers[std::size_t(i)] == kHighestNumber - (size - 1 - i))
+        while (i >= 0 && numbers[std::size_t(i)] == highestNumber - (size - 1 - i))
             --i;
         if (i < 0)
             return result;

@@ -39,7 +39,7 @@ public:
     friend bool operator==(const Combination &, const Combination &) = default;
 
 private:
-    std::array<std::uint8_t, kNumbersDrawn> m_numbers{};
+    std::array<std::uint8_t, numbersPerWheel> m_numbers{};
     int m_size = 0;
 };
 

@@ -14,8 +14,8 @@ class CombinationIndex
 {
 public:
     explicit CombinationIndex(const std::vector<Combination> &combinations)
-        : m_numbers(kHighestNumber + 1, -1)
-        , m_ambi((kHighestNumber + 1) * (kHighestNumber + 1), -1)
+        : m_numbers(highestNumber + 1, -1)
+        , m_ambi((highestNumber + 1) * (highestNumber + 1), -1)
     {
         for (std::size_t i = 0; i < combinations.size(); ++i) {
             const Combination &c = combinations[i];
@@ -24,7 +24,7 @@ public:
             if (c.size() == 1)
                 slot = &m_numbers[std::size_t(c.at(0))];
             else if (c.size() == 2)
-                slot = &m_ambi[std::size_t(c.at(0) * (kHighestNumber + 1) + c.at(1))];
+                slot = &m_ambi[std::size_t(c.at(0) * (highestNumber + 1) + c.at(1))];
             else {
                 auto it = m_larger.find(c.key());
                 if (it == m_larger.end())
@@ -42,7 +42,7 @@ public:
 
     // Calls hit(index) for every asked combination among the five sorted numbers.
     template<typename Hit>
-    void forEachIn(const std::array<std::uint8_t, kNumbersDrawn> &sorted, Hit &&hit) const
+    void forEachIn(const std::array<std::uint8_t, numbersPerWheel> &sorted, Hit &&hit) const
     {
         if (m_sizes & (1u << 1)) {
             for (std::uint8_t n : sorted) {
@@ -51,21 +51,21 @@ public:
             }
         }
         if (m_sizes & (1u << 2)) {
-            for (int a = 0; a < kNumbersDrawn; ++a) {
-                const int *row = &m_ambi[std::size_t(sorted[std::size_t(a)]) * (kHighestNumber + 1)];
-                for (int b = a + 1; b < kNumbersDrawn; ++b) {
+            for (int a = 0; a < numbersPerWheel; ++a) {
+                const int *row = &m_ambi[std::size_t(sorted[std::size_t(a)]) * (highestNumber + 1)];
+                for (int b = a + 1; b < numbersPerWheel; ++b) {
                     if (const int i = row[sorted[std::size_t(b)]]; i >= 0)
                         hit(i);
                 }
             }
         }
         if (m_sizes >> 3) {
-            for (unsigned mask = 1; mask < (1u << kNumbersDrawn); ++mask) {
+            for (unsigned mask = 1; mask < (1u << numbersPerWheel); ++mask) {
                 const int size = __builtin_popcount(mask);
                 if (size < 3 || !(m_sizes & (1u << size)))
                     continue;
                 std::uint64_t key = 0;
-                for (int p = 0; p < kNumbersDrawn; ++p) {
+                for (int p = 0; p < numbersPerWheel; ++p) {
                     if (mask & (1u << p))
                         key = (key << 7) | sorted[std::size_t(p)];
                 }
@@ -100,7 +100,7 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
     WheelDelays result;
     result.wheel = wheel;
     const int firstWheel = wheel == kTutte ? 0 : wheel;
-    const int endWheel = wheel == kTutte ? kTenWheels : wheel + 1;
+    const int endWheel = wheel == kTutte ? wheelCount : wheel + 1;
 
     // A combination asked twice is counted in its first place and copied to the others.
     CombinationIndex index(combinations);
@@ -123,7 +123,7 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
             const WheelDraw &own = draw.wheels[std::size_t(w)];
             if (!own.drawn)
                 continue;
-            std::array<std::uint8_t, kNumbersDrawn> sorted = own.numbers;
+            std::array<std::uint8_t, numbersPerWheel> sorted = own.numbers;
             std::sort(sorted.begin(), sorted.end());
             index.forEachIn(sorted, [&](int i) {
                 Tally &t = tallies[std::size_t(i)];

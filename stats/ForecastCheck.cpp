@@ -20,7 +20,7 @@ QString forecastError(const Forecast &forecast)
         return QStringLiteral("%1 numbers given: a forecast has at most 10").arg(forecast.numbers.size());
     for (std::size_t i = 0; i < forecast.numbers.size(); ++i) {
         const int n = forecast.numbers[i];
-        if (n < 1 || n > kHighestNumber)
+        if (n < 1 || n > highestNumber)
             return QStringLiteral("the number %1 is not from 1 to 90").arg(n);
         if (std::find(forecast.numbers.begin(), forecast.numbers.begin() + qsizetype(i), n)
             != forecast.numbers.begin() + qsizetype(i))
@@ -44,7 +44,7 @@ std::vector<int> playedWheels(const std::vector<int> &wheels)
     std::vector<bool> played(kHistoryWheels, false);
     for (int w : wheels) {
         if (w == kTutte)
-            std::fill(played.begin(), played.begin() + kTenWheels, true);
+            std::fill(played.begin(), played.begin() + wheelCount, true);
         else if (w >= 0 && w < kHistoryWheels)
             played[std::size_t(w)] = true;
     }
@@ -88,7 +88,7 @@ ForecastOutcome checkForecast(const History &history, const Forecast &forecast, 
 {
     ForecastOutcome outcome;
     outcome.wheels = playedWheels(forecast.wheels);
-    const int highestSorte = std::min<int>(int(forecast.numbers.size()), kNumbersDrawn);
+    const int highestSorte = std::min<int>(int(forecast.numbers.size()), numbersPerWheel);
     for (int sorte = 1; sorte <= highestSorte; ++sorte)
         outcome.sorti.push_back({sorte, SorteStatus::Lost, {}});
 

@@ -4,26 +4,44 @@ namespace quintavio::stats {
 
 namespace {
 
-constexpr const char *kCodes[] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "RN", "TT"};
-constexpr const char *kNames[] = {"Bari",   "Cagliari", "Firenze", "Genova",    "Milano", "Napoli",
-                                  "Palermo", "Roma",    "Torino",  "Venezia", "Nazionale", "Tutte"};
+// Tutte, the ten together.
+const Wheel kTenTogether{"Tutte", "TUTTE", "TT"};
+
+const Wheel *wheelAt(int wheel)
+{
+    if (wheel >= 0 && wheel < wheelCount)
+        return &tenWheels[std::size_t(wheel)];
+    if (wheel == kNationalWheel)
+        return &nationalWheel;
+    if (wheel == kTutte)
+        return &kTenTogether;
+    return nullptr;
+}
+
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
 QString wheelCode(int wheel)
 {
-    return wheel >= 0 && wheel <= kTutte ? QString::fromLatin1(kCodes[wheel]) : QString();
+    const Wheel *w = wheelAt(wheel);
+    return w ? latin1(w->code) : QString();
 }
 
 QString wheelName(int wheel)
 {
-    return wheel >= 0 && wheel <= kTutte ? QString::fromLatin1(kNames[wheel]) : QString();
+    const Wheel *w = wheelAt(wheel);
+    return w ? latin1(w->name) : QString();
 }
 
 int wheelFromCode(QStringView code)
 {
     for (int w = 0; w <= kTutte; ++w) {
-        if (code.compare(QLatin1String(kCodes[w]), Qt::CaseInsensitive) == 0)
+        const std::string_view own = wheelAt(w)->code;
+        if (code.compare(QLatin1String(own.data(), qsizetype(own.size())), Qt::CaseInsensitive) == 0)
             return w;
     }
     if (code.compare(QLatin1String("RO"), Qt::CaseInsensitive) == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Wheels.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -13,12 +15,9 @@ namespace quintavio::stats {
 // Wheels are indexes: 0 to 9 the ten in their usual order (Bari .. Venezia), 10 the
 // national wheel (RN). Tutte (TT), the ten together, is a choice of wheels, not a wheel
 // of a draw.
-inline constexpr int kTenWheels = 10;
-inline constexpr int kNationalWheel = 10;
-inline constexpr int kHistoryWheels = 11;
-inline constexpr int kTutte = 11;
-inline constexpr int kNumbersDrawn = 5;
-inline constexpr int kHighestNumber = 90;
+inline constexpr int kNationalWheel = wheelCount;
+inline constexpr int kHistoryWheels = wheelCount + 1;
+inline constexpr int kTutte = wheelCount + 1;
 
 // "BA" .. "VE", "RN", "TT" for 0 .. 11.
 QString wheelCode(int wheel);
@@ -33,7 +32,7 @@ struct WheelDraw
 {
     bool drawn = false;
     QDate date;
-    std::array<std::uint8_t, kNumbersDrawn> numbers{};
+    std::array<std::uint8_t, numbersPerWheel> numbers{};
 
     bool holds(int number) const
     {

@@ -43,7 +43,7 @@ private:
 QStringList bariNumbers(WheelCursor &bari)
 {
     QStringList numbers;
-    for (const auto &column : kNumberColumns)
+    for (const auto &column : numberColumns)
         numbers << bari.displayText(QLatin1String(column));
     return numbers;
 }

@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "archive/Alias.h"
 #include "archive/Archive.h"
+#include "common/Wheels.h"
 #include "support/DrawTableTest.h"
 
 #include <QDate>
@@ -226,7 +227,7 @@ private Q_SLOTS:
         tables[wheel - 1] = create;
         QVERIFY(fill(tables));
         QVERIFY(openWindow());
-        const int cell = 5 * (wheel - 1) + 2;
+        const int cell = drawCellIndex(wheel, 2) + 1;
         click(control::stepBack);
         click(control::correction); // Correggi
         QVERIFY(allReadOnly(false));
@@ -316,7 +317,7 @@ private Q_SLOTS:
             QCOMPARE(held.size(), 5);
             QStringList shown;
             for (int p = 1; p <= 5; ++p)
-                shown << m_window->cell(5 * (k - 1) + p)->text();
+                shown << m_window->cell(drawCellIndex(k, p) + 1)->text();
             QCOMPARE(shown, held);
         }
         QVERIFY(allReadOnly(true));

@@ -8,6 +8,7 @@
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "common/Wheels.h"
 #include "support/ArchiveFixture.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ constexpr ColorWord kWhite = 16777215;
 
 // The fifty numbers of one draw in wheel order (cell n is index n - 1); a null value is
 // a field without a number.
-using Draw = std::array<QVariant, 50>;
+using Draw = std::array<QVariant, drawCellCount>;
 
 // Cell n shows 40 + n (41 .. 90), except that Bari shows 1 at E2 and 9 at E3, so that
 // one-digit texts take part: figure 1 is then in cells 2 6 15 24 33 42, figure 9 in
@@ -35,7 +36,7 @@ using Draw = std::array<QVariant, 50>;
 Draw baseDraw()
 {
     Draw draw;
-    for (int n = 1; n <= 50; ++n)
+    for (int n = 1; n <= drawCellCount; ++n)
         draw[size_t(n - 1)] = 40 + n;
     draw[1] = 1;
     draw[2] = 9;
@@ -50,7 +51,7 @@ std::vector<test::TableSpec> tablesOf(const std::vector<Draw> &draws)
         for (int k = 1; k <= 10; ++k) {
             test::Row row{2004, int(d) + 1};
             for (int p = 1; p <= 5; ++p)
-                row.push_back(draws[d][size_t(5 * (k - 1) + p - 1)]);
+                row.push_back(draws[d][size_t(drawCellIndex(k, p))]);
             tables[size_t(k - 1)].rows.push_back(row);
         }
     }
@@ -76,7 +77,7 @@ QString describe(const Paint &paint)
 QString paintOf(const MainWindow &window)
 {
     Paint paint;
-    for (int n = 1; n <= 50; ++n) {
+    for (int n = 1; n <= drawCellCount; ++n) {
         const ColorWord colour = background(window.cell(n));
         if (colour != colour::silver)
             paint[colour] << n;

@@ -2,6 +2,7 @@
 // cadence, the counters of the two keys, the search passes and the isotopes.
 
 #include "search/CellNumber.h"
+#include "common/Wheels.h"
 #include "search/CellSearch.h"
 #include "search/ConversionError.h"
 #include "search/Isotopes.h"
@@ -231,8 +232,8 @@ void TestSearchRules::searchPassStopsAtTheFirstUnreadableCell()
 {
     // Cells of figure 1 and of cadence 1 before and after an empty Firenze E2 (DBEdit12).
     QStringList texts = distinctDraw();
-    texts[cellIndex(3, 2)] = QString();
-    texts[cellIndex(3, 4)] = u"x"_s;
+    texts[drawCellIndex(3, 2)] = QString();
+    texts[drawCellIndex(3, 4)] = u"x"_s;
 
     const CellSearchResult figure = searchFigure(texts, 1);
     QCOMPARE(figure.matches, (QList<int>{0, 9}));  // "1" and "10"; "19" comes after
@@ -254,8 +255,8 @@ void TestSearchRules::searchPassStopsAtTheFirstUnreadableCell()
 void TestSearchRules::searchPassWithoutFailure()
 {
     QStringList texts = distinctDraw();
-    texts[cellIndex(10, 5)] = u"-5"_s;  // a sign typed during correction: cadence 5
-    texts[cellIndex(10, 4)] = u"00"_s;  // figure and cadence 0
+    texts[drawCellIndex(10, 5)] = u"-5"_s;  // a sign typed during correction: cadence 5
+    texts[drawCellIndex(10, 4)] = u"00"_s;  // figure and cadence 0
 
     const CellSearchResult cadence = searchCadence(texts, 5);
     QVERIFY(!cadence.failure);
@@ -265,7 +266,7 @@ void TestSearchRules::searchPassWithoutFailure()
     const CellSearchResult zero = searchCadence(texts, 0);
     QCOMPARE(zero.matches, (QList<int>{9, 19, 29, 39, 48}));
 
-    texts[cellIndex(10, 5)] = u"45"_s;
+    texts[drawCellIndex(10, 5)] = u"45"_s;
     const CellSearchResult figure = searchFigure(texts, 9);
     QVERIFY(!figure.failure);
     QCOMPARE(figure.matches, (QList<int>{8, 17, 26, 35, 44, 49}));  // 9 18 27 36 45 and 45
@@ -307,7 +308,7 @@ void TestSearchRules::isotopes()
 
     QStringList texts = distinctDraw();
     for (const auto &[cell, text] : edits)
-        texts[cellIndex(cell.x(), cell.y())] = text;
+        texts[drawCellIndex(cell.x(), cell.y())] = text;
 
     const auto result = findIsotopes(texts);
     for (int i = 0; i < drawCellCount; ++i) {

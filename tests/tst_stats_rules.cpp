@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace quintavio;
 using namespace quintavio::stats;
 
 namespace {
@@ -33,11 +34,11 @@ History history(const QStringList &lines)
                 continue;
             const QStringList code = words.takeFirst().split(QLatin1Char('@'));
             const int wheel = wheelFromCode(code.first());
-            Q_ASSERT(wheel >= 0 && wheel < kHistoryWheels && words.size() == kNumbersDrawn);
+            Q_ASSERT(wheel >= 0 && wheel < kHistoryWheels && words.size() == numbersPerWheel);
             WheelDraw &own = draw.wheels[std::size_t(wheel)];
             own.drawn = true;
             own.date = code.size() > 1 ? QDate::fromString(code[1], Qt::ISODate) : draw.date;
-            for (int i = 0; i < kNumbersDrawn; ++i)
+            for (int i = 0; i < numbersPerWheel; ++i)
                 own.numbers[std::size_t(i)] = std::uint8_t(words[i].toInt());
         }
         h.push_back(draw);

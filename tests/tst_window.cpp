@@ -7,6 +7,7 @@
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "common/Wheels.h"
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
 
@@ -111,7 +112,7 @@ QList<Expect> expectedControls()
         rows.append({QStringLiteral("Label%1").arg(k), "QLabel", {8, 8 + 24 * (k - 1), 120, 23},
                      QLatin1String(wheels[k - 1]), 8421504, 19, true, {}});
         for (int p = 1; p <= 5; ++p)
-            rows.append({control::drawCell(5 * (k - 1) + p), "QLineEdit",
+            rows.append({control::drawCell(drawCellIndex(k, p) + 1), "QLineEdit",
                          {136 + 40 * (p - 1), 8 + 24 * (k - 1), 33, 24}, {}, 12632256, 13, true, {}});
     }
     // Highlighter boxes: rows of 1, 2, 3, 4 and 10 boxes.

@@ -1,6 +1,7 @@
 #include "tools/ArchiveChecker.h"
 
-#include "archive/Wheels.h"
+#include "archive/TableNames.h"
+#include "common/Wheels.h"
 #include "tools/LottoCalendar.h"
 #include "tools/WheelTable.h"
 
@@ -56,7 +57,7 @@ void checkNumbers(const WheelTable::Row &row, const QString &where, bool emptyAl
             ++empty;
             continue;
         }
-        if (n == WheelTable::kNotInteger || n < 1 || n > 90) {
+        if (n == WheelTable::kNotInteger || n < 1 || n > highestNumber) {
             findings << QStringLiteral("%1: %2 is %3, not a number from 1 to 90").arg(where, columns[c], cell(n));
             continue;
         }
@@ -65,9 +66,9 @@ void checkNumbers(const WheelTable::Row &row, const QString &where, bool emptyAl
                 findings << QStringLiteral("%1: %2 repeats the number %3 of %4").arg(where, columns[c]).arg(n).arg(columns[d]);
         }
     }
-    if (empty != 0 && empty != kNumbersPerWheel)
+    if (empty != 0 && empty != numbersPerWheel)
         findings << QStringLiteral("%1: %2 of the five numbers are empty, the others not").arg(where).arg(empty);
-    else if (empty == kNumbersPerWheel && !emptyAllowed)
+    else if (empty == numbersPerWheel && !emptyAllowed)
         findings << QStringLiteral("%1: the five numbers are empty").arg(where);
 }
 
@@ -77,15 +78,15 @@ CheckResult ArchiveChecker::run(const QSqlDatabase &db)
 {
     CheckResult result;
     QStringList &findings = result.findings;
-    std::array<std::optional<TableRows>, kWheelCount + 1> tables;
-    std::array<QString, kWheelCount + 1> names;
+    std::array<std::optional<TableRows>, wheelCount + 1> tables;
+    std::array<QString, wheelCount + 1> names;
 
-    for (int w = 0; w <= kWheelCount; ++w) {
+    for (int w = 0; w <= wheelCount; ++w) {
         const WheelTable table(db, w);
         const QString wheel = table.wheelName();
         names[std::size_t(w)] = wheel;
         if (!table.exists()) {
-            findings << (w == kWheelCount
+            findings << (w == wheelCount
                              ? QStringLiteral("%1: the table %2 is missing (the next import creates it)")
                              : QStringLiteral("%1: the table %2 is missing"))
                             .arg(wheel, table.name());
@@ -105,13 +106,13 @@ CheckResult ArchiveChecker::run(const QSqlDatabase &db)
                             .arg(wheel, table.name());
         own.rows = table.readRows(&own.dates);
         for (std::size_t i = 0; i < own.rows.size(); ++i)
-            checkNumbers(own.rows[i], QStringLiteral("%1, row %2").arg(wheel).arg(i + 1), w != kWheelCount, findings);
+            checkNumbers(own.rows[i], QStringLiteral("%1, row %2").arg(wheel).arg(i + 1), w != wheelCount, findings);
         tables[std::size_t(w)] = std::move(own);
     }
 
     // The ten tables must stand on the same draws, compared with the first one readable.
     int reference = -1;
-    for (int w = 0; w < kWheelCount && reference < 0; ++w) {
+    for (int w = 0; w < wheelCount && reference < 0; ++w) {
         if (tables[std::size_t(w)])
             reference = w;
     }
@@ -136,7 +137,7 @@ CheckResult ArchiveChecker::run(const QSqlDatabase &db)
                             .arg(where, cell(row[1]), cell(before[1]), cell(row[0]));
     }
     bool inStep = true;
-    for (int w = reference + 1; w < kWheelCount; ++w) {
+    for (int w = reference + 1; w < wheelCount; ++w) {
         if (!tables[std::size_t(w)]) {
             inStep = false;
             continue;
@@ -168,8 +169,8 @@ CheckResult ArchiveChecker::run(const QSqlDatabase &db)
     std::vector<QDate> drawDates(ref.size());
     bool allDated = true;
     for (std::size_t i = 0; i < ref.size(); ++i) {
-        std::array<QDate, kWheelCount> dates{};
-        for (int w = 0; w < kWheelCount; ++w) {
+        std::array<QDate, wheelCount> dates{};
+        for (int w = 0; w < wheelCount; ++w) {
             const TableRows &own = *tables[std::size_t(w)];
             if (!own.hasDates)
                 continue;
@@ -200,7 +201,7 @@ CheckResult ArchiveChecker::run(const QSqlDatabase &db)
         allDated = allDated && best.isValid();
         if (!best.isValid())
             continue;
-        for (int w = 0; w < kWheelCount; ++w) {
+        for (int w = 0; w < wheelCount; ++w) {
             const QDate &d = dates[std::size_t(w)];
             if (d.isValid() && std::abs(d.daysTo(best)) > kWheelDaysApart)
                 findings << QStringLiteral("%1, row %2: dated %3, %4 days from its draw of %5")
@@ -235,8 +236,8 @@ CheckResult ArchiveChecker::run(const QSqlDatabase &db)
     }
 
     // The national wheel: each row under a draw of the ten, in their order, with its date.
-    if (const std::optional<TableRows> &national = tables[kWheelCount]) {
-        const QString name = names[kWheelCount];
+    if (const std::optional<TableRows> &national = tables[wheelCount]) {
+        const QString name = names[wheelCount];
         QHash<qint64, std::size_t> draws;
         for (std::size_t i = 0; i < ref.size(); ++i)
             draws.insert(qint64(ref[i][0]) * 100000 + ref[i][1], i);

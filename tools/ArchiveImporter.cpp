@@ -1,6 +1,8 @@
 #include "tools/ArchiveImporter.h"
 
 #include "archive/SqliteHandle.h"
+#include "archive/TableNames.h"
+#include "common/Wheels.h"
 #include "tools/LottoCalendar.h"
 #include "tools/ToolError.h"
 #include "tools/WheelTable.h"
@@ -26,10 +28,10 @@ namespace {
 constexpr int kBatchRows = 100;
 // How long to wait for another program to let go of the archive before saying it is locked.
 constexpr int kLockWaitMs = 3000;
-constexpr int kTableCount = kWheelCount + 1; // the ten, then the national wheel's
+constexpr int kTableCount = wheelCount + 1; // the ten, then the national wheel's
 constexpr int kConflictsShown = 50;
 
-using Five = std::array<int, kNumbersPerWheel>;
+using Five = std::array<int, numbersPerWheel>;
 
 // A row as written: ANNO, CONCORSO, E1..E5 (WheelTable::kNull when empty) and DATA.
 struct OutRow
@@ -44,7 +46,7 @@ struct OutRow
 struct HeldDraw
 {
     Draw draw;                                // line 1 for a wheel with numbers
-    std::array<bool, kWheelCount> undated{};  // rows without a date
+    std::array<bool, wheelCount> undated{};  // rows without a date
     bool dated = false;                       // the draw's date is known
 };
 
@@ -54,7 +56,7 @@ struct MergedDraw
     Draw draw;
     int held = -1;                 // index of the held draw it was, or -1 for a new one
     const Draw *file = nullptr;    // the file's draw it was matched with or taken from
-    std::array<bool, kWheelCount> undated{};
+    std::array<bool, wheelCount> undated{};
 };
 
 QString latin1(std::string_view s)
@@ -93,7 +95,7 @@ QString cellText(int value)
 
 QString wheelName(int wheel)
 {
-    return latin1(wheel == kWheelCount ? kNationalWheel.name : kWheels[std::size_t(wheel)].name);
+    return latin1(wheel == wheelCount ? nationalWheel.name : tenWheels[std::size_t(wheel)].name);
 }
 
 [[noreturn]] void notInStep(const QString &what)
@@ -200,19 +202,19 @@ std::optional<Five> rowFive(const WheelTable::Row &row, const WheelTable &table,
 {
     int empty = 0;
     Five five{};
-    for (int i = 0; i < kNumbersPerWheel; ++i) {
+    for (int i = 0; i < numbersPerWheel; ++i) {
         const int n = row[std::size_t(i + 2)];
         if (n == WheelTable::kNull) {
             ++empty;
             continue;
         }
-        if (n < 1 || n > 90)
+        if (n < 1 || n > highestNumber)
             notInStep(QStringLiteral("row %1 of %2 holds %3, not a number from 1 to 90")
                           .arg(index + 1)
                           .arg(table.name(), cellText(n)));
         five[std::size_t(i)] = n;
     }
-    if (empty == kNumbersPerWheel)
+    if (empty == numbersPerWheel)
         return std::nullopt;
     if (empty != 0)
         notInStep(QStringLiteral("row %1 of %2 has some of its five numbers empty").arg(index + 1).arg(table.name()));
@@ -229,7 +231,7 @@ QDate parseIso(const QString &text)
 std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std::array<HeldTable, kTableCount> &held)
 {
     const std::vector<WheelTable::Row> &first = held[0].rows;
-    for (int w = 1; w < kWheelCount; ++w) {
+    for (int w = 1; w < wheelCount; ++w) {
         if (held[std::size_t(w)].rows.size() != first.size())
             notInStep(QStringLiteral("%1 has %2 rows, %3 has %4")
                           .arg(tables[0].name())
@@ -247,8 +249,8 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
         HeldDraw &h = draws[i];
         h.draw.year = row[0];
         h.draw.number = row[1];
-        std::array<QDate, kWheelCount> dates{};
-        for (int w = 0; w < kWheelCount; ++w) {
+        std::array<QDate, wheelCount> dates{};
+        for (int w = 0; w < wheelCount; ++w) {
             const auto s = std::size_t(w);
             const WheelTable::Row &other = held[s].rows[i];
             if (other[0] != row[0] || other[1] != row[1])
@@ -278,7 +280,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
         }
         h.dated = best.isValid();
         h.draw.date = best;
-        for (int w = 0; w < kWheelCount; ++w) {
+        for (int w = 0; w < wheelCount; ++w) {
             const auto s = std::size_t(w);
             if (dates[s].isValid() && dates[s] != best)
                 h.draw.wheelDate[s] = dates[s];
@@ -297,8 +299,8 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
         }
         byKey.insert(h.draw.key(), i);
     }
-    const HeldTable &national = held[kWheelCount];
-    const WheelTable &nationalTable = tables[kWheelCount];
+    const HeldTable &national = held[wheelCount];
+    const WheelTable &nationalTable = tables[wheelCount];
     for (std::size_t i = 0; i < national.rows.size(); ++i) {
         const WheelTable::Row &row = national.rows[i];
         const auto found = byKey.constFind(qint64(row[0]) * 100000 + row[1]);
@@ -327,15 +329,15 @@ std::vector<OutRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel)
         OutRow row;
         row.cells[0] = d.year;
         row.cells[1] = d.number;
-        if (wheel == kWheelCount) {
+        if (wheel == wheelCount) {
             if (!d.hasNational())
                 continue;
-            for (int i = 0; i < kNumbersPerWheel; ++i)
+            for (int i = 0; i < numbersPerWheel; ++i)
                 row.cells[std::size_t(i + 2)] = d.national[std::size_t(i)];
             row.date = isoDate(d.date);
         } else {
             const auto s = std::size_t(wheel);
-            for (int i = 0; i < kNumbersPerWheel; ++i)
+            for (int i = 0; i < numbersPerWheel; ++i)
                 row.cells[std::size_t(i + 2)] = d.drawn(wheel) ? d.numbers[s][std::size_t(i)] : WheelTable::kNull;
             row.date = m.undated[s] ? QString() : isoDate(d.dateOf(wheel));
         }
@@ -350,7 +352,7 @@ QString insertStatement(const QString &table, int rows)
     for (int r = 0; r < rows; ++r)
         values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
     return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4")
-        .arg(table, WheelTable::columnList(), latin1(kDateColumn), values.join(QStringLiteral(", ")));
+        .arg(table, WheelTable::columnList(), latin1(dateColumn), values.join(QStringLiteral(", ")));
 }
 
 // Replaces the rows of one table from `from` on with `rows[from..]`. SQLite keeps the rows
@@ -375,7 +377,7 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
             query.addBindValue(held.rowids[from]);
         } else {
             query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 > ? OR (%2 = ? AND %3 >= ?)")
-                              .arg(table.name(), latin1(kYearColumn), latin1(kDrawColumn)));
+                              .arg(table.name(), latin1(yearColumn), latin1(drawColumn)));
             query.addBindValue(held.rows[from][0]);
             query.addBindValue(held.rows[from][0]);
             query.addBindValue(held.rows[from][1]);
@@ -479,7 +481,7 @@ Comparison compare(const HeldDraw &h, const Draw &f, const DrawHistory &history)
         d.where = history.where(location);
         c.conflicts << d;
     };
-    for (int w = 0; w < kWheelCount; ++w) {
+    for (int w = 0; w < wheelCount; ++w) {
         const auto s = std::size_t(w);
         const bool heldDrawn = h.draw.drawn(w);
         const bool fileDrawn = f.drawn(w);
@@ -498,10 +500,10 @@ Comparison compare(const HeldDraw &h, const Draw &f, const DrawHistory &history)
     }
     if (h.draw.hasNational() && f.hasNational()) {
         if (h.draw.national != f.national)
-            difference(kWheelCount, fiveText(h.draw.national, true), fiveText(f.national, true), f.nationalLine);
+            difference(wheelCount, fiveText(h.draw.national, true), fiveText(f.national, true), f.nationalLine);
     } else if (h.draw.hasNational()) {
-        if (history.nationalRead > 0 && f.date >= LottoCalendar::firstDraw(kWheelCount))
-            difference(kWheelCount, fiveText(h.draw.national, true), fiveText({}, false), 0);
+        if (history.nationalRead > 0 && f.date >= LottoCalendar::firstDraw(wheelCount))
+            difference(wheelCount, fiveText(h.draw.national, true), fiveText({}, false), 0);
     } else if (f.hasNational()) {
         c.completes = true;
     }
@@ -515,7 +517,7 @@ bool sameContent(const HeldDraw &h, const Draw &f)
     if (h.draw.year != f.year)
         return false;
     int common = 0;
-    for (int w = 0; w < kWheelCount; ++w) {
+    for (int w = 0; w < wheelCount; ++w) {
         const auto s = std::size_t(w);
         if (h.draw.drawn(w) && f.drawn(w)) {
             if (h.draw.numbers[s] != f.numbers[s])
@@ -523,7 +525,7 @@ bool sameContent(const HeldDraw &h, const Draw &f)
             ++common;
         }
     }
-    return common >= std::min(5, std::max(1, std::min(h.draw.wheelCount(), f.wheelCount())));
+    return common >= std::min(5, std::max(1, std::min(h.draw.drawnWheelCount(), f.drawnWheelCount())));
 }
 
 } // namespace
@@ -660,12 +662,12 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                         m.draw.nationalLine = kept.nationalLine;
                     }
                     m.undated = {};
-                    for (int w = 0; w <= kWheelCount; ++w) {
-                        const bool wasDrawn = w == kWheelCount ? kept.hasNational() : kept.drawn(w);
-                        const bool isDrawn = w == kWheelCount ? m.draw.hasNational() : m.draw.drawn(w);
-                        const Five &was = w == kWheelCount ? kept.national : kept.numbers[std::size_t(w)];
-                        const Five &is = w == kWheelCount ? m.draw.national : m.draw.numbers[std::size_t(w)];
-                        const bool dateDiffers = w < kWheelCount && !h.undated[std::size_t(w)] && wasDrawn
+                    for (int w = 0; w <= wheelCount; ++w) {
+                        const bool wasDrawn = w == wheelCount ? kept.hasNational() : kept.drawn(w);
+                        const bool isDrawn = w == wheelCount ? m.draw.hasNational() : m.draw.drawn(w);
+                        const Five &was = w == wheelCount ? kept.national : kept.numbers[std::size_t(w)];
+                        const Five &is = w == wheelCount ? m.draw.national : m.draw.numbers[std::size_t(w)];
+                        const bool dateDiffers = w < wheelCount && !h.undated[std::size_t(w)] && wasDrawn
                                                  && isDrawn && kept.dateOf(w) != m.draw.dateOf(w);
                         if (wasDrawn == isDrawn && (!isDrawn || was == is) && !dateDiffers)
                             continue;
@@ -673,12 +675,12 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                         d.date = f->date;
                         d.wheel = w;
                         d.wheelName = wheelName(w);
-                        int location = w == kWheelCount ? f->nationalLine : f->line[std::size_t(w)];
+                        int location = w == wheelCount ? f->nationalLine : f->line[std::size_t(w)];
                         for (std::size_t l = 0; location == 0 && l < f->line.size(); ++l)
                             location = f->line[l];
                         d.where = history.where(location);
-                        d.archive = withDate(fiveText(was, wasDrawn), kept.dateOf(std::min(w, kWheelCount - 1)), dateDiffers);
-                        d.file = withDate(fiveText(is, isDrawn), m.draw.dateOf(std::min(w, kWheelCount - 1)), dateDiffers);
+                        d.archive = withDate(fiveText(was, wasDrawn), kept.dateOf(std::min(w, wheelCount - 1)), dateDiffers);
+                        d.file = withDate(fiveText(is, isDrawn), m.draw.dateOf(std::min(w, wheelCount - 1)), dateDiffers);
                         result.replaced << d;
                     }
                 } else {
@@ -686,7 +688,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                     ++result.keptFromArchive;
                     if (!h.dated)
                         m.draw.date = f->date;
-                    for (int w = 0; w < kWheelCount; ++w) {
+                    for (int w = 0; w < wheelCount; ++w) {
                         const auto s = std::size_t(w);
                         if (m.undated[s]) {
                             m.undated[s] = false;
@@ -752,7 +754,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
             result.firstAdded = m.draw;
         result.lastAdded = m.draw;
         bool incomplete = false;
-        for (int w = 0; w < kWheelCount; ++w) {
+        for (int w = 0; w < wheelCount; ++w) {
             if (!LottoCalendar::wheelExisted(w, m.draw.date))
                 ++result.addedBeforeWheel[w];
             else
@@ -777,7 +779,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                && (heldDates ? h.dates[k] : QString()) == out[s][k].date)
             ++k;
         from[s] = k;
-        if (w < kWheelCount) {
+        if (w < wheelCount) {
             for (const OutRow &row : out[s])
                 result.undatedLeft += row.date.isEmpty();
         }

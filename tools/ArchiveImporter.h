@@ -25,7 +25,7 @@ enum class ConflictPolicy {
 struct WheelDifference
 {
     QDate date;       // the draw's date
-    int wheel = 0;    // 0..9, or kWheelCount for the national wheel
+    int wheel = 0;    // 0..9, or wheelCount for the national wheel
     QString wheelName; // "Bari" .. "Venezia", "Nazionale"
     QString archive;  // "1 2 3 4 5", "- - - - -" when empty; a date follows when it differs
     QString file;

@@ -1,6 +1,8 @@
 #include "tools/ArchiveTool.h"
 
 #include "archive/Alias.h"
+#include "archive/TableNames.h"
+#include "common/Wheels.h"
 #include "tools/ArchiveChecker.h"
 #include "tools/ArchiveImporter.h"
 #include "tools/ArchiveUpdate.h"
@@ -187,7 +189,7 @@ void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source
     if (result.nationalAdded > 0)
         out(QStringLiteral("  national wheel: %1 draws added to the table %2")
                 .arg(result.nationalAdded)
-                .arg(QLatin1String(kNationalWheel.table.data(), qsizetype(kNationalWheel.table.size()))));
+                .arg(QLatin1String(nationalWheelTable.data(), qsizetype(nationalWheelTable.size()))));
     if (history.nationalDropped > 0)
         out(QStringLiteral("  national wheel lines on a date without a draw of the ten, skipped: %1")
                 .arg(history.nationalDropped));
@@ -198,7 +200,7 @@ void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source
                 .arg(joinsTold));
     // Wheels not drawn yet are no gaps: say so once for each.
     for (auto it = result.addedBeforeWheel.cbegin(); it != result.addedBeforeWheel.cend(); ++it) {
-        const std::string_view name = kWheels[std::size_t(it.key())].name;
+        const std::string_view name = tenWheels[std::size_t(it.key())].name;
         out(QStringLiteral("  %1, first drawn on %2, has empty rows in the %3 added draws before then")
                 .arg(QLatin1String(name.data(), qsizetype(name.size())),
                      LottoCalendar::firstDraw(it.key()).toString(QStringLiteral("yyyy/MM/dd")))

@@ -1,6 +1,7 @@
 #include "tools/DemoArchive.h"
 
 #include "archive/Alias.h"
+#include "common/Wheels.h"
 #include "tools/ArchiveImporter.h"
 #include "tools/NewArchiveFile.h"
 #include "tools/ToolError.h"
@@ -35,10 +36,10 @@ DemoSummary DemoArchive::create(const QDate &today, QRandomGenerator &random)
         draw.date = day;
         draw.year = year;
         draw.number = number;
-        for (int w = 0; w < kWheelCount; ++w) {
+        for (int w = 0; w < wheelCount; ++w) {
             // Five different numbers: the first steps of a shuffle of 1..90.
             std::iota(pool.begin(), pool.end(), 1);
-            for (int i = 0; i < kNumbersPerWheel; ++i) {
+            for (int i = 0; i < numbersPerWheel; ++i) {
                 const int j = i + int(random.bounded(quint32(90 - i)));
                 std::swap(pool[std::size_t(i)], pool[std::size_t(j)]);
                 draw.numbers[std::size_t(w)][std::size_t(i)] = pool[std::size_t(i)];

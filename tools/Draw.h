@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/Wheels.h"
+#include "common/Wheels.h"
 
 #include <QDate>
 
@@ -18,13 +18,13 @@ struct Draw
     QDate date;
     int year = 0;
     int number = 0; // CONCORSO
-    std::array<std::array<int, kNumbersPerWheel>, kWheelCount> numbers{};
-    std::array<int, kWheelCount> line{};
+    std::array<std::array<int, numbersPerWheel>, wheelCount> numbers{};
+    std::array<int, wheelCount> line{};
     // The date of a wheel drawn a day or two away from the rest of its draw; invalid for
     // a wheel drawn on the draw's date.
-    std::array<QDate, kWheelCount> wheelDate{};
+    std::array<QDate, wheelCount> wheelDate{};
     // The national wheel: nationalLine is 0 when the draw has none.
-    std::array<int, kNumbersPerWheel> national{};
+    std::array<int, numbersPerWheel> national{};
     int nationalLine = 0;
 
     bool drawn(int wheel) const { return line[static_cast<std::size_t>(wheel)] != 0; }
@@ -35,7 +35,7 @@ struct Draw
         const QDate own = wheelDate[static_cast<std::size_t>(wheel)];
         return own.isValid() ? own : date;
     }
-    int wheelCount() const
+    int drawnWheelCount() const
     {
         int n = 0;
         for (int l : line)

@@ -1,5 +1,6 @@
 #include "tools/DrawFileReader.h"
 
+#include "common/Wheels.h"
 #include "tools/LottoCalendar.h"
 #include "tools/ToolError.h"
 
@@ -19,8 +20,8 @@ namespace quintavio {
 
 namespace {
 
-constexpr int kNational = kWheelCount; // slot of the national wheel
-constexpr int kSlots = kWheelCount + 1;
+constexpr int kNational = wheelCount; // slot of the national wheel
+constexpr int kSlots = wheelCount + 1;
 // No draw history comes near these: the whole history since 1871 is under 10 MB in every
 // format, and its longest line under 100 characters.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
@@ -36,7 +37,7 @@ const char kKnownFormats[] =
     throw ToolError(QStringLiteral("%1: the format is not recognised (%2); %3")
                         .arg(fileName, what, QLatin1String(kKnownFormats)));
 }
-using Five = std::array<int, kNumbersPerWheel>;
+using Five = std::array<int, numbersPerWheel>;
 
 [[noreturn]] void fail(const QString &fileName, int line, const QString &what)
 {
@@ -124,40 +125,35 @@ int wheelFromCode(std::string_view code)
 {
     if (code.size() != 2)
         return -1;
-    const char a = char(code[0] & ~0x20);
-    const char b = char(code[1] & ~0x20);
-    static constexpr struct
-    {
-        char a, b;
-        int slot;
-    } codes[] = {{'B', 'A', 0}, {'C', 'A', 1}, {'F', 'I', 2}, {'G', 'E', 3}, {'M', 'I', 4},
-                 {'N', 'A', 5}, {'P', 'A', 6}, {'R', 'M', 7}, {'R', 'O', 7}, {'T', 'O', 8},
-                 {'V', 'E', 9}, {'R', 'N', kNational}, {'N', 'Z', kNational}};
-    for (const auto &c : codes) {
-        if (c.a == a && c.b == b)
-            return c.slot;
+    const char upper[2] = {char(code[0] & ~0x20), char(code[1] & ~0x20)};
+    const std::string_view wanted(upper, 2);
+    for (int w = 0; w < wheelCount; ++w) {
+        if (tenWheels[std::size_t(w)].code == wanted)
+            return w;
     }
+    if (wanted == "RO")
+        return 7; // Roma's older code
+    if (wanted == nationalWheel.code || wanted == "NZ")
+        return kNational;
     return -1;
 }
 
 // Full wheel names of the comma-separated export: the slot, or -1.
 int wheelFromName(const QString &name)
 {
-    for (int w = 0; w < kWheelCount; ++w) {
-        const std::string_view n = kWheels[std::size_t(w)].name;
+    for (int w = 0; w < wheelCount; ++w) {
+        const std::string_view n = tenWheels[std::size_t(w)].name;
         if (name.compare(QLatin1String(n.data(), qsizetype(n.size())), Qt::CaseInsensitive) == 0)
             return w;
     }
-    if (name.compare(QLatin1String("Nazionale"), Qt::CaseInsensitive) == 0)
+    if (name.compare(QLatin1String(nationalWheel.name.data(), qsizetype(nationalWheel.name.size())), Qt::CaseInsensitive) == 0)
         return kNational;
     return -1;
 }
 
 QString slotName(int slot)
 {
-    if (slot == kNational)
-        return QStringLiteral("Nazionale");
-    const std::string_view n = kWheels[std::size_t(slot)].name;
+    const std::string_view n = slot == kNational ? nationalWheel.name : tenWheels[std::size_t(slot)].name;
     return QString::fromLatin1(n.data(), qsizetype(n.size()));
 }
 
@@ -205,14 +201,14 @@ public:
         draw.date = group.date;
         draw.year = group.date.year();
         draw.number = group.number;
-        for (int w = 0; w < kWheelCount; ++w) {
+        for (int w = 0; w < wheelCount; ++w) {
             draw.numbers[std::size_t(w)] = group.numbers[std::size_t(w)];
             draw.line[std::size_t(w)] = group.line[std::size_t(w)];
         }
         draw.national = group.numbers[kNational];
         draw.nationalLine = group.line[kNational];
         // A date holding only the national wheel is no draw of the ten.
-        if (draw.wheelCount() == 0) {
+        if (draw.drawnWheelCount() == 0) {
             m_history.nationalDropped += draw.hasNational();
             return;
         }
@@ -229,10 +225,10 @@ template<typename Token>
 Five readFive(const Token *tokens, const QString &fileName, int line, int slot)
 {
     Five five{};
-    for (int i = 0; i < kNumbersPerWheel; ++i) {
+    for (int i = 0; i < numbersPerWheel; ++i) {
         const std::string_view t = tokens[i];
         const int n = digits(t);
-        if (n < 1 || n > 90)
+        if (n < 1 || n > highestNumber)
             fail(fileName, line, QStringLiteral("%1 is not a number from 1 to 90").arg(quoted(t)));
         for (int j = 0; j < i; ++j) {
             if (five[std::size_t(j)] == n)
@@ -278,9 +274,9 @@ void joinStrayWheels(DrawHistory &history)
     auto fits = [](const Draw &stray, const Draw &draw) {
         if (draw.year != stray.year || std::abs(draw.date.daysTo(stray.date)) > 3)
             return false;
-        if (draw.wheelCount() < 6 || draw.wheelCount() + stray.wheelCount() > kWheelCount)
+        if (draw.drawnWheelCount() < 6 || draw.drawnWheelCount() + stray.drawnWheelCount() > wheelCount)
             return false;
-        for (int w = 0; w < kWheelCount; ++w) {
+        for (int w = 0; w < wheelCount; ++w) {
             if (stray.drawn(w) && draw.drawn(w))
                 return false;
         }
@@ -288,12 +284,12 @@ void joinStrayWheels(DrawHistory &history)
     };
     for (qsizetype i = 0; i < draws.size(); ++i) {
         const Draw &stray = draws[i];
-        if (stray.wheelCount() > 2) {
+        if (stray.drawnWheelCount() > 2) {
             joined.append(stray);
             continue;
         }
         const bool toPrevious = !joined.isEmpty() && fits(stray, joined.last());
-        const bool toNext = i + 1 < draws.size() && draws[i + 1].wheelCount() > 2
+        const bool toNext = i + 1 < draws.size() && draws[i + 1].drawnWheelCount() > 2
                             && fits(stray, draws[i + 1]);
         if (!toPrevious && !toNext) {
             joined.append(stray);
@@ -317,7 +313,7 @@ void joinStrayWheels(DrawHistory &history)
         } else {
             target = toPrevious ? &joined.last() : &draws[i + 1];
         }
-        for (int w = 0; w < kWheelCount; ++w) {
+        for (int w = 0; w < wheelCount; ++w) {
             if (!stray.drawn(w))
                 continue;
             const auto s = std::size_t(w);
@@ -356,7 +352,7 @@ void refuseCutOff(const DrawHistory &history, bool newestFirst)
     const Draw &last = newestFirst ? history.draws.first() : history.draws.last();
     const Draw &before = newestFirst ? history.draws.at(1) : history.draws.at(history.draws.size() - 2);
     QStringList lacking;
-    for (int w = 0; w < kWheelCount; ++w) {
+    for (int w = 0; w < wheelCount; ++w) {
         if (before.drawn(w) && !last.drawn(w))
             lacking << slotName(w);
     }
@@ -570,7 +566,7 @@ void readDatabase(const QString &path, DrawHistory &history)
                 if (filled[std::size_t(s)] != 0x3e)
                     fault(*groupId, QStringLiteral("%1 does not have its five numbers").arg(slotName(s)));
                 const Five &five = group.numbers[std::size_t(s)];
-                for (int i = 0; i < kNumbersPerWheel; ++i) {
+                for (int i = 0; i < numbersPerWheel; ++i) {
                     for (int j = 0; j < i; ++j) {
                         if (five[std::size_t(i)] == five[std::size_t(j)])
                             fault(*groupId, QStringLiteral("the number %1 appears twice among the "
@@ -611,9 +607,9 @@ void readDatabase(const QString &path, DrawHistory &history)
                 fault(id, QStringLiteral("unknown wheel %1").arg(quoted(query.value(2).toString())));
             const int position = query.value(3).toInt();
             const int value = query.value(4).toInt();
-            if (position < 1 || position > kNumbersPerWheel || (filled[std::size_t(slot)] & (1 << position)))
+            if (position < 1 || position > numbersPerWheel || (filled[std::size_t(slot)] & (1 << position)))
                 fault(id, QStringLiteral("%1 has a bad or repeated position %2").arg(slotName(slot)).arg(position));
-            if (value < 1 || value > 90)
+            if (value < 1 || value > highestNumber)
                 fault(id, QStringLiteral("%1 is not a number from 1 to 90").arg(value));
             filled[std::size_t(slot)] |= 1 << position;
             group.numbers[std::size_t(slot)][std::size_t(position - 1)] = value;

@@ -1,7 +1,7 @@
 #include "tools/HistoryReader.h"
 
 #include "archive/SqliteHandle.h"
-#include "archive/Wheels.h"
+#include "archive/TableNames.h"
 #include "tools/ToolError.h"
 #include "tools/WheelTable.h"
 
@@ -34,7 +34,7 @@ QString tableName(int wheel)
 {
     if (wheel == stats::kNationalWheel)
         return QStringLiteral("nazionale");
-    const std::string_view t = kWheels[std::size_t(wheel)].table;
+    const std::string_view t = wheelTables[std::size_t(wheel)];
     return QString::fromLatin1(t.data(), qsizetype(t.size()));
 }
 
@@ -199,13 +199,13 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
             int empty = 0;
             for (int c = 2; c < 7; ++c)
                 empty += row.cells[std::size_t(c)] == kNull;
-            if (empty == stats::kNumbersDrawn)
+            if (empty == numbersPerWheel)
                 continue;
             if (empty != 0)
                 throw ToolError(notSound(wanted, row, QStringLiteral("some of the five numbers are empty")));
             for (int c = 2; c < 7; ++c) {
                 const int n = row.cells[std::size_t(c)];
-                if (n < 1 || n > stats::kHighestNumber)
+                if (n < 1 || n > highestNumber)
                     throw ToolError(notSound(wanted, row, QStringLiteral("E%1 is not a number from 1 to 90").arg(c - 1)));
                 for (int d = 2; d < c; ++d) {
                     if (row.cells[std::size_t(d)] == n)

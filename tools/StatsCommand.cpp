@@ -1,5 +1,6 @@
 #include "tools/StatsCommand.h"
 
+#include "common/Wheels.h"
 #include "stats/Combination.h"
 #include "stats/Delays.h"
 #include "stats/ForecastCheck.h"
@@ -166,7 +167,7 @@ int delays(const QStringList &arguments, const std::function<ArchiveHistory()> &
     }
 
     std::vector<int> tenWheels;
-    for (int w = 0; w < stats::kTenWheels; ++w)
+    for (int w = 0; w < wheelCount; ++w)
         tenWheels.push_back(w);
     const std::vector<int> wheels = parseWheels(parser.values(wheelOption), tenWheels);
     stats::Period period;
@@ -332,7 +333,7 @@ int verify(const QStringList &arguments, const std::function<ArchiveHistory()> &
         for (const QString &part : argument.split(separators, Qt::SkipEmptyParts)) {
             bool ok = false;
             const int n = part.toInt(&ok);
-            if (!ok || n < 1 || n > stats::kHighestNumber)
+            if (!ok || n < 1 || n > highestNumber)
                 throw UsageError{QStringLiteral("\"%1\" is not a number from 1 to 90").arg(part)};
             forecast.numbers.push_back(n);
         }

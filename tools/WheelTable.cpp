@@ -1,6 +1,6 @@
 #include "tools/WheelTable.h"
 
-#include "archive/Wheels.h"
+#include "archive/TableNames.h"
 #include "archive/SqliteHandle.h"
 #include "tools/ToolError.h"
 
@@ -39,12 +39,12 @@ WheelTable::WheelTable(const QSqlDatabase &db, int wheel)
 
 QString WheelTable::name() const
 {
-    return latin1(m_wheel == kWheelCount ? kNationalWheel.table : kWheels[std::size_t(m_wheel)].table);
+    return latin1(m_wheel == wheelCount ? nationalWheelTable : wheelTables[std::size_t(m_wheel)]);
 }
 
 QString WheelTable::wheelName() const
 {
-    return latin1(m_wheel == kWheelCount ? kNationalWheel.name : kWheels[std::size_t(m_wheel)].name);
+    return latin1(m_wheel == wheelCount ? nationalWheel.name : tenWheels[std::size_t(m_wheel)].name);
 }
 
 bool WheelTable::onServer() const
@@ -54,25 +54,25 @@ bool WheelTable::onServer() const
 
 bool WheelTable::hasDateColumn() const
 {
-    return exists() && m_db.record(m_storedName).indexOf(latin1(kDateColumn)) >= 0;
+    return exists() && m_db.record(m_storedName).indexOf(latin1(dateColumn)) >= 0;
 }
 
 void WheelTable::addDateColumn()
 {
     QSqlQuery query(m_db);
     const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                            .arg(name(), latin1(kDateColumn), onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
+                            .arg(name(), latin1(dateColumn), onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
     if (!query.exec(sql))
         throw ToolError(QStringLiteral("Cannot add the column %1 to the table %2: %3")
-                            .arg(latin1(kDateColumn), name(), query.lastError().text()));
+                            .arg(latin1(dateColumn), name(), query.lastError().text()));
 }
 
 QStringList WheelTable::missingColumns() const
 {
     const QSqlRecord record = m_db.record(m_storedName);
     QStringList missing;
-    QStringList wanted{latin1(kYearColumn), latin1(kDrawColumn)};
-    for (std::string_view column : kNumberColumns)
+    QStringList wanted{latin1(yearColumn), latin1(drawColumn)};
+    for (std::string_view column : numberColumns)
         wanted << latin1(column);
     for (const QString &column : wanted) {
         if (record.indexOf(column) < 0)
@@ -83,20 +83,20 @@ QStringList WheelTable::missingColumns() const
 
 QString WheelTable::columnList()
 {
-    QStringList columns{latin1(kYearColumn), latin1(kDrawColumn)};
-    for (std::string_view column : kNumberColumns)
+    QStringList columns{latin1(yearColumn), latin1(drawColumn)};
+    for (std::string_view column : numberColumns)
         columns << latin1(column);
     return columns.join(QStringLiteral(", "));
 }
 
 void WheelTable::create()
 {
-    QStringList columns{latin1(kYearColumn), latin1(kDrawColumn)};
-    for (std::string_view column : kNumberColumns)
+    QStringList columns{latin1(yearColumn), latin1(drawColumn)};
+    for (std::string_view column : numberColumns)
         columns << latin1(column);
     QSqlQuery query(m_db);
     const QString sql = QStringLiteral("CREATE TABLE %1 (%2 INTEGER, %3 %4)")
-                            .arg(name(), columns.join(QStringLiteral(" INTEGER, ")), latin1(kDateColumn),
+                            .arg(name(), columns.join(QStringLiteral(" INTEGER, ")), latin1(dateColumn),
                                  onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
     if (!query.exec(sql))
         throw ToolError(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
@@ -109,7 +109,7 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
     const bool withDates = dates != nullptr && hasDateColumn();
     QString columns = columnList();
     if (withDates)
-        columns += QStringLiteral(", ") + latin1(kDateColumn);
+        columns += QStringLiteral(", ") + latin1(dateColumn);
     if (sqlite3 *handle = SqliteHandle::of(m_db)) {
         // No ordering clause: the rows in the table's stored order, as the program reads them.
         if (rowids)
@@ -144,7 +144,7 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
     }
     // A server keeps no order of its own: the draws by year and number.
     const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
-                            .arg(columns, name(), latin1(kYearColumn), latin1(kDrawColumn));
+                            .arg(columns, name(), latin1(yearColumn), latin1(drawColumn));
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.exec(sql))

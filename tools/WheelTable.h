@@ -13,7 +13,7 @@ struct sqlite3_stmt;
 namespace quintavio {
 
 // One wheel table of an open archive (the ten, or the national wheel's as wheel
-// kWheelCount): its name as the program's queries write it, whether it exists, and reading
+// wheelCount): its name as the program's queries write it, whether it exists, and reading
 // its rows in the order the program shows them (stored order in SQLite, by ANNO and
 // CONCORSO on a server).
 class WheelTable

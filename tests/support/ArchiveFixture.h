@@ -3,7 +3,7 @@
 // Test support: a private home folder (so the alias never reaches the developer's own
 // archive or ODBC data sources) and small SQLite archives made to order.
 
-#include "archive/Wheels.h"
+#include "archive/TableNames.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -84,7 +84,7 @@ inline bool makeArchive(const QString &path, const std::vector<TableSpec> &table
         QSqlQuery q(db);
         db.transaction();
         for (size_t k = 0; ok && k < tables.size(); ++k) {
-            const QString table = QString::fromLatin1(kWheels[k].table.data(), qsizetype(kWheels[k].table.size()));
+            const QString table = QString::fromLatin1(wheelTables[k].data(), qsizetype(wheelTables[k].size()));
             const QString create = tables[k].createSql.isEmpty()
                 ? QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
                                  "E3 INTEGER, E4 INTEGER, E5 INTEGER)")

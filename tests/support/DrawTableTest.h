@@ -7,6 +7,7 @@
 #include "app/DrawCell.h"
 #include "app/MainWindow.h"
 #include "archive/Archive.h"
+#include "common/Wheels.h"
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
 
@@ -19,7 +20,7 @@ namespace quintavio::test {
 // The name of wheel k's table as the program's queries write it.
 inline QString tableName(int wheel)
 {
-    return QLatin1String(kWheels[size_t(wheel - 1)].table);
+    return QLatin1String(wheelTables[size_t(wheel - 1)]);
 }
 
 // The text the cell of a wheel and position shows for a draw of the default fixture.
@@ -77,9 +78,9 @@ protected:
     {
         for (int k : wheels) {
             for (int p = 1; p <= 5; ++p) {
-                if (m_window->cell(5 * (k - 1) + p)->text() != cellText(k, draw, p)) {
+                if (m_window->cell(drawCellIndex(k, p) + 1)->text() != cellText(k, draw, p)) {
                     qWarning("wheel %d position %d shows %s, not draw %d", k, p,
-                             qPrintable(m_window->cell(5 * (k - 1) + p)->text()), draw);
+                             qPrintable(m_window->cell(drawCellIndex(k, p) + 1)->text()), draw);
                     return false;
                 }
             }
@@ -92,7 +93,7 @@ protected:
     // The fifty cells all read-only, or all editable; the year and draw number always read-only.
     bool allReadOnly(bool readOnly)
     {
-        for (int n = 1; n <= 50; ++n) {
+        for (int n = 1; n <= drawCellCount; ++n) {
             if (m_window->cell(n)->isReadOnly() != readOnly)
                 return false;
         }
