@@ -1,0 +1,152 @@
+#include "tools/DrawFileParsing.h"
+
+#include "tools/LottoCalendar.h"
+
+#include <QStringList>
+
+namespace quintavio::drawfile {
+
+namespace {
+
+const char kKnownFormats[] =
+    "the formats known are: the official history text (lines \"YYYY/MM/DD CODE n1 n2 n3 n4 "
+    "n5\"), the comma-separated export with the header \"Data estrazione,N. estr.,Ruota,1,2,"
+    "3,4,5\", and an SQLite draw database (tables draws, wheels, draw_numbers)";
+
+} // namespace
+
+[[noreturn]] void unrecognised(const QString &fileName, const QString &what)
+{
+    throw ToolError(QStringLiteral("%1: the format is not recognised (%2); %3")
+                        .arg(fileName, what, QLatin1String(kKnownFormats)));
+}
+
+[[noreturn]] void fail(const QString &fileName, int line, const QString &what)
+{
+    throw ToolError(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
+}
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QString quoted(const QString &field)
+{
+    constexpr qsizetype kShown = 40;
+    if (field.size() <= kShown)
+        return u'\'' + field + u'\'';
+    qsizetype cut = kShown;
+    if (field[cut - 1].isHighSurrogate())
+        --cut;
+    return QStringLiteral("'%1...' (%2 characters)").arg(field.left(cut)).arg(field.size());
+}
+
+QString quoted(std::string_view field)
+{
+    return quoted(text(field));
+}
+
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString fiveText(const Five &five)
+{
+    QStringList parts;
+    for (int n : five)
+        parts << QString::number(n);
+    return parts.join(QLatin1Char(' '));
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+int digits(std::string_view s)
+{
+    if (s.empty() || s.size() > 6)
+        return -1;
+    int value = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Parses "YYYY?MM?DD" (order 0) or "DD?MM?YYYY" (order 1) with the given separator.
+QDate parseDate(std::string_view s, char separator, bool dayFirst)
+{
+    if (s.size() != 10)
+        return {};
+    const std::size_t y = dayFirst ? 6 : 0;
+    const std::size_t d = dayFirst ? 0 : 8;
+    if (s[dayFirst ? 2 : 4] != separator || s[dayFirst ? 5 : 7] != separator)
+        return {};
+    const int year = digits(s.substr(y, 4));
+    const int month = digits(s.substr(dayFirst ? 3 : 5, 2));
+    const int day = digits(s.substr(d, 2));
+    if (year < 1 || month < 1 || day < 1)
+        return {};
+    return QDate(year, month, day);
+}
+
+int wheelFromName(const QString &name)
+{
+    for (int w = 0; w < wheelCount; ++w) {
+        const std::string_view n = tenWheels[std::size_t(w)].name;
+        if (name.compare(QLatin1String(n.data(), qsizetype(n.size())), Qt::CaseInsensitive) == 0)
+            return w;
+    }
+    if (name.compare(QLatin1String(nationalWheel.name.data(), qsizetype(nationalWheel.name.size())), Qt::CaseInsensitive) == 0)
+        return kNational;
+    return -1;
+}
+
+QString slotName(int slot)
+{
+    const std::string_view n = slot == kNational ? nationalWheel.name : tenWheels[std::size_t(slot)].name;
+    return QString::fromLatin1(n.data(), qsizetype(n.size()));
+}
+
+void numberByRank(QList<Draw> &draws)
+{
+    int year = 0;
+    int rank = 0;
+    for (Draw &draw : draws) {
+        rank = draw.year == year ? rank + 1 : 1;
+        year = draw.year;
+        draw.number = LottoCalendar::drawNumber(year, rank, draw.date);
+    }
+}
+
+void refuseCutOff(const DrawHistory &history, bool newestFirst)
+{
+    if (history.draws.size() < 2)
+        return;
+    const Draw &last = newestFirst ? history.draws.first() : history.draws.last();
+    const Draw &before = newestFirst ? history.draws.at(1) : history.draws.at(history.draws.size() - 2);
+    QStringList lacking;
+    for (int w = 0; w < wheelCount; ++w) {
+        if (before.drawn(w) && !last.drawn(w))
+            lacking << slotName(w);
+    }
+    if (before.hasNational() && !last.hasNational())
+        lacking << slotName(kNational);
+    if (lacking.isEmpty())
+        return;
+    throw ToolError(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "
+                                   "%5; get the whole file again")
+                        .arg(history.fileName, newestFirst ? QStringLiteral("oldest") : QStringLiteral("last"),
+                             dateText(last.date), lacking.join(QStringLiteral(", ")), dateText(before.date)));
+}
+
+} // namespace quintavio::drawfile

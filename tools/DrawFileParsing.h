@@ -1,0 +1,182 @@
+#pragma once
+
+// The pieces that the readers of the draw-file formats share: the wheel slots, the limits
+// of a sane file, the wording of errors, the reading of fields and lines, and the
+// collecting of a file's lines into draws. Only the draw-file reader's own sources use it.
+
+#include "common/Wheels.h"
+#include "tools/DrawHistory.h"
+#include "tools/ToolError.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <string_view>
+
+namespace quintavio::drawfile {
+
+constexpr int kNational = wheelCount; // slot of the national wheel
+constexpr int kSlots = wheelCount + 1;
+// No draw history comes near these: the whole history since 1871 is under 10 MB in every
+// format, and its longest line under 100 characters.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+constexpr qsizetype kMaxLineBytes = 1000;
+
+using Five = std::array<int, numbersPerWheel>;
+
+// Refuses a file whose format is none of those known, saying why (`what`) and which are known.
+[[noreturn]] void unrecognised(const QString &fileName, const QString &what);
+
+// Refuses the file at a line (or at the rank of a draw in a database), saying what is wrong.
+[[noreturn]] void fail(const QString &fileName, int line, const QString &what);
+
+// Bytes of the file, read as UTF-8.
+QString text(std::string_view s);
+
+// A field of the file quoted in a message. A long one is cut, so that a damaged file with a
+// line of megabytes still gives a message that fits on the screen.
+QString quoted(const QString &field);
+QString quoted(std::string_view field);
+
+QString dateText(const QDate &date);
+QString fiveText(const Five &five);
+// A field without the blanks and tabs around it.
+std::string_view trimmed(std::string_view s);
+
+// A whole number made of digits only (leading zeros allowed); -1 otherwise.
+int digits(std::string_view s);
+
+// Parses "YYYY?MM?DD" (order 0) or "DD?MM?YYYY" (order 1) with the given separator.
+QDate parseDate(std::string_view s, char separator, bool dayFirst);
+
+// Full wheel names of the comma-separated export: the slot, or -1.
+int wheelFromName(const QString &name);
+
+// "Bari" .. "Venezia", "Nazionale" for slots 0 .. 10.
+QString slotName(int slot);
+
+// The lines of one date (one draw) while they are being read.
+struct Group
+{
+    QDate date;
+    int number = 0; // the draw number the file gives, 0 when none
+    int firstLine = 0;
+    std::array<Five, kSlots> numbers{};
+    std::array<int, kSlots> line{};
+};
+
+// Turns the groups of a file, one at a time, into the draws of its history.
+class Collector
+{
+public:
+    Collector(DrawHistory &history)
+        : m_history(history)
+    {
+    }
+
+    // Adds one wheel's five to the current group; exact repeats are dropped.
+    void add(Group &group, int slot, const Five &five, int line)
+    {
+        const auto s = std::size_t(slot);
+        if (group.line[s] != 0) {
+            if (group.numbers[s] == five) {
+                ++m_history.duplicatesDropped;
+                return;
+            }
+            fail(m_history.fileName, line,
+                 QStringLiteral("%1 of %2 was already given on line %3 with other numbers "
+                                "(%4, here %5)")
+                     .arg(slotName(slot), dateText(group.date))
+                     .arg(group.line[s])
+                     .arg(fiveText(group.numbers[s]), fiveText(five)));
+        }
+        group.numbers[s] = five;
+        group.line[s] = line;
+    }
+
+    void flush(const Group &group)
+    {
+        Draw draw;
+        draw.date = group.date;
+        draw.year = group.date.year();
+        draw.number = group.number;
+        for (int w = 0; w < wheelCount; ++w) {
+            draw.numbers[std::size_t(w)] = group.numbers[std::size_t(w)];
+            draw.line[std::size_t(w)] = group.line[std::size_t(w)];
+        }
+        draw.national = group.numbers[kNational];
+        draw.nationalLine = group.line[kNational];
+        // A date holding only the national wheel is no draw of the ten.
+        if (draw.drawnWheelCount() == 0) {
+            m_history.nationalDropped += draw.hasNational();
+            return;
+        }
+        m_history.nationalRead += draw.hasNational();
+        m_history.draws.append(draw);
+    }
+
+private:
+    DrawHistory &m_history;
+};
+
+// Reads the five numbers at tokens[first..first+4] of a line.
+template<typename Token>
+Five readFive(const Token *tokens, const QString &fileName, int line, int slot)
+{
+    Five five{};
+    for (int i = 0; i < numbersPerWheel; ++i) {
+        const std::string_view t = tokens[i];
+        const int n = digits(t);
+        if (n < 1 || n > highestNumber)
+            fail(fileName, line, QStringLiteral("%1 is not a number from 1 to 90").arg(quoted(t)));
+        for (int j = 0; j < i; ++j) {
+            if (five[std::size_t(j)] == n)
+                fail(fileName, line,
+                     QStringLiteral("the number %1 appears twice among the five of %2")
+                         .arg(n)
+                         .arg(slotName(slot)));
+        }
+        five[std::size_t(i)] = n;
+    }
+    return five;
+}
+
+// Calls `each(line, number)` for every line, without its end (LF or CR LF). A line longer
+// than any draw's is refused.
+template<typename F>
+void forEachLine(std::string_view content, const QString &fileName, F each)
+{
+    int number = 0;
+    while (!content.empty()) {
+        std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        if (line.size() > std::size_t(kMaxLineBytes))
+            fail(fileName, number + 1,
+                 QStringLiteral("a line of %1 characters or more, longer than any draw's; not a draw history")
+                     .arg(kMaxLineBytes + 1));
+        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        each(line, ++number);
+    }
+}
+
+// CONCORSO for files that give none: the archive's rule, the rank of the draw within its
+// year with the known breaks of the official numbering.
+void numberByRank(QList<Draw> &draws);
+
+// A file broken off in the middle of a draw: its last draw, in the file's order, lacks
+// wheels that the draw before it had.
+void refuseCutOff(const DrawHistory &history, bool newestFirst);
+
+// The formats, each in a source of its own. Each fills `history` (whose fileName is set)
+// with the draws it reads, oldest first, and throws ToolError on bad input.
+// The official history text: "YYYY/MM/DD CODE n1 n2 n3 n4 n5" lines, oldest first.
+void readHistoryText(std::string_view content, DrawHistory &history);
+// The comma-separated export, newest first, under its header line.
+void readExport(std::string_view content, DrawHistory &history);
+// An SQLite draw database (tables draws, wheels, draw_numbers) at `path`.
+void readDatabase(const QString &path, DrawHistory &history);
+
+} // namespace quintavio::drawfile
