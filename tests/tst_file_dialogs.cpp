@@ -86,8 +86,8 @@ private Q_SLOTS:
         // metodo-archivio: typing "metodo" lists all three, and the list is still open at
         // Enter; Salva writes metodo-a.qvp (the default extension added), Apri opens
         // metodo.qvp.
-        QTest::newRow("Salva") << QByteArray("BitBtn4") << "metodo-a" << "metodo-a.qvp";
-        QTest::newRow("Apri") << QByteArray("BitBtn5") << "metodo.qvp" << "metodo.qvp";
+        QTest::newRow("Salva") << QByteArray(control::saveNotesKey) << "metodo-a" << "metodo-a.qvp";
+        QTest::newRow("Apri") << QByteArray(control::openNotesKey) << "metodo.qvp" << "metodo.qvp";
     }
 
     void typedPathAndEnter()
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(listShown);
         QCOMPARE(m_errors, QStringList());
         QCOMPARE(window.capturePath(), QDir(folder.path()).filePath(chosen) + QStringLiteral(".bmp"));
-        if (button == "BitBtn5")
+        if (button == control::openNotesKey)
             QCOMPARE(window.notes()->toPlainText(), QStringLiteral("ambo 12-34 su Bari"));
         else
             QVERIFY(QFileInfo::exists(folder.filePath(chosen)));
