@@ -12,7 +12,7 @@
 
 #include "archive/Alias.h"
 #include "archive/TableNames.h"
-#include "tools/DrawFileReader.h"
+#include "draws/DrawFileReader.h"
 
 #include <QCoreApplication>
 #include <QDir>

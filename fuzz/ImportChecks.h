@@ -3,8 +3,8 @@
 #include "FuzzCheck.h"
 
 #include "common/Wheels.h"
-#include "tools/DrawFileReader.h"
-#include "tools/ToolError.h"
+#include "draws/DrawFileReader.h"
+#include "draws/ToolError.h"
 
 #include <QSet>
 

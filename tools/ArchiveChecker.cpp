@@ -2,7 +2,7 @@
 
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
-#include "tools/LottoCalendar.h"
+#include "draws/LottoCalendar.h"
 #include "tools/WheelTable.h"
 
 #include <QHash>

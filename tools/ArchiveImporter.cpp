@@ -3,8 +3,8 @@
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
-#include "tools/LottoCalendar.h"
-#include "tools/ToolError.h"
+#include "draws/LottoCalendar.h"
+#include "draws/ToolError.h"
 #include "tools/WheelTable.h"
 
 #include <QHash>

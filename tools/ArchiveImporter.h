@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/DrawHistory.h"
-#include "tools/ToolError.h"
+#include "draws/DrawHistory.h"
+#include "draws/ToolError.h"
 
 #include <QDate>
 #include <QList>

@@ -3,16 +3,16 @@
 #include "archive/Alias.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
+#include "draws/DrawFileReader.h"
+#include "draws/LottoCalendar.h"
+#include "draws/ToolError.h"
 #include "tools/ArchiveChecker.h"
 #include "tools/ArchiveImporter.h"
 #include "tools/ArchiveUpdate.h"
 #include "tools/DemoArchive.h"
-#include "tools/DrawFileReader.h"
-#include "tools/LottoCalendar.h"
 #include "tools/NewArchiveFile.h"
 #include "tools/ProgressBar.h"
 #include "tools/StatsCommand.h"
-#include "tools/ToolError.h"
 
 #include <QDir>
 #include <QRandomGenerator>

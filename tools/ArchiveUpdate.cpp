@@ -1,9 +1,9 @@
 #include "tools/ArchiveUpdate.h"
 
 #include "archive/Alias.h"
+#include "draws/DrawFileReader.h"
 #include "tools/ArchiveImporter.h"
 #include "tools/ArchiveTool.h"
-#include "tools/DrawFileReader.h"
 #include "tools/HistoryDownload.h"
 #include "tools/HistoryZip.h"
 #include "tools/ProgressBar.h"

@@ -2,9 +2,9 @@
 
 #include "archive/Alias.h"
 #include "common/Wheels.h"
+#include "draws/ToolError.h"
 #include "tools/ArchiveImporter.h"
 #include "tools/NewArchiveFile.h"
-#include "tools/ToolError.h"
 
 #include <QDir>
 #include <QRandomGenerator>

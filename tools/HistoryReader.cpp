@@ -2,7 +2,7 @@
 
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
-#include "tools/ToolError.h"
+#include "draws/ToolError.h"
 #include "tools/WheelTable.h"
 
 #include <QHash>

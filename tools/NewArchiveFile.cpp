@@ -1,7 +1,7 @@
 #include "tools/NewArchiveFile.h"
 
 #include "archive/Alias.h"
-#include "tools/ToolError.h"
+#include "draws/ToolError.h"
 
 #include <QDir>
 #include <QFile>

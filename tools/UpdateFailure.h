@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/ToolError.h"
+#include "draws/ToolError.h"
 
 namespace quintavio {
 

@@ -1,6 +1,6 @@
 #include "tools/UpdateSettings.h"
 
-#include "tools/ToolError.h"
+#include "draws/ToolError.h"
 
 #include <QDir>
 #include <QFileInfo>

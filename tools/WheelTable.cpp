@@ -1,8 +1,8 @@
 #include "tools/WheelTable.h"
 
-#include "archive/TableNames.h"
 #include "archive/SqliteHandle.h"
-#include "tools/ToolError.h"
+#include "archive/TableNames.h"
+#include "draws/ToolError.h"
 
 #include <QDateTime>
 #include <QSqlError>

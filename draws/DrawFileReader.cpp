@@ -1,6 +1,6 @@
-#include "tools/DrawFileReader.h"
+#include "draws/DrawFileReader.h"
 
-#include "tools/DrawFileParsing.h"
+#include "draws/DrawFileParsing.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // An SQLite draw database: the tables draws, wheels and draw_numbers, one row per number drawn.
-#include "tools/DrawFileParsing.h"
+#include "draws/DrawFileParsing.h"
 
 #include <QScopeGuard>
 #include <QSqlDatabase>

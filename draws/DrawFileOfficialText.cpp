@@ -1,5 +1,5 @@
 // The official history text: one line per wheel per draw, oldest first.
-#include "tools/DrawFileParsing.h"
+#include "draws/DrawFileParsing.h"
 
 namespace quintavio::drawfile {
 

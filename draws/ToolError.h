@@ -6,7 +6,8 @@
 
 namespace quintavio {
 
-// An error of the archive tool; what() is the UTF-8 message for the user.
+// An error of the archive tool, thrown by its commands and by the draw-file reader;
+// what() is the UTF-8 message for the user.
 class ToolError : public std::runtime_error
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/Draw.h"
+#include "draws/Draw.h"
 
 #include <QList>
 #include <QString>

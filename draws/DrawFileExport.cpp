@@ -1,5 +1,5 @@
 // The comma-separated export: a header line, then one line per wheel per draw, newest first.
-#include "tools/DrawFileParsing.h"
+#include "draws/DrawFileParsing.h"
 
 #include <algorithm>
 

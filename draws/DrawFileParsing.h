@@ -5,8 +5,8 @@
 // collecting of a file's lines into draws. Only the draw-file reader's own sources use it.
 
 #include "common/Wheels.h"
-#include "tools/DrawHistory.h"
-#include "tools/ToolError.h"
+#include "draws/DrawHistory.h"
+#include "draws/ToolError.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "tools/DrawFileParsing.h"
+#include "draws/DrawFileParsing.h"
 
-#include "tools/LottoCalendar.h"
+#include "draws/LottoCalendar.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/DrawHistory.h"
+#include "draws/DrawHistory.h"
 
 #include <QByteArray>
 #include <QString>
