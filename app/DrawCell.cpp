@@ -7,9 +7,32 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 namespace quintavio {
+
+namespace {
+
+// What a cell of an integer field takes: an optional sign, then decimal digits, or
+// nothing at all; any other text is refused as it is typed. Plain characters are checked
+// here, since a regular expression compiled for each of the 52 cells weighs on start-up.
+class SignedDigitsValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        qsizetype i = !input.isEmpty() && (input.front() == u'-' || input.front() == u'+') ? 1 : 0;
+        for (; i < input.size(); ++i) {
+            if (input.at(i) < u'0' || input.at(i) > u'9')
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 DrawCell::DrawCell(int index, QWidget *parent)
     : QLineEdit(parent)
@@ -35,8 +58,7 @@ void DrawCell::showField()
     if (!m_cursor)
         return;
     if (m_cursor->isIntegerField(m_field) && !validator()) {
-        setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[-+]?[0-9]*")), this));
+        setValidator(new SignedDigitsValidator(this));
     }
     const QString text = m_cursor->displayText(m_field);
     // Only a text that differs reports a change (and so recolours the cell).

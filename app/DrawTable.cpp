@@ -20,6 +20,9 @@ DrawTable::DrawTable(QWidget *parent)
     setGeometry(8, 40, 337, 257);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     paintBackground(this, colour::panel);
+    // The cells' font, which they take from the table as they are made: set on each cell
+    // afterwards it would lay out every cell's text a second time.
+    setFont(pixelFont(13, true));
 
     // The wheel captions, then the cells wheel by wheel: creation order is stacking order.
     for (int k = 1; k <= wheelCount; ++k) {
@@ -36,7 +39,6 @@ DrawTable::DrawTable(QWidget *parent)
             const int n = drawCellIndex(k, p) + 1;
             auto *cell = new DrawCell(n, this);
             cell->setGeometry(136 + 40 * (p - 1), 8 + 24 * (k - 1), 33, 24);
-            cell->setFont(pixelFont(13, true));
             setBackground(cell, colour::silver);
             m_cells[size_t(n - 1)] = cell;
             connect(cell, &QLineEdit::textChanged, this, [this, n] { Q_EMIT cellTextChanged(n); });

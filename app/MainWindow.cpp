@@ -11,15 +11,18 @@
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QWindow>
+
+#include <future>
 
 namespace quintavio {
 
@@ -37,6 +40,10 @@ MainWindow::MainWindow(QWidget *parent)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
+    // The splash picture is decoded on another thread while the controls are built.
+    auto splashPicture = std::async(std::launch::async, [] {
+        return QImage(QStringLiteral(":/splash.jpg")).convertToFormat(QImage::Format_RGB32);
+    });
     setObjectName(QLatin1String(control::mainWindow));
     setWindowTitle(mainWindowCaption());
     setFixedSize(758, 332);
@@ -57,7 +64,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildPageControl();
     m_bottomRow = new BottomRow(this, *m_drawTable);
     connect(m_notesPage, &NotesPage::capturePathChanged, m_bottomRow, &BottomRow::setCapturePath);
-    buildSplash();
+    buildSplash(splashPicture.get());
 
     // Tab order: the fifty cells wheel by wheel, the year and draw number, the pages,
     // then the bottom row.
@@ -120,7 +127,7 @@ void MainWindow::buildPageControl()
         connect(page, &LazyPage::built, this, [this, page] { keepBottomRowLast(page); });
 }
 
-void MainWindow::buildSplash()
+void MainWindow::buildSplash(const QImage &picture)
 {
     // The splash panel covers the whole client area until its picture is clicked.
     m_splash = place<QFrame>(this, QLatin1String(control::splash), 0, 0, 758, 332);
@@ -132,7 +139,7 @@ void MainWindow::buildSplash()
     inner->setLineWidth(4);
     auto *image = place<ClickLabel>(m_splash, QLatin1String(control::splashPicture), 8, 8, 742, 316);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setPixmap(QPixmap(QStringLiteral(":/splash.jpg")));
+    image->setPixmap(QPixmap::fromImage(picture));
     image->setCursor(Qt::PointingHandCursor);
     setHint(image, QStringLiteral("Fai un Click"));
     connect(image, &ClickLabel::clicked, this, &MainWindow::hideSplash);
@@ -186,7 +193,7 @@ void MainWindow::showCentered()
 void MainWindow::showEvent(QShowEvent *event)
 {
     // The pages not on view are built once the window is first painted: the first
-    // exposure of the window paints it, and the pages follow as soon as that is done.
+    // exposure of the window paints it, and the pages follow when that is done.
     if (!m_waitingForFirstPaint && !(m_gridPage->isBuilt() && m_notesPage->isBuilt())) {
         if (QWindow *window = windowHandle()) {
             m_waitingForFirstPaint = true;
@@ -196,13 +203,28 @@ void MainWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+namespace {
+// Posted at low priority once the window is first exposed: it comes after the first
+// paint and after every event already waiting.
+const QEvent::Type buildPagesEvent = QEvent::Type(QEvent::registerEventType());
+} // namespace
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &MainWindow::buildPages);
+        QCoreApplication::postEvent(this, new QEvent(buildPagesEvent), Qt::LowEventPriority);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == buildPagesEvent) {
+        buildPages();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void MainWindow::hideSplash()

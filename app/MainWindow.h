@@ -9,6 +9,7 @@
 #include <array>
 
 class QFrame;
+class QImage;
 class QTabWidget;
 
 namespace quintavio {
@@ -59,6 +60,7 @@ public:
     QTextEdit *notes() const { return m_notesPage->notes(); }
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -69,7 +71,7 @@ private:
     void buildDrawHeading();
     void buildYearAndDrawCells();
     void buildPageControl();
-    void buildSplash();
+    void buildSplash(const QImage &picture);
     void keepBottomRowLast(LazyPage *page);
 
     DrawTable *m_drawTable = nullptr;

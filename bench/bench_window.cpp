@@ -1,18 +1,21 @@
 // Benchmarks of the main window over a real SQLite archive.
 //
 //   bench_window make-archive HOME DRAWS   writes HOME/zentovar/zentovar.db with DRAWS draws per wheel
-//   bench_window startup                   start-up on the archive behind the alias (HOME), exits at
+//   bench_window startup                   start-up on the archive behind the alias (HOME), ends at
 //                                          the window's first paint
-//   bench_window bare                      a bare Qt window of the same size, exits at its first paint
+//   bench_window bare                      a bare Qt window of the same size, ends at its first paint
 //   bench_window bare-text                 the same with one line of text in it
 //   bench_window steps                     the time of each start-up step inside the process
 //   bench_window clicks                    times "Indietro" and "Avanti" on the archive behind the alias
 //
-// Start-up is timed as a whole process (for example with /usr/bin/time or hyperfine,
-// see bench/window.sh); clicks are timed inside the process.
+// Start-up is timed as a whole process (bench/window.sh); clicks are timed inside the
+// process. The start-up modes end the process as soon as the first paint is on the
+// screen, without tearing the window down, the bare windows and the program alike: what
+// the window does after its first paint (building the pages not on view) is not start-up.
 
 #include "app/ControlNames.h"
 #include "app/MainWindow.h"
+#include "app/LazyPage.h"
 #include "app/Startup.h"
 #include "archive/Archive.h"
 #include "support/ArchiveFixture.h"
@@ -23,29 +26,37 @@
 #include <QEvent>
 #include <QSqlQuery>
 #include <QLabel>
-#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace quintavio;
 
 namespace {
 
-// Quits the application once the window, or any control in it, is first painted.
+// Calls back once the first paint is done: the first paint event of the window or any
+// control in it posts an event, which runs when the whole paint has reached the screen.
 class FirstPaint : public QObject
 {
 public:
+    explicit FirstPaint(std::function<void()> painted)
+        : m_painted(std::move(painted))
+    {
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_done) {
             m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QMetaObject::invokeMethod(this, m_painted, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    std::function<void()> m_painted;
     bool m_done = false;
 };
 
@@ -87,7 +98,7 @@ int main(int argc, char **argv)
         return makeArchive(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
     }
     QApplication app(argc, argv);
-    FirstPaint firstPaint;
+    FirstPaint firstPaint([] { std::_Exit(0); });
     if (mode == QLatin1String("bare") || mode == QLatin1String("bare-text")) {
         QWidget window;
         window.setFixedSize(758, 332);
@@ -114,12 +125,34 @@ int main(int argc, char **argv)
         window->bindArchive(archive);
         archive.open();
         const qint64 opened = timer.nsecsElapsed();
-        app.installEventFilter(&firstPaint);
+        // The pages not on view are built by the window after its first paint.
+        qint64 painted = 0;
+        qint64 pagesBuilt = 0;
+        int pending = 0;
+        for (LazyPage *page : window->findChildren<LazyPage *>()) {
+            if (page->isBuilt())
+                continue;
+            ++pending;
+            QObject::connect(page, &LazyPage::built, &app, [&] {
+                if (--pending == 0) {
+                    pagesBuilt = timer.nsecsElapsed();
+                    if (painted)
+                        QCoreApplication::quit();
+                }
+            });
+        }
+        FirstPaint painting([&] {
+            painted = timer.nsecsElapsed();
+            if (pending == 0)
+                QCoreApplication::quit();
+        });
+        app.installEventFilter(&painting);
         window->showCentered();
         QApplication::exec();
-        const qint64 painted = timer.nsecsElapsed();
-        std::printf("window built %.1f ms, archive opened %.1f ms, shown and painted %.1f ms\n", built / 1e6,
-                    (opened - built) / 1e6, (painted - opened) / 1e6);
+        std::printf("window built %.1f ms, archive opened %.1f ms, shown and painted %.1f ms; "
+                    "the other pages built %.1f ms after the first paint\n",
+                    built / 1e6, (opened - built) / 1e6, (painted - opened) / 1e6,
+                    pagesBuilt > painted ? (pagesBuilt - painted) / 1e6 : 0.0);
         return 0;
     }
     if (mode == QLatin1String("clicks")) {
