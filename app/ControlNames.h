@@ -49,8 +49,8 @@ inline constexpr char notes[] = "RichEdit1";
 inline constexpr char saveNotesKey[] = "BitBtn4";  // "Salva"
 inline constexpr char openNotesKey[] = "BitBtn5";  // "Apri"
 
-// Draw-table cell 1..52: wheel k's five numbers are 5(k - 1) + 1..5, then the year (51)
-// and the draw number (52).
+// Draw-table cell 1..52: wheel k's number at position p is drawCellIndex(k, p) + 1 (1..50,
+// common/Wheels.h), then the year (51) and the draw number (52).
 inline QString drawCell(int n)
 {
     return QStringLiteral("DBEdit%1").arg(n);
