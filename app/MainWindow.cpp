@@ -11,7 +11,7 @@
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -40,7 +40,7 @@ MainWindow::MainWindow(QWidget *parent)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
-    // The splash picture is decoded on another thread while the controls are built.
+    // The splash picture is decoded on another thread while the window is set up.
     auto splashPicture = std::async(std::launch::async, [] {
         return QImage(QStringLiteral(":/splash.jpg")).convertToFormat(QImage::Format_RGB32);
     });
@@ -52,19 +52,43 @@ MainWindow::MainWindow(QWidget *parent)
     fusion->setParent(this);
     setStyle(fusion);
     paintBackground(this, colour::window);
-    setFont(pixelFont(11));
     const QIcon appIcon(QStringLiteral(":/icons/quintavio.png"));
     if (!appIcon.isNull())
         setWindowIcon(appIcon);
+    // The window opens on the splash panel alone: the controls under it are built right
+    // after the first paint, or as soon as one of them is asked for.
+    buildSplash(splashPicture.get());
+}
 
-    // The window's children bottom to top in stacking order.
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls()
+{
+    buildControlsUnderSplash();
+    m_gridPage->ensureBuilt();
+    m_notesPage->ensureBuilt();
+}
+
+MainWindow *MainWindow::withControls() const
+{
+    auto *window = const_cast<MainWindow *>(this);
+    window->buildControlsUnderSplash();
+    return window;
+}
+
+void MainWindow::buildControlsUnderSplash()
+{
+    if (m_drawTable)
+        return;
+    setFont(pixelFont(11));
+    // The window's children bottom to top in stacking order, the splash back on top.
     buildDrawHeading();
     m_drawTable = new DrawTable(this);
     buildYearAndDrawCells();
     buildPageControl();
     m_bottomRow = new BottomRow(this, *m_drawTable);
     connect(m_notesPage, &NotesPage::capturePathChanged, m_bottomRow, &BottomRow::setCapturePath);
-    buildSplash(splashPicture.get());
+    m_splash->raise();
 
     // Tab order: the fifty cells wheel by wheel, the year and draw number, the pages,
     // then the bottom row.
@@ -75,9 +99,23 @@ MainWindow::MainWindow(QWidget *parent)
         previous = next;
     }
     m_bottomRow->placeInTabOrderAfter(m_pages);
-}
 
-MainWindow::~MainWindow() = default;
+    if (m_archive)
+        bindControls(*m_archive);
+    if (isVisible()) {
+        // Made inside a window already on view, the controls are shown now; those hidden
+        // on purpose stay hidden.
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+        }
+        // An active window that had nothing to give the keyboard to gives it, as on
+        // activation, to the first control in Tab order.
+        if (isActiveWindow() && (!QApplication::focusWidget() || QApplication::focusWidget() == this))
+            focusNextPrevChild(true);
+    }
+    Q_EMIT controlsBuilt();
+}
 
 void MainWindow::buildDrawHeading()
 {
@@ -147,6 +185,7 @@ void MainWindow::buildSplash(const QImage &picture)
 
 DrawCell *MainWindow::cell(int n) const
 {
+    withControls();
     if (n > drawCellCount)
         return m_yearAndDraw.at(size_t(n - drawCellCount - 1));
     return m_drawTable->cell(n);
@@ -166,16 +205,17 @@ void MainWindow::keepBottomRowLast(LazyPage *page)
 
 void MainWindow::bindArchive(Archive &archive)
 {
+    m_archive = &archive;
+    if (m_drawTable)
+        bindControls(archive);
+}
+
+void MainWindow::bindControls(Archive &archive)
+{
     m_drawTable->bindArchive(archive);
     cell(51)->bind(&archive.cursor(1), QLatin1String(yearColumn));
     cell(52)->bind(&archive.cursor(1), QLatin1String(drawColumn));
     m_bottomRow->bindArchive(archive);
-}
-
-void MainWindow::buildPages()
-{
-    m_gridPage->ensureBuilt();
-    m_notesPage->ensureBuilt();
 }
 
 void MainWindow::showCentered()
@@ -190,11 +230,16 @@ void MainWindow::showCentered()
     show();
 }
 
+bool MainWindow::allBuilt() const
+{
+    return m_drawTable && m_gridPage->isBuilt() && m_notesPage->isBuilt();
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
-    // The pages not on view are built once the window is first painted: the first
-    // exposure of the window paints it, and the pages follow when that is done.
-    if (!m_waitingForFirstPaint && !(m_gridPage->isBuilt() && m_notesPage->isBuilt())) {
+    // What is not on view is built once the window is first painted: the first exposure
+    // of the window paints it, and the building follows when that is done.
+    if (!m_waitingForFirstPaint && !allBuilt()) {
         if (QWindow *window = windowHandle()) {
             m_waitingForFirstPaint = true;
             window->installEventFilter(this);
@@ -204,24 +249,30 @@ void MainWindow::showEvent(QShowEvent *event)
 }
 
 namespace {
-// Posted at low priority once the window is first exposed: it comes after the first
-// paint and after every event already waiting.
-const QEvent::Type buildPagesEvent = QEvent::Type(QEvent::registerEventType());
+// Posted at low priority once the window is first exposed, so that it comes after the
+// first paint and after every event already waiting: the controls under the splash are
+// built, then the pages off view, each in its turn.
+const QEvent::Type buildLaterEvent = QEvent::Type(QEvent::registerEventType());
 } // namespace
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        QCoreApplication::postEvent(this, new QEvent(buildPagesEvent), Qt::LowEventPriority);
+        QCoreApplication::postEvent(this, new QEvent(buildLaterEvent), Qt::LowEventPriority);
     }
     return QWidget::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent *event)
 {
-    if (event->type() == buildPagesEvent) {
-        buildPages();
+    if (event->type() == buildLaterEvent) {
+        if (!m_drawTable) {
+            buildControlsUnderSplash();
+            QCoreApplication::postEvent(this, new QEvent(buildLaterEvent), Qt::LowEventPriority);
+        } else {
+            buildControls();
+        }
         return true;
     }
     return QWidget::event(event);
@@ -229,6 +280,8 @@ bool MainWindow::event(QEvent *event)
 
 void MainWindow::hideSplash()
 {
+    // The splash is clicked away: what it covered must be there.
+    buildControlsUnderSplash();
     m_splash->hide();
 }
 

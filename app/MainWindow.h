@@ -4,6 +4,7 @@
 #include "app/NotesPage.h"
 #include "app/SearchPage.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -26,8 +27,10 @@ QString mainWindowCaption();
 // The main window: the year and draw number over the draw table on the left, the three
 // pages of study tools on the right (SearchPage, GridPage, NotesPage), the bottom row
 // (BottomRow), and the splash panel over all of it until the splash picture is clicked.
-// Controls carry the object names of app/ControlNames.h. The search page is built with
-// the window; the other two pages are built right after the window's first paint, or
+// Controls carry the object names of app/ControlNames.h. The window opens on the splash
+// panel alone; the controls under it are built right after the window's first paint, or
+// earlier when the splash is clicked away or one of them is asked for through the
+// accessors below. The search page comes with them; the other two pages follow, or come
 // earlier when shown or when one of their controls is asked for.
 class MainWindow : public QWidget
 {
@@ -38,26 +41,33 @@ public:
     ~MainWindow() override;
 
     // Binds the draw-table cells to the archive's cursors (wheel k's five cells to Query k,
-    // the year and draw-number cells to Query1), before the archive opens. Without an
-    // archive bound the draw-table keys do nothing.
+    // the year and draw-number cells to Query1), now or when the cells are built; a cell
+    // bound to an open archive shows its field at once. Without an archive bound the
+    // draw-table keys do nothing.
     void bindArchive(Archive &archive);
 
     // Shows the window centred on the screen, the splash panel covering it.
     void showCentered();
 
-    // Builds the pages not built yet. The window does it by itself once first painted.
-    void buildPages();
+    // Builds every control not built yet: those under the splash, then the pages off view.
+    // The window does it by itself once first painted.
+    void buildControls();
 
-    // The controls of each family, all counted from 1 (see app/ControlNames.h).
-    DrawCell *cell(int n) const;                                                       // 1..52
-    QLineEdit *highlighter(int i) const { return m_searchPage->highlighter(i); }      // 1..20, box order
-    QLineEdit *header(int h) const { return m_gridPage->header(h); }                  // 1..20
-    QLabel *gridCell(int n) const { return m_gridPage->gridCell(n); }                 // 1..100
-    ClickLabel *scaleLabel(int slot) const { return m_gridPage->scaleLabel(slot); }   // 1..6, top to bottom
+    // The controls of each family, all counted from 1 (see app/ControlNames.h), built
+    // first if need be.
+    DrawCell *cell(int n) const;                                                                    // 1..52
+    QLineEdit *highlighter(int i) const { return withControls()->m_searchPage->highlighter(i); }   // 1..20, box order
+    QLineEdit *header(int h) const { return withControls()->m_gridPage->header(h); }               // 1..20
+    QLabel *gridCell(int n) const { return withControls()->m_gridPage->gridCell(n); }              // 1..100
+    ClickLabel *scaleLabel(int slot) const { return withControls()->m_gridPage->scaleLabel(slot); } // 1..6, top to bottom
 
     // The project file's name followed by ".bmp" once one was saved or opened.
-    QString capturePath() const { return m_notesPage->capturePath(); }
-    QTextEdit *notes() const { return m_notesPage->notes(); }
+    QString capturePath() const { return withControls()->m_notesPage->capturePath(); }
+    QTextEdit *notes() const { return withControls()->m_notesPage->notes(); }
+
+Q_SIGNALS:
+    // The controls under the splash are built, and bound to the archive when one is.
+    void controlsBuilt();
 
 protected:
     bool event(QEvent *event) override;
@@ -68,6 +78,12 @@ private Q_SLOTS:
     void hideSplash();
 
 private:
+    // The window, its controls under the splash built first if they were not yet: an
+    // accessor may be the first to ask for one.
+    MainWindow *withControls() const;
+    void buildControlsUnderSplash();
+    bool allBuilt() const;
+    void bindControls(Archive &archive);
     void buildDrawHeading();
     void buildYearAndDrawCells();
     void buildPageControl();
@@ -82,6 +98,7 @@ private:
     NotesPage *m_notesPage = nullptr;
     BottomRow *m_bottomRow = nullptr;
     QFrame *m_splash = nullptr;
+    QPointer<Archive> m_archive;
     bool m_centred = false;
     bool m_waitingForFirstPaint = false;
 };

@@ -3,6 +3,8 @@
 //   bench_window make-archive HOME DRAWS   writes HOME/zentovar/zentovar.db with DRAWS draws per wheel
 //   bench_window startup                   start-up on the archive behind the alias (HOME), ends at
 //                                          the window's first paint
+//   bench_window ready                     the same, ends when the controls under the splash are
+//                                          built and show the most recent draw
 //   bench_window bare                      a bare Qt window of the same size, ends at its first paint
 //   bench_window bare-text                 the same with one line of text in it
 //   bench_window steps                     the time of each start-up step inside the process
@@ -11,7 +13,8 @@
 // Start-up is timed as a whole process (bench/window.sh); clicks are timed inside the
 // process. The start-up modes end the process as soon as the first paint is on the
 // screen, without tearing the window down, the bare windows and the program alike: what
-// the window does after its first paint (building the pages not on view) is not start-up.
+// the window does after its first paint (building the controls under the splash and the
+// pages not on view) is not start-up; `ready` times that as well.
 
 #include "app/ControlNames.h"
 #include "app/MainWindow.h"
@@ -115,6 +118,12 @@ int main(int argc, char **argv)
             QApplication::exec();
         });
     }
+    if (mode == QLatin1String("ready")) {
+        return startQuintavio([](MainWindow &window) {
+            QObject::connect(&window, &MainWindow::controlsBuilt, [] { std::_Exit(0); });
+            QApplication::exec();
+        });
+    }
     if (mode == QLatin1String("steps")) {
         // Where start-up spends its time, step by step, inside one process.
         QElapsedTimer timer;
@@ -125,34 +134,38 @@ int main(int argc, char **argv)
         window->bindArchive(archive);
         archive.open();
         const qint64 opened = timer.nsecsElapsed();
-        // The pages not on view are built by the window after its first paint.
+        // The controls under the splash, then the pages not on view, are built by the
+        // window after its first paint; the run ends when the last page is built.
         qint64 painted = 0;
+        qint64 controlsBuilt = 0;
         qint64 pagesBuilt = 0;
         int pending = 0;
-        for (LazyPage *page : window->findChildren<LazyPage *>()) {
-            if (page->isBuilt())
-                continue;
-            ++pending;
-            QObject::connect(page, &LazyPage::built, &app, [&] {
-                if (--pending == 0) {
-                    pagesBuilt = timer.nsecsElapsed();
-                    if (painted)
+        QObject::connect(window.get(), &MainWindow::controlsBuilt, &app, [&] {
+            controlsBuilt = timer.nsecsElapsed();
+            for (LazyPage *page : window->findChildren<LazyPage *>()) {
+                if (page->isBuilt())
+                    continue;
+                ++pending;
+                QObject::connect(page, &LazyPage::built, &app, [&] {
+                    if (--pending == 0) {
+                        pagesBuilt = timer.nsecsElapsed();
                         QCoreApplication::quit();
-                }
-            });
-        }
-        FirstPaint painting([&] {
-            painted = timer.nsecsElapsed();
+                    }
+                });
+            }
             if (pending == 0)
                 QCoreApplication::quit();
         });
+        FirstPaint painting([&] { painted = timer.nsecsElapsed(); });
         app.installEventFilter(&painting);
         window->showCentered();
         QApplication::exec();
-        std::printf("window built %.1f ms, archive opened %.1f ms, shown and painted %.1f ms; "
-                    "the other pages built %.1f ms after the first paint\n",
-                    built / 1e6, (opened - built) / 1e6, (painted - opened) / 1e6,
-                    pagesBuilt > painted ? (pagesBuilt - painted) / 1e6 : 0.0);
+        const auto afterPaint = [painted](qint64 t) { return t > painted ? (t - painted) / 1e6 : 0.0; };
+        std::printf("window with its splash built %.1f ms, archive opened %.1f ms, shown and painted %.1f ms; "
+                    "after the first paint, the controls under the splash built at %.1f ms and the other "
+                    "pages at %.1f ms\n",
+                    built / 1e6, (opened - built) / 1e6, (painted - opened) / 1e6, afterPaint(controlsBuilt),
+                    afterPaint(pagesBuilt));
         return 0;
     }
     if (mode == QLatin1String("clicks")) {
@@ -162,6 +175,7 @@ int main(int argc, char **argv)
         window.bindArchive(archive);
         archive.open();
         window.showCentered();
+        window.buildControls();
         QSqlQuery count(QStringLiteral("select count(*) from bari"), archive.database());
         const int rows = count.next() ? count.value(0).toInt() : 0;
         const int clicks = std::min(1000, rows / 2 - 1);
@@ -174,6 +188,6 @@ int main(int argc, char **argv)
                     back, forward, clicks);
         return 0;
     }
-    std::fprintf(stderr, "usage: bench_window make-archive HOME DRAWS | startup | steps | bare | bare-text | clicks\n");
+    std::fprintf(stderr, "usage: bench_window make-archive HOME DRAWS | startup | ready | steps | bare | bare-text | clicks\n");
     return 2;
 }

@@ -55,7 +55,8 @@ public:
         window.showCentered();
         m_ok = QTest::qWaitForWindowExposed(&window)
             // The window manager's frame extents arrive after the window is mapped.
-            && QTest::qWaitFor([this] { return window.frameGeometry() != window.geometry(); });
+            && QTest::qWaitFor([this] { return window.frameGeometry() != window.geometry(); })
+            && test::waitForControl(window, QLatin1String(control::grabber));
         // A missing control fails the case by its name, and the run is not ok.
         QWidget *splash = FIND_CONTROL(QWidget, window, QLatin1String(control::splashPicture));
         m_key = FIND_CONTROL(QAbstractButton, window, QLatin1String(control::grabber));

@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         const Expect e = expectedControls().at(row);
         MainWindow window;
-        window.buildPages();
+        window.buildControls();
         auto *w = window.findChild<QWidget *>(e.name);
         QVERIFY2(w, qPrintable(QStringLiteral("no control named ") + e.name));
         QVERIFY2(w->inherits(qPrintable(e.kind)), w->metaObject()->className());
@@ -192,7 +192,7 @@ private Q_SLOTS:
     void windowFrame()
     {
         MainWindow window;
-        window.buildPages();
+        window.buildControls();
         QCOMPARE(window.objectName(), QLatin1String(control::mainWindow));
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("Quintavio  Utilty   1/2004") + QString(20, QLatin1Char(' ')) + QStringLiteral("ver 1.2")
@@ -226,6 +226,7 @@ private Q_SLOTS:
     void stackingAndFocusOrder()
     {
         MainWindow window;
+        window.buildControls();
         // Children of the window bottom to top.
         QStringList stacking;
         for (QObject *child : window.children()) {
@@ -254,8 +255,8 @@ private Q_SLOTS:
 
     // The Tab key goes through the fifty cells, the year and draw number, the page
     // control, the controls of the page on view and the bottom row, whichever way the
-    // page was built: on being shown before the window's first paint, or by the window
-    // itself right after that paint.
+    // controls were built: all by the window itself right after its first paint, or the
+    // controls under the splash on being asked for and the page on being shown.
     void tabOrderOfEachPage_data()
     {
         QTest::addColumn<int>("page");
@@ -269,7 +270,8 @@ private Q_SLOTS:
         for (int h : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
             grid << control::gridHeader(h);
         const QStringList notes{control::saveNotesKey, control::notes, control::openNotesKey};
-        QTest::newRow("search") << 0 << false << search;
+        QTest::newRow("search, built after the first paint") << 0 << false << search;
+        QTest::newRow("search, asked for before the first paint") << 0 << true << search;
         QTest::newRow("grid, built after the first paint") << 1 << false << grid;
         QTest::newRow("grid, shown before the first paint") << 1 << true << grid;
         QTest::newRow("notes, built after the first paint") << 2 << false << notes;
@@ -282,16 +284,21 @@ private Q_SLOTS:
         QFETCH(bool, shownFirst);
         QFETCH(QStringList, pageControls);
         MainWindow window;
-        REQUIRE_CONTROL(pages, QTabWidget, window, QLatin1String(control::pages));
-        // Neither page off view is there yet, so that each way of building one is the one tried.
-        QVERIFY(!window.findChild<QWidget *>(control::gridHeader(1)));
-        QVERIFY(!window.findChild<QWidget *>(QLatin1String(control::notes)));
-        window.show();
-        if (shownFirst)
+        // Nothing under the splash is there yet, so that each way of building is the one tried.
+        QVERIFY(!window.findChild<QWidget *>(QLatin1String(control::pages)));
+        if (shownFirst) {
+            // Asking for a cell builds the controls under the splash, not the pages off view.
+            QVERIFY(window.cell(1));
+            QVERIFY(!window.findChild<QWidget *>(control::gridHeader(1)));
+            QVERIFY(!window.findChild<QWidget *>(QLatin1String(control::notes)));
+            REQUIRE_CONTROL(pages, QTabWidget, window, QLatin1String(control::pages));
             pages->setCurrentIndex(page);
+        }
+        window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.findChild<QWidget *>(control::gridHeader(1))
                     && window.findChild<QWidget *>(QLatin1String(control::notes)));
+        REQUIRE_CONTROL(pages, QTabWidget, window, QLatin1String(control::pages));
         pages->setCurrentIndex(page);
 
         QStringList expected;
@@ -308,22 +315,34 @@ private Q_SLOTS:
         QCOMPARE(visited, expected);
     }
 
+    // The window opens on the splash panel alone and builds what the splash covers right
+    // after its first paint, by itself: shown beneath the splash, filled with the most
+    // recent draw, the keyboard on the first cell as on any window's activation. A click
+    // on the picture takes the splash away.
     void splashHidesEverythingUntilClicked()
     {
         test::TempHome home;
         QVERIFY(test::makeArchive(home.archivePath(), test::defaultTables(3)));
         const int status = startQuintavio([](MainWindow &window) {
-            auto *panel = window.findChild<QWidget *>(QLatin1String(control::splash));
-            auto *image = window.findChild<QWidget *>(QLatin1String(control::splashPicture));
-            QVERIFY(panel && image);
+            REQUIRE_CONTROL(panel, QWidget, window, QLatin1String(control::splash));
+            REQUIRE_CONTROL(image, QWidget, window, QLatin1String(control::splashPicture));
             QVERIFY(window.isVisible());
             QVERIFY(panel->isVisible());
             QCOMPARE(panel->geometry(), window.rect());
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTRY_VERIFY(window.findChild<QWidget *>(QLatin1String(control::drawTable)));
             QCOMPARE(window.children().last(), panel); // above every other control
+            REQUIRE_CONTROL(table, QWidget, window, QLatin1String(control::drawTable));
+            REQUIRE_CONTROL(pages, QWidget, window, QLatin1String(control::pages));
+            REQUIRE_CONTROL(back, QWidget, window, QLatin1String(control::stepBack));
+            for (QWidget *w : {table, pages, back, static_cast<QWidget *>(window.cell(51))})
+                QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
             // Already filled with the most recent draw beneath the splash, the year whole.
             QCOMPARE(window.cell(1)->text(), test::defaultRow(1, 2)[2].toString());
+            QCOMPARE(window.cell(50)->text(), test::defaultRow(10, 2)[6].toString());
             QCOMPARE(window.cell(51)->text(), QStringLiteral("2000"));
             QCOMPARE(window.cell(52)->text(), QStringLiteral("3"));
+            QCOMPARE(QApplication::focusWidget(), window.cell(1));
             QTest::mouseClick(image, Qt::LeftButton);
             QVERIFY(!panel->isVisible());
             QVERIFY(window.cell(1)->isVisible());
@@ -338,8 +357,8 @@ private Q_SLOTS:
         QVERIFY(test::makeArchive(home.archivePath(), test::defaultTables(3)));
         bool checked = false;
         const int status = startQuintavio([&checked](MainWindow &window) {
-            auto *box = window.findChild<QAbstractButton *>(QLatin1String(control::stayOnTop));
-            QVERIFY(box);
+            QVERIFY(test::waitForControl(window, QLatin1String(control::stayOnTop)));
+            REQUIRE_CONTROL(box, QAbstractButton, window, QLatin1String(control::stayOnTop));
             QVERIFY(!box->isChecked());
             QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
             const QRect place = window.geometry();

@@ -23,6 +23,13 @@ T *findControl(const QObject &parent, const QString &name, const char *file, int
     return found;
 }
 
+// Runs the event loop until a control named `name` is below `parent`, for at most five
+// seconds: a window builds the controls under its splash right after its first paint.
+inline bool waitForControl(const QObject &parent, const QString &name)
+{
+    return QTest::qWaitFor([&] { return parent.findChild<QObject *>(name) != nullptr; });
+}
+
 } // namespace quintavio::test
 
 // In a test function, or a lambda that returns nothing: declares `var`, the control of

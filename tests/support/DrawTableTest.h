@@ -4,6 +4,7 @@
 // and drives the draw table as the user would (clicks, typing), whichever database holds
 // the archive.
 
+#include "app/ControlNames.h"
 #include "app/DrawCell.h"
 #include "app/MainWindow.h"
 #include "archive/Archive.h"
@@ -43,7 +44,8 @@ protected:
         m_window->bindArchive(*m_archive);
         m_archive->open();
         m_window->showCentered();
-        return QTest::qWaitForWindowExposed(m_window.get());
+        return QTest::qWaitForWindowExposed(m_window.get())
+            && waitForControl(*m_window, QLatin1String(control::drawTable));
     }
 
     void closeWindow()
