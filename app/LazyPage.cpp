@@ -1,5 +1,7 @@
 #include "app/LazyPage.h"
 
+#include "app/WidgetBuilding.h"
+
 namespace quintavio {
 
 void LazyPage::ensureBuilt()
@@ -8,14 +10,7 @@ void LazyPage::ensureBuilt()
         return;
     m_built = true;
     buildControls();
-    // Controls made inside a page already on view stay hidden until shown; those the
-    // page hid on purpose stay hidden.
-    if (isVisible()) {
-        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                child->show();
-        }
-    }
+    build::showChildrenMadeLate(this);
     Q_EMIT built();
 }
 

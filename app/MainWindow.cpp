@@ -102,18 +102,11 @@ void MainWindow::buildControlsUnderSplash()
 
     if (m_archive)
         bindControls(*m_archive);
-    if (isVisible()) {
-        // Made inside a window already on view, the controls are shown now; those hidden
-        // on purpose stay hidden.
-        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                child->show();
-        }
-        // An active window that had nothing to give the keyboard to gives it, as on
-        // activation, to the first control in Tab order.
-        if (isActiveWindow() && (!QApplication::focusWidget() || QApplication::focusWidget() == this))
-            focusNextPrevChild(true);
-    }
+    showChildrenMadeLate(this);
+    // An active window that had nothing to give the keyboard to gives it, as on
+    // activation, to the first control in Tab order.
+    if (isActiveWindow() && (!QApplication::focusWidget() || QApplication::focusWidget() == this))
+        focusNextPrevChild(true);
     Q_EMIT controlsBuilt();
 }
 

@@ -62,6 +62,18 @@ W *place(QWidget *parent, const QString &name, int left, int top, int width, int
     return w;
 }
 
+// Shows the direct children of `parent` made after it was shown, which Qt leaves hidden;
+// those hidden on purpose stay hidden. Nothing to do while `parent` is not on view.
+inline void showChildrenMadeLate(QWidget *parent)
+{
+    if (!parent->isVisible())
+        return;
+    for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+    }
+}
+
 inline void paintBackground(QWidget *w, ColorWord word)
 {
     w->setAutoFillBackground(true);
