@@ -19,6 +19,8 @@ struct Method
     static constexpr int kMostMonthDraw = 31;
 
     QString name;                          // metodo
+    QString numbersText;                   // numeri and condizione as written, for reports
+    QString conditionText;
     std::vector<MethodExpression> numbers; // numeri: each gives a number, fuori 90
     int sorte = 1;                         // 1 estratto .. 5 cinquina
     std::vector<int> wheels;               // ruote: the wheels played, each once, in wheel order

@@ -54,7 +54,7 @@ MethodCheck MethodCheck::run(const History &history, const Method &method, const
     std::map<int, DecadeFigures> decades;
     std::vector<double> colpoExpected(std::size_t(method.colpi));
     const int count = int(history.size());
-    int windowEnd = -1; // the last draw within the colpi of the cases so far
+    int windowEnd = -1; // the last colpo's draw of the cases so far (past the history for open ones)
 
     for (int d = 0; d < count; ++d) {
         const Draw &draw = history[std::size_t(d)];
@@ -115,7 +115,8 @@ MethodCheck MethodCheck::run(const History &history, const Method &method, const
         c.closed = c.colpiHeld == method.colpi;
         if (!c.closed)
             last = count;
-        c.overlaps = d <= windowEnd;
+        // Colpi shared with an earlier case: this case is drawn before that one's last colpo.
+        c.overlaps = d < windowEnd;
         windowEnd = std::max(windowEnd, last);
         check.overlapping += c.overlaps;
 

@@ -28,7 +28,7 @@ struct MethodCase
     bool closed = false;
     // The chance that a fair draw wins the case within its colpi (closed cases).
     double chance = 0;
-    // Drawn within the colpi of an earlier case.
+    // Drawn before the last colpo of an earlier case, so that the two share colpi.
     bool overlaps = false;
 };
 
@@ -66,7 +66,7 @@ struct MethodCheck
     int wins = 0;        // closed cases won
     double expected = 0; // expected wins of the closed cases
     double variance = 0;
-    int overlapping = 0; // cases drawn within an earlier case's colpi
+    int overlapping = 0; // cases sharing colpi with an earlier case
     std::vector<ColpoFigures> colpi;     // one per colpo, 1 to the method's colpi
     std::vector<DecadeFigures> decades;  // decades with closed cases, in order
 

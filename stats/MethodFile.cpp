@@ -161,6 +161,7 @@ private:
                                                            : parser.parseCondition(&m_method.condition);
             if (!ok)
                 return fail(parser.error());
+            (key == QLatin1String("numeri") ? m_method.numbersText : m_method.conditionText) = value.text;
             m_method.wheelsRead |= parser.wheelsRead();
             if (m_method.variableName.isEmpty() && !parser.name().isEmpty()) {
                 m_method.variableName = parser.name();

@@ -12,7 +12,7 @@ MethodVariation MethodVariation::run(const History &history, const Method &metho
     MethodVariation variation;
     for (long long value = first; value <= last; ++value) {
         const MethodCheck check = MethodCheck::run(history, method, period, value, false);
-        variation.ranked.push_back({value, check.closedCases, check.wins, check.expected, check.z()});
+        variation.ranked.push_back({value, check.closedCases, check.wins, check.expected, check.z(), check.overlapping});
     }
     std::stable_sort(variation.ranked.begin(), variation.ranked.end(),
                      [](const MethodVariant &a, const MethodVariant &b) {

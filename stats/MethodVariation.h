@@ -14,6 +14,7 @@ struct MethodVariant
     int wins = 0;
     double expected = 0;
     double z = 0; // NaN without closed cases
+    int overlapping = 0; // cases sharing colpi with an earlier case
 };
 
 // A method checked for every value of its varying name from `first` to `last`, the values

@@ -358,7 +358,7 @@ void MethodRulesTest::casePerColpo()
         "2020-01-07 BA 5 6 7 8 90",      // case 5, within case 1's colpi
         "2020-01-09 BA 14 15 16 17 18",
         "2020-01-11 BA 19 5 21 22 23",   // case 5 won at colpo 2
-        "2020-01-14 BA 24 25 26 27 90",  // case 24, within case 5's colpi
+        "2020-01-14 BA 24 25 26 27 90",  // case 24, at case 5's last colpo: no colpo shared
         "2020-01-16 BA 28 29 30 31 32",
         "2020-01-18 BA 33 34 35 36 37",
         "2020-01-21 BA 38 39 40 24 41",  // case 24 won at colpo 3
@@ -378,7 +378,7 @@ void MethodRulesTest::casePerColpo()
     QCOMPARE(check.openCases, 1);
     QCOMPARE(check.openWon, 0);
     QCOMPARE(check.wins, 3);
-    QCOMPARE(check.overlapping, 2);
+    QCOMPARE(check.overlapping, 1);
     QCOMPARE(check.cases[4].colpiHeld, 1);
 
     // A fair draw: 1/18 per colpo on one wheel.
