@@ -324,7 +324,7 @@ int ArchiveTool::run(const QStringList &given)
     if (MethodCommand::handles(command)) {
         return MethodCommand::run(arguments, [] {
             OpenArchive archive;
-            return HistoryReader::read(archive.database());
+            return readArchiveHistory(archive.database());
         });
     }
     const bool takesFile = command == QLatin1String("import");
