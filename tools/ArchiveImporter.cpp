@@ -201,6 +201,8 @@ std::optional<Five> rowFive(const WheelTable::Row &row, const WheelTable &table,
         return std::nullopt;
     if (empty != 0)
         notInStep(QStringLiteral("row %1 of %2 has some of its five numbers empty").arg(index + 1).arg(table.name()));
+    if (!isValidFive(five))
+        notInStep(QStringLiteral("row %1 of %2 repeats a number among its five").arg(index + 1).arg(table.name()));
     return five;
 }
 
