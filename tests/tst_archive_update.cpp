@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -56,21 +57,24 @@ QByteArray historyText(int draws)
     return text;
 }
 
-// A zip at `path` with one entry; `repeat` times the content, written as it streams.
-bool writeZip(const QString &path, const QString &entryName, const QByteArray &content, int repeat = 1)
+// A zip at `path` with the entries named in `entryNames` (separated by '|'), each holding
+// `repeat` times the content, written as it streams.
+bool writeZip(const QString &path, const QString &entryNames, const QByteArray &content, int repeat = 1)
 {
     archive *zip = archive_write_new();
     bool ok = archive_write_set_format_zip(zip) == ARCHIVE_OK
               && archive_write_open_filename(zip, QFile::encodeName(path).constData()) == ARCHIVE_OK;
-    archive_entry *entry = archive_entry_new();
-    archive_entry_set_pathname(entry, entryName.toUtf8().constData());
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_size(entry, la_int64_t(content.size()) * repeat);
-    ok = ok && archive_write_header(zip, entry) == ARCHIVE_OK;
-    for (int i = 0; ok && i < repeat; ++i)
-        ok = archive_write_data(zip, content.constData(), std::size_t(content.size())) == content.size();
-    archive_entry_free(entry);
+    for (const QString &entryName : entryNames.split(QLatin1Char('|'))) {
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, entryName.toUtf8().constData());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, la_int64_t(content.size()) * repeat);
+        ok = ok && archive_write_header(zip, entry) == ARCHIVE_OK;
+        for (int i = 0; ok && i < repeat; ++i)
+            ok = archive_write_data(zip, content.constData(), std::size_t(content.size())) == content.size();
+        archive_entry_free(entry);
+    }
     ok = archive_write_close(zip) == ARCHIVE_OK && ok;
     archive_write_free(zip);
     return ok;
@@ -126,6 +130,7 @@ private Q_SLOTS:
     void firstUpdateThenUpToDateThenNewer();
     void mergeKeepsCorrections();
     void joinedWheelsToldForDrawsWritten();
+    void validatorsAreHeaderText();
     void failures_data();
     void failures();
     void wrongUsage_data();
@@ -384,6 +389,34 @@ void TestArchiveUpdate::joinedWheelsToldForDrawsWritten()
     QVERIFY2(!run.all().contains(QStringLiteral("joined")), qPrintable(run.all()));
 }
 
+// A server's ETag and Last-Modified holding a carriage return and a line of its own, or a
+// damaged validators file, never put a line into the next request: only valid header text
+// is stored and sent.
+void TestArchiveUpdate::validatorsAreHeaderText()
+{
+    const QString crooked = url(QStringLiteral("/cr/storico.zip"));
+    Run run = tool({QStringLiteral("--url"), crooked});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    run = tool({QStringLiteral("--url"), crooked});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QCOMPARE(requests().constLast(), QStringLiteral("/cr/storico.zip if-none-match= if-modified-since= -> 200"));
+
+    const QString plain = url(QStringLiteral("/files/storico.zip"));
+    run = tool({QStringLiteral("--url"), plain});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    {
+        QSettings stored(validatorsPath(), QSettings::IniFormat);
+        QVERIFY(!stored.value(QStringLiteral("etag")).toString().isEmpty());
+        stored.setValue(QStringLiteral("etag"), QStringLiteral("\"0\"\r\nX-Injected: file"));
+    }
+    run = tool({QStringLiteral("--url"), plain});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    // The damaged ETag is dropped, the sound Last-Modified still asks conditionally.
+    const QString last = requests().constLast();
+    QVERIFY2(last.contains(QRegularExpression(QStringLiteral("^/files/storico.zip if-none-match= if-modified-since=\\w{3}, .* GMT -> 304$"))),
+             qPrintable(last));
+}
+
 void TestArchiveUpdate::failures_data()
 {
     QTest::addColumn<QString>("served");   // file name served, made by the row
@@ -410,6 +443,13 @@ void TestArchiveUpdate::failures_data()
                                 << "damaged";
     QTest::newRow("no history text") << "readme.zip" << "{http}/files/readme.zip" << QStringList()
                                      << int(NotHistoryZip) << "no storico.txt";
+    // Two candidates for the history are ambiguous, whatever their names.
+    QTest::newRow("two history texts") << "two.zip" << "{http}/files/two.zip" << QStringList() << int(NotHistoryZip)
+                                       << "the zip holds 2 files named storico.txt (storico.txt, vecchio/storico.txt): "
+                                          "which one is the history is ambiguous";
+    QTest::newRow("two texts") << "texts.zip" << "{http}/files/texts.zip" << QStringList() << int(NotHistoryZip)
+                               << "the zip holds no storico.txt and 2 .txt files (a.txt, b.txt): which one is the "
+                                  "history is ambiguous";
     QTest::newRow("zip bomb") << "bomb.zip" << "{http}/files/bomb.zip" << QStringList() << int(TooLarge)
                               << "unpacks to more than 64 MiB";
     QTest::newRow("malformed history") << "malformed.zip" << "{http}/files/malformed.zip" << QStringList()
@@ -439,6 +479,10 @@ void TestArchiveUpdate::failures()
             bytes[i] = char(bytes[i] ^ 0x5a);
         zip.seek(0);
         zip.write(bytes);
+    } else if (served == QLatin1String("two.zip")) {
+        QVERIFY(writeZip(serve(served), QStringLiteral("storico.txt|vecchio/storico.txt"), historyText(3)));
+    } else if (served == QLatin1String("texts.zip")) {
+        QVERIFY(writeZip(serve(served), QStringLiteral("a.txt|b.txt"), historyText(3)));
     } else if (served == QLatin1String("readme.zip")) {
         QVERIFY(writeZip(serve(served), QStringLiteral("LEGGIMI.pdf"), "%PDF-1.4\n"));
     } else if (served == QLatin1String("bomb.zip")) {

@@ -2,13 +2,13 @@
 
 #include "archive/Alias.h"
 #include "archive/AliasConnection.h"
+#include "archive/ArchiveCheck.h"
 #include "archive/ArchiveHistory.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 #include "draws/DrawFileReader.h"
 #include "draws/LottoCalendar.h"
 #include "draws/ToolError.h"
-#include "tools/ArchiveChecker.h"
 #include "tools/ArchiveImporter.h"
 #include "tools/ArchiveUpdate.h"
 #include "tools/DemoArchive.h"
@@ -214,11 +214,24 @@ void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source
 
 namespace {
 
+// The draws that lack a wheel drawn in their time, after the verdict.
+void printGaps(const QStringList &gaps)
+{
+    if (gaps.isEmpty())
+        return;
+    out(QStringLiteral("%1 draw(s) lack a wheel that was drawn in their time (its five numbers are empty):")
+            .arg(gaps.size()));
+    for (const QString &gap : gaps.mid(0, kFindingsShown))
+        out(QStringLiteral("  ") + gap);
+    if (gaps.size() > kFindingsShown)
+        out(QStringLiteral("  ... and %1 more").arg(gaps.size() - kFindingsShown));
+}
+
 int check()
 {
     const QString where = QDir::toNativeSeparators(describeAlias());
     OpenArchive archive;
-    const CheckResult result = ArchiveChecker::run(archive.database());
+    const CheckResult result = ArchiveCheck::run(archive.database());
     if (result.findings.isEmpty()) {
         if (result.draws == 0) {
             out(QStringLiteral("The archive %1 is sound: the tables are present and empty.").arg(where));
@@ -234,6 +247,7 @@ int check()
                 .arg(result.draws)
                 .arg(result.firstDate.toString(QStringLiteral("yyyy/MM/dd")),
                      result.lastDate.toString(QStringLiteral("yyyy/MM/dd")), national));
+        printGaps(result.gaps);
         return 0;
     }
     out(QStringLiteral("The archive %1 is not sound: %2 finding(s).").arg(where).arg(result.findings.size()));
@@ -241,6 +255,7 @@ int check()
         out(QStringLiteral("  ") + finding);
     if (result.findings.size() > kFindingsShown)
         out(QStringLiteral("  ... and %1 more").arg(result.findings.size() - kFindingsShown));
+    printGaps(result.gaps);
     return 1;
 }
 

@@ -176,6 +176,17 @@ bool unreachable(QNetworkReply::NetworkError error)
 
 } // namespace
 
+QByteArray Validators::headerText(const QByteArray &value)
+{
+    if (value.isEmpty() || value.size() > kMaxBytes || value.front() == ' ' || value.back() == ' ')
+        return {};
+    for (char c : value) {
+        if (c < 0x20 || c > 0x7e)
+            return {};
+    }
+    return value;
+}
+
 DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembered, int timeoutMs,
                                     const Progress &progress)
 {
@@ -190,10 +201,11 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
                       QStringLiteral("quintavio-archive/%1").arg(QCoreApplication::applicationVersion()));
     // The zip as stored: no transfer compression, so the size bound counts what arrives.
     request.setRawHeader("Accept-Encoding", "identity");
-    if (!remembered.etag.isEmpty())
-        request.setRawHeader("If-None-Match", remembered.etag);
-    if (!remembered.lastModified.isEmpty())
-        request.setRawHeader("If-Modified-Since", remembered.lastModified);
+    const Validators asked = remembered.headerSafe();
+    if (!asked.etag.isEmpty())
+        request.setRawHeader("If-None-Match", asked.etag);
+    if (!asked.lastModified.isEmpty())
+        request.setRawHeader("If-Modified-Since", asked.lastModified);
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     ReplyWatch watch(reply.get(), url, timeoutMs, progress);
@@ -213,8 +225,8 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
                                            "verify (%2). Nothing was downloaded.")
                                 .arg(answeredBy.host(), reasons));
     }
-    if (status == 304 && !remembered.isEmpty())
-        return DownloadResult{true, {}, remembered};
+    if (status == 304 && !asked.isEmpty())
+        return DownloadResult{true, {}, asked};
     if (status >= 300) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         throw UpdateFailure(UpdateStatus::HttpError,
@@ -256,8 +268,8 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
 
     DownloadResult result;
     result.body = watch.body();
-    result.validators.etag = reply->rawHeader("ETag");
-    result.validators.lastModified = reply->rawHeader("Last-Modified");
+    // Kept only as valid header text: they are sent back with the next request.
+    result.validators = Validators{reply->rawHeader("ETag"), reply->rawHeader("Last-Modified")}.headerSafe();
     return result;
 }
 

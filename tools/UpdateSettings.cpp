@@ -85,8 +85,10 @@ Validators UpdateSettings::remembered(const QUrl &url, const QString &archive)
     if (stored.value(QStringLiteral("url")).toString() != url.toString(QUrl::FullyEncoded)
         || stored.value(QStringLiteral("archive")).toString() != archive)
         return {};
-    return Validators{stored.value(QStringLiteral("etag")).toString().toLatin1(),
-                      stored.value(QStringLiteral("last-modified")).toString().toLatin1()};
+    // A damaged or edited file may hold anything: only valid header text is sent.
+    return Validators{stored.value(QStringLiteral("etag")).toString().toUtf8(),
+                      stored.value(QStringLiteral("last-modified")).toString().toUtf8()}
+        .headerSafe();
 }
 
 bool UpdateSettings::remember(const QUrl &url, const QString &archive, const Validators &validators)
@@ -95,11 +97,12 @@ bool UpdateSettings::remember(const QUrl &url, const QString &archive, const Val
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSettings stored(path, QSettings::IniFormat);
     stored.clear();
-    if (!validators.isEmpty()) {
+    const Validators safe = validators.headerSafe();
+    if (!safe.isEmpty()) {
         stored.setValue(QStringLiteral("url"), url.toString(QUrl::FullyEncoded));
         stored.setValue(QStringLiteral("archive"), archive);
-        stored.setValue(QStringLiteral("etag"), QString::fromLatin1(validators.etag));
-        stored.setValue(QStringLiteral("last-modified"), QString::fromLatin1(validators.lastModified));
+        stored.setValue(QStringLiteral("etag"), QString::fromLatin1(safe.etag));
+        stored.setValue(QStringLiteral("last-modified"), QString::fromLatin1(safe.lastModified));
     }
     stored.sync();
     return stored.status() == QSettings::NoError;

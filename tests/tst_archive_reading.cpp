@@ -1,7 +1,9 @@
-// The archive read into the statistics' history: one state of the archive however the
-// tables change meanwhile, and every refusal of the database told for what it is.
+// The archive read into the statistics' history and by the check: one state of the
+// archive however the tables change meanwhile, every refusal of the database told for what
+// it is, and each of the check's findings.
 
 #include "archive/Alias.h"
+#include "archive/ArchiveCheck.h"
 #include "archive/ArchiveHistory.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
@@ -37,7 +39,7 @@ QString insertDraw(int wheel, int d)
 }
 
 // SQL making the eleven tables with `draws` draws on each; `tableSql` replaces the
-// CREATE statement of one table (%1 its name).
+// CREATE statement of one table (%1 its name), which is left empty.
 QString archiveSql(int draws, int specialWheel = -1, const QString &tableSql = {})
 {
     QString sql = QStringLiteral("BEGIN;");
@@ -47,7 +49,7 @@ QString archiveSql(int draws, int specialWheel = -1, const QString &tableSql = {
                                                                   "E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, "
                                                                   "E5 INTEGER, DATA TEXT);");
         sql += create.arg(tableName(w));
-        for (int d = 1; d <= draws; ++d)
+        for (int d = 1; w != specialWheel && d <= draws; ++d)
             sql += insertDraw(w, d);
     }
     return sql + QStringLiteral("COMMIT;");
@@ -112,7 +114,7 @@ ArchiveHistory readOrTell(const QSqlDatabase &db, QString &error)
 
 } // namespace
 
-class TestArchiveHistory : public QObject
+class TestArchiveReading : public QObject
 {
     Q_OBJECT
 
@@ -123,6 +125,9 @@ private Q_SLOTS:
     void oneStateOfTheArchive();
     void refusalsAreErrors_data();
     void refusalsAreErrors();
+    void checkOfBrokenTables_data();
+    void checkOfBrokenTables();
+    void checkListsGaps();
 
 private:
     QSqlDatabase open();
@@ -131,19 +136,19 @@ private:
     QString m_path;
 };
 
-void TestArchiveHistory::init()
+void TestArchiveReading::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_path = m_dir->filePath(QStringLiteral("zentovar.db"));
 }
 
-void TestArchiveHistory::cleanup()
+void TestArchiveReading::cleanup()
 {
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     m_dir.reset();
 }
 
-QSqlDatabase TestArchiveHistory::open()
+QSqlDatabase TestArchiveReading::open()
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
     db.setDatabaseName(m_path);
@@ -152,20 +157,25 @@ QSqlDatabase TestArchiveHistory::open()
     return db;
 }
 
-void TestArchiveHistory::oneStateOfTheArchive_data()
+void TestArchiveReading::oneStateOfTheArchive_data()
 {
+    QTest::addColumn<bool>("check");
     QTest::addColumn<QString>("journal");
     QTest::addColumn<QString>("trigger");
     // WAL lets the writer commit while the reader reads; the rollback journal makes it wait.
-    QTest::newRow("wal, after bari") << "WAL" << "Cagliari";
-    QTest::newRow("wal, before the national wheel") << "WAL" << "nazionale";
-    QTest::newRow("rollback journal, after bari") << "DELETE" << "Cagliari";
+    for (bool check : {false, true}) {
+        const char *reader = check ? "check" : "history";
+        QTest::addRow("%s, wal, after bari", reader) << check << "WAL" << "Cagliari";
+        QTest::addRow("%s, wal, before the national wheel", reader) << check << "WAL" << "nazionale";
+        QTest::addRow("%s, rollback journal, after bari", reader) << check << "DELETE" << "Cagliari";
+    }
 }
 
 // An update committing a draw while the statistics read the tables: the history holds the
 // archive before the update or after it, never Bari before and Cagliari after.
-void TestArchiveHistory::oneStateOfTheArchive()
+void TestArchiveReading::oneStateOfTheArchive()
 {
+    QFETCH(bool, check);
     QFETCH(QString, journal);
     QFETCH(QString, trigger);
     RawConnection writer(m_path);
@@ -177,6 +187,19 @@ void TestArchiveHistory::oneStateOfTheArchive()
         WriterBetweenTables write{&writer, trigger};
         sqlite3_trace_v2(SqliteHandle::of(db), SQLITE_TRACE_STMT, writeOnStatement, &write);
         QString error;
+        if (check) {
+            CheckResult result;
+            try {
+                result = ArchiveCheck::run(db);
+            } catch (const ArchiveError &e) {
+                error = QString::fromUtf8(e.what());
+            }
+            sqlite3_trace_v2(SqliteHandle::of(db), 0, nullptr, nullptr);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY2(result.findings.isEmpty(), qPrintable(result.findings.join(QLatin1Char('\n'))));
+            QCOMPARE(result.draws, 3);
+            return;
+        }
         history = readOrTell(db, error);
         sqlite3_trace_v2(SqliteHandle::of(db), 0, nullptr, nullptr);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -195,40 +218,115 @@ void TestArchiveHistory::oneStateOfTheArchive()
     QVERIFY(after == 3 || (journal == QLatin1String("WAL") && after == 4));
 }
 
-void TestArchiveHistory::refusalsAreErrors_data()
+void TestArchiveReading::refusalsAreErrors_data()
 {
+    QTest::addColumn<bool>("check");
     QTest::addColumn<QString>("tableSql");
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("message");
-    QTest::newRow("locked by another program") << QString() << "lock" << "The archive is locked by another program";
-    // The database refuses the read of one table, as a server refuses a user without the right.
-    QTest::newRow("read refused") << QString() << "deny" << "Cannot read the table Cagliari: access to Cagliari.";
-    QTest::newRow("table missing") << "CREATE TABLE other%1 (ANNO INTEGER);" << QString()
+    for (bool check : {false, true}) {
+        const char *reader = check ? "check" : "history";
+        QTest::addRow("%s, locked by another program", reader)
+            << check << QString() << "lock" << "The archive is locked by another program";
+        // The database refuses the read of one table, as a server refuses a user without the right.
+        QTest::addRow("%s, read refused", reader)
+            << check << QString() << "deny" << "Cannot read the table Cagliari: access to Cagliari.";
+    }
+    QTest::newRow("table missing") << false << "CREATE TABLE other%1 (ANNO INTEGER);" << QString()
                                    << "The archive lacks the table Cagliari";
-    QTest::newRow("column missing") << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
+    QTest::newRow("column missing") << false << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
                                        "E3 INTEGER, E4 INTEGER, DATA TEXT);"
                                     << QString() << "The table Cagliari lacks the column(s) E5";
 }
 
-void TestArchiveHistory::refusalsAreErrors()
+void TestArchiveReading::refusalsAreErrors()
 {
+    QFETCH(bool, check);
     QFETCH(QString, tableSql);
     QFETCH(QString, refusal);
     QFETCH(QString, message);
     RawConnection other(m_path);
-    QString sql = tableSql.isEmpty() ? archiveSql(2) : archiveSql(0, 1, tableSql);
-    if (!tableSql.isEmpty())
-        sql.replace(QLatin1String("INSERT INTO Cagliari"), QLatin1String("INSERT INTO otherCagliari"));
-    QCOMPARE(other.exec(sql), SQLITE_OK);
+    QCOMPARE(other.exec(tableSql.isEmpty() ? archiveSql(2) : archiveSql(2, 1, tableSql)), SQLITE_OK);
     if (refusal == QLatin1String("lock"))
         QCOMPARE(other.exec(QStringLiteral("BEGIN EXCLUSIVE;")), SQLITE_OK);
     QSqlDatabase db = open();
     if (refusal == QLatin1String("deny"))
         sqlite3_set_authorizer(SqliteHandle::of(db), denyReadingCagliari, nullptr);
     QString error;
-    readOrTell(db, error);
+    if (check) {
+        try {
+            ArchiveCheck::run(db);
+        } catch (const ArchiveError &e) {
+            error = QString::fromUtf8(e.what());
+        }
+    } else {
+        readOrTell(db, error);
+    }
     QVERIFY2(error.startsWith(message), qPrintable(error));
 }
 
-QTEST_GUILESS_MAIN(TestArchiveHistory)
-#include "tst_archive_history.moc"
+void TestArchiveReading::checkOfBrokenTables_data()
+{
+    QTest::addColumn<int>("wheel");
+    QTest::addColumn<QString>("tableSql");
+    QTest::addColumn<QString>("finding");
+    QTest::newRow("first table missing") << 0 << "CREATE TABLE other%1 (ANNO INTEGER);" << "Bari: the table bari is missing";
+    QTest::newRow("first table lacks a column")
+        << 0 << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, DATA TEXT);"
+        << "Bari: the table bari lacks the column(s) E5";
+    QTest::newRow("a later table missing") << 4 << "CREATE TABLE other%1 (ANNO INTEGER);" << "Milano: the table Milano is missing";
+    QTest::newRow("national wheel missing") << int(wheelCount) << "CREATE TABLE other%1 (ANNO INTEGER);"
+                                            << "Nazionale: the table nazionale is missing (the next import creates it)";
+}
+
+// A table missing or short of a column, the first one included, is a finding; the other
+// tables are still checked against the first one that can be read.
+void TestArchiveReading::checkOfBrokenTables()
+{
+    QFETCH(int, wheel);
+    QFETCH(QString, tableSql);
+    QFETCH(QString, finding);
+    RawConnection other(m_path);
+    QCOMPARE(other.exec(archiveSql(2, wheel, tableSql)), SQLITE_OK);
+    QSqlDatabase db = open();
+    const CheckResult result = ArchiveCheck::run(db);
+    QCOMPARE(result.findings, QStringList{finding});
+    QCOMPARE(result.draws, 2);
+}
+
+// A wheel empty on a draw of its time is listed as a gap; one empty before the wheel was
+// first drawn (Cagliari and Genova before July 1939) is not.
+void TestArchiveReading::checkListsGaps()
+{
+    RawConnection other(m_path);
+    QString sql = QStringLiteral("BEGIN;");
+    for (int w = 0; w <= wheelCount; ++w)
+        sql += QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, "
+                              "E4 INTEGER, E5 INTEGER, DATA TEXT);")
+                   .arg(tableName(w));
+    const struct
+    {
+        int year, number;
+        const char *date;
+        std::vector<int> empty;
+    } draws[] = {{1900, 1, "1900-01-06", {1, 3}}, {2021, 1, "2021-01-02", {}}, {2021, 2, "2021-01-05", {0, 7}}};
+    for (const auto &draw : draws) {
+        for (int w = 0; w < wheelCount; ++w) {
+            const bool empty = std::find(draw.empty.begin(), draw.empty.end(), w) != draw.empty.end();
+            sql += QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4, '%5');")
+                       .arg(tableName(w))
+                       .arg(draw.year)
+                       .arg(draw.number)
+                       .arg(empty ? QStringLiteral("NULL, NULL, NULL, NULL, NULL") : QStringLiteral("1, 2, 3, 4, 5"),
+                            QLatin1String(draw.date));
+        }
+    }
+    QCOMPARE(other.exec(sql + QStringLiteral("COMMIT;")), SQLITE_OK);
+    QSqlDatabase db = open();
+    const CheckResult result = ArchiveCheck::run(db);
+    QVERIFY2(result.findings.isEmpty(), qPrintable(result.findings.join(QLatin1Char('\n'))));
+    QCOMPARE(result.gaps, QStringList{QStringLiteral("2021/01/05 (draw 2/2021): Bari, Roma")});
+}
+
+QTEST_GUILESS_MAIN(TestArchiveReading)
+#include "tst_archive_reading.moc"
