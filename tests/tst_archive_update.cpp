@@ -131,6 +131,7 @@ private Q_SLOTS:
     void mergeKeepsCorrections();
     void joinedWheelsToldForDrawsWritten();
     void validatorsAreHeaderText();
+    void editedInWalModeAsksInFull();
     void failures_data();
     void failures();
     void wrongUsage_data();
@@ -415,6 +416,37 @@ void TestArchiveUpdate::validatorsAreHeaderText()
     const QString last = requests().constLast();
     QVERIFY2(last.contains(QRegularExpression(QStringLiteral("^/files/storico.zip if-none-match= if-modified-since=\\w{3}, .* GMT -> 304$"))),
              qPrintable(last));
+}
+
+// The validators belong to the draws the archive holds, not to its file: in WAL mode an
+// edit leaves the main file's size and times alone, yet the next update asks for the whole
+// file and lists the disagreement; a change of journal mode alone changes no draw.
+void TestArchiveUpdate::editedInWalModeAsksInFull()
+{
+    const QString address = url(QStringLiteral("/files/storico.zip"));
+    Run run = tool({QStringLiteral("--url"), address});
+    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("editor"));
+        db.setDatabaseName(archivePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        query.finish();
+        run = tool({QStringLiteral("--url"), address});
+        QVERIFY2(run.code == Ok, qPrintable(run.all()));
+        QVERIFY2(requests().constLast().endsWith(QStringLiteral("-> 304")), qPrintable(requests().join(QLatin1Char('\n'))));
+
+        // Held open, the editor's connection keeps the change in the WAL file.
+        QVERIFY(query.exec(QStringLiteral("UPDATE bari SET E1 = 1 WHERE DATA = '2026-01-10'")));
+        run = tool({QStringLiteral("--url"), address});
+        QVERIFY2(run.code == Ok, qPrintable(run.all()));
+        QVERIFY2(requests().constLast().endsWith(QStringLiteral("if-none-match= if-modified-since= -> 200")),
+                 qPrintable(requests().join(QLatin1Char('\n'))));
+        QVERIFY2(run.out.contains(QStringLiteral("2026/01/10 Bari: kept 1 25 42 59 76, the file has 8 25 42 59 76")),
+                 qPrintable(run.out));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("editor"));
 }
 
 void TestArchiveUpdate::failures_data()
