@@ -467,6 +467,9 @@ void TestArchiveUpdate::failures_data()
     QTest::newRow("no answer") << QString() << "{http}/silent" << quick << int(Unreachable) << "No answer from";
     QTest::newRow("cut off") << QString() << "{http}/cut/storico.zip" << QStringList() << int(CutOff) << "cut off";
     QTest::newRow("stalled") << QString() << "{http}/stall/storico.zip" << quick << int(CutOff) << "stalled";
+    // Told at once for what it is, not as a stalled download once the time-out has passed.
+    QTest::newRow("header too large") << QString() << "{http}/padded/storico.zip" << QStringList() << int(HttpError)
+                                      << "answered with a header that cannot be read";
     QTest::newRow("self-signed certificate") << QString() << "{https}/files/storico.zip" << QStringList()
                                              << int(TlsRefused) << "certificate does not verify";
     QTest::newRow("not a zip") << "page.zip" << "{http}/files/page.zip" << QStringList() << int(NotHistoryZip)

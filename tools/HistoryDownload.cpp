@@ -95,6 +95,17 @@ private:
     {
         m_headersSeen = true;
         m_silence.start();
+        // Qt drops every header line of an answer whose header it cannot take (a line over
+        // 100 KiB, too many lines) and then waits for a body without a known end: say so
+        // now rather than time out on a file that has in fact arrived. Every HTTP/1.1
+        // server sends at least one header line.
+        if (m_reply->rawHeaderList().isEmpty()) {
+            fail(UpdateStatus::HttpError,
+                 QStringLiteral("The server at %1 answered with a header that cannot be read (a header line "
+                                "over 100 KiB, or too many of them); nothing was downloaded.")
+                     .arg(m_url.toDisplayString()));
+            return;
+        }
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > HistoryDownload::kMaxDownloadBytes)
             fail(UpdateStatus::TooLarge,
