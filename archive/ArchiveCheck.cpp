@@ -122,11 +122,11 @@ QStringList rowNumbers(const CheckedTables &tables)
     return findings;
 }
 
-QStringList drawOrder(const TableRows &reference)
+QStringList drawOrder(const CheckedTables &tables, int reference)
 {
     QStringList findings;
-    const QString name = reference.name;
-    const std::vector<TableRow> &rows = reference.rows;
+    const QString name = wheelName(reference);
+    const std::vector<TableRow> &rows = tables[std::size_t(reference)].rows;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto &row = rows[i].cells;
         const auto &before = rows[i - 1].cells;
@@ -320,7 +320,7 @@ CheckResult run(const QSqlDatabase &db)
         result.firstYear = ref.rows.front().cells[0];
         result.lastYear = ref.rows.back().cells[0];
     }
-    findings << drawOrder(ref);
+    findings << drawOrder(tables, reference);
     const QStringList outOfStep = tablesInStep(tables, reference);
     findings << outOfStep;
     const bool allReadable = std::all_of(tables.begin(), tables.begin() + wheelCount,

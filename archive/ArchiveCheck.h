@@ -50,7 +50,7 @@ QStringList tablesPresent(const CheckedTables &tables);
 // no row at all).
 QStringList rowNumbers(const CheckedTables &tables);
 // The first readable table's draws in order: ANNO never falls, CONCORSO rises within a year.
-QStringList drawOrder(const TableRows &reference);
+QStringList drawOrder(const CheckedTables &tables, int reference);
 // The ten tables on the same draws, row by row, as the reference table.
 QStringList tablesInStep(const CheckedTables &tables, int reference);
 // Every row dated; each draw's date (the one most of its wheels carry), a wheel at most a

@@ -470,6 +470,8 @@ void TestArchiveUpdate::failures_data()
     // Told at once for what it is, not as a stalled download once the time-out has passed.
     QTest::newRow("header too large") << QString() << "{http}/padded/storico.zip" << QStringList() << int(HttpError)
                                       << "answered with a header that cannot be read";
+    QTest::newRow("length below zero") << QString() << "{http}/negative/storico.zip" << QStringList() << int(HttpError)
+                                       << "announced a length of \"-5\", which is no number of bytes";
     QTest::newRow("self-signed certificate") << QString() << "{https}/files/storico.zip" << QStringList()
                                              << int(TlsRefused) << "certificate does not verify";
     QTest::newRow("not a zip") << "page.zip" << "{http}/files/page.zip" << QStringList() << int(NotHistoryZip)
@@ -566,6 +568,10 @@ void TestArchiveUpdate::wrongUsage_data()
                                       << "exclude each other";
     QTest::newRow("a file given") << QStringList{"storico.zip"} << QString() << int(Usage) << "takes no FILE";
     QTest::newRow("bad setting") << QStringList() << "file:///tmp/storico.zip" << int(Failed) << "archive.conf";
+    // A settings file that cannot be read stops the update; it is not replaced by the
+    // official address.
+    QTest::newRow("settings unreadable") << QStringList() << "(folder)" << int(Failed)
+                                         << "Cannot read the settings file";
 }
 
 // Wrong options and a bad setting are refused before anything is asked of a server.
@@ -575,7 +581,9 @@ void TestArchiveUpdate::wrongUsage()
     QFETCH(QString, setting);
     QFETCH(int, status);
     QFETCH(QString, message);
-    if (!setting.isEmpty()) {
+    if (setting == QLatin1String("(folder)")) {
+        QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("config/quintavio/archive.conf"))));
+    } else if (!setting.isEmpty()) {
         QDir().mkpath(m_home->filePath(QStringLiteral("config/quintavio")));
         QFile settings(m_home->filePath(QStringLiteral("config/quintavio/archive.conf")));
         QVERIFY(settings.open(QIODevice::WriteOnly));

@@ -106,6 +106,17 @@ private:
                      .arg(m_url.toDisplayString()));
             return;
         }
+        // A length that is no whole number of bytes says nothing of what arrives.
+        const QByteArray announced = m_reply->rawHeader("Content-Length").trimmed();
+        bool whole = false;
+        const qint64 bytes = announced.toLongLong(&whole);
+        if (m_reply->hasRawHeader("Content-Length") && (!whole || bytes < 0 || announced.startsWith('+'))) {
+            fail(UpdateStatus::HttpError,
+                 QStringLiteral("The server at %1 announced a length of \"%2\", which is no number of bytes; "
+                                "nothing was downloaded.")
+                     .arg(m_url.toDisplayString(), QString::fromLatin1(announced.left(40))));
+            return;
+        }
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > HistoryDownload::kMaxDownloadBytes)
             fail(UpdateStatus::TooLarge,

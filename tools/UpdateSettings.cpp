@@ -3,6 +3,7 @@
 #include "draws/ToolError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -63,6 +64,14 @@ QUrl UpdateSettings::configuredUrl()
     const QString path = settingsPath();
     if (!QFileInfo::exists(path))
         return QUrl(defaultUrl());
+    // A settings file that cannot be read is said so: the official address in its place
+    // would fetch what the user did not ask for.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ToolError(QStringLiteral("Cannot read the settings file %1: %2.")
+                            .arg(QDir::toNativeSeparators(path), QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+                                                                                        : file.errorString()));
+    file.close();
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         throw ToolError(QStringLiteral("Cannot read the settings file %1.").arg(QDir::toNativeSeparators(path)));

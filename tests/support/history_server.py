@@ -14,6 +14,7 @@ serves until it is stopped. Every request is appended to FOLDER/requests.log as
     /stall/NAME  the headers of the whole file, half of it, then nothing more
     /moved/NAME  a permanent redirection to /files/NAME
     /padded/NAME as /files/NAME, with a header line of 110 KB before the others
+    /negative/NAME as /files/NAME, announcing a Content-Length of -5
     /cr/NAME     as /files/NAME, with an ETag and a Last-Modified that hold a carriage
                  return followed by a header line of the server's choosing (X-Injected)
     /silent      the connection accepted, never answered
@@ -59,7 +60,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             return
         path = os.path.join(folder, os.path.basename(name))
-        if kind not in ("files", "cut", "stall", "padded", "cr") or not os.path.isfile(path):
+        if kind not in ("files", "cut", "stall", "padded", "cr", "negative") or not os.path.isfile(path):
             self.record(404)
             self.send_error(404, "Not Found")
             return
@@ -90,10 +91,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             return
         self.send_header("Content-Type", "application/zip")
-        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Content-Length", "-5" if kind == "negative" else str(len(body)))
         self.end_headers()
-        if kind in ("files", "padded", "cr"):
+        if kind in ("files", "padded", "cr", "negative"):
             self.wfile.write(body)
+            self.close_connection = kind == "negative"
             return
         self.wfile.write(body[: len(body) // 2])
         self.wfile.flush()
