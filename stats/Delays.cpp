@@ -89,6 +89,7 @@ struct Tally
     int stamp = -1; // the same, to count a draw of Tutte once
     int maxRun = 0;
     int frequency = 0;
+    int timesOut = 0;
     QDate lastDate;
 };
 
@@ -127,6 +128,7 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
             std::sort(sorted.begin(), sorted.end());
             index.forEachIn(sorted, [&](int i) {
                 Tally &t = tallies[std::size_t(i)];
+                ++t.timesOut;
                 if (t.stamp == current) {
                     // Out on another of the ten in the same draw: counted already.
                     t.lastDate = std::max(t.lastDate, own.date);
@@ -150,6 +152,7 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
         f.delay = count - t.last - 1;
         f.maxDelay = std::max(t.maxRun, f.delay);
         f.frequency = t.frequency;
+        f.timesOut = t.timesOut;
         f.lastDate = t.lastDate;
         result.rows.push_back(f);
     }

@@ -23,6 +23,9 @@ struct DelayFigures
     int maxDelay = 0;
     // Draws in which it came out (for Tutte, a draw counts once).
     int frequency = 0;
+    // Times out: on Tutte each of the ten it came out on counts (a draw with it on three
+    // wheels counts three); on one wheel the same as the frequency.
+    int timesOut = 0;
     // The wheel's own date in the last draw it came out in (for Tutte, the latest date of
     // the wheels it came out on); invalid when it never came out.
     QDate lastDate;
