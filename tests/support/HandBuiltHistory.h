@@ -1,6 +1,6 @@
 #pragma once
 
-// Test support: a history in memory written by hand, one draw per line.
+// A history written by hand for the statistics' tests.
 
 #include "stats/History.h"
 
