@@ -161,4 +161,41 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
     return result;
 }
 
+std::optional<DelayOrder> delayOrderNamed(QStringView word)
+{
+    const std::pair<const char *, DelayOrder> names[] = {{"delay", DelayOrder::Delay},
+                                                         {"max", DelayOrder::MaxDelay},
+                                                         {"frequency", DelayOrder::Frequency},
+                                                         {"number", DelayOrder::Combination}};
+    for (const auto &[name, order] : names) {
+        if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return order;
+    }
+    return std::nullopt;
+}
+
+void sortDelays(std::vector<DelayFigures> &rows, DelayOrder order)
+{
+    auto figure = [order](const DelayFigures &f) {
+        switch (order) {
+        case DelayOrder::Delay:
+            return f.delay;
+        case DelayOrder::MaxDelay:
+            return f.maxDelay;
+        case DelayOrder::Frequency:
+            return f.frequency;
+        case DelayOrder::Combination:
+            break;
+        }
+        return 0;
+    };
+    if (order == DelayOrder::Combination)
+        std::stable_sort(rows.begin(), rows.end(), [](const DelayFigures &a, const DelayFigures &b) {
+            return a.combination.key() < b.combination.key();
+        });
+    else
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const DelayFigures &a, const DelayFigures &b) { return figure(a) > figure(b); });
+}
+
 } // namespace quintavio::stats

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <optional>
 #include <vector>
 
 namespace quintavio::stats {
@@ -41,6 +42,16 @@ struct WheelDelays
     // order in which the combinations were asked.
     std::vector<DelayFigures> rows;
 };
+
+// The orders of a table of delays: the longest delay, the longest maximum delay or the
+// highest frequency first, or the combinations in ascending order. Equal rows keep the
+// order they had.
+enum class DelayOrder { Delay, MaxDelay, Frequency, Combination };
+
+// "delay", "max", "frequency", "number" (case-insensitive); nothing for another word.
+std::optional<DelayOrder> delayOrderNamed(QStringView word);
+
+void sortDelays(std::vector<DelayFigures> &rows, DelayOrder order);
 
 // Delay, maximum delay, frequency and last date of each combination on `wheel` (0..9,
 // kNationalWheel or kTutte) over the period, in one pass over the history.

@@ -36,7 +36,7 @@ bool validNumber(int n)
 
 // Calls emit(key) for every key out on one drawn wheel.
 template<typename Emit>
-void forEachKeyOf(const WheelDraw &own, Emit &&emit)
+void forEachKeyOf(const WheelDraw &own, bool ambi, Emit &&emit)
 {
     std::array<std::uint8_t, numbersPerWheel> sorted = own.numbers;
     for (int i = 0; i < numbersPerWheel; ++i) {
@@ -46,6 +46,8 @@ void forEachKeyOf(const WheelDraw &own, Emit &&emit)
         emit(numberKey(n));
         emit(positionKey(n, i + 1));
     }
+    if (!ambi)
+        return;
     std::sort(sorted.begin(), sorted.end());
     for (int a = 0; a < numbersPerWheel; ++a) {
         for (int b = a + 1; b < numbersPerWheel; ++b) {
@@ -73,8 +75,9 @@ const std::vector<Combination> &allAmbi()
 
 } // namespace
 
-IndexedHistory::IndexedHistory(History history)
+IndexedHistory::IndexedHistory(History history, IndexedCombinations indexed)
     : m_history(std::move(history))
+    , m_ambiIndexed(indexed == IndexedCombinations::NumbersAndAmbi)
 {
     const int n = drawCount();
     for (int w = 0; w < kWheels; ++w) {
@@ -102,7 +105,7 @@ IndexedHistory::IndexedHistory(History history)
                 const WheelDraw &own = draw.wheels[std::size_t(w)];
                 if (!own.drawn)
                     continue;
-                forEachKeyOf(own, [&](int key) {
+                forEachKeyOf(own, m_ambiIndexed, [&](int key) {
                     place(w * kKeysPerWheel + key, d);
                     if (w >= wheelCount)
                         return;
@@ -227,16 +230,21 @@ std::vector<IndexedHistory::Exit> IndexedHistory::exitsOf(int wheel, const Combi
     if (combination.size() == 0)
         return result;
     std::span<const Exit> stored;
-    if (combination.size() == 1)
+    int storedSize = 1;
+    if (combination.size() == 1) {
         stored = storedExits(wheel, position > 0 ? positionKey(combination.at(0), position)
                                                  : numberKey(combination.at(0)));
-    else
+    } else if (m_ambiIndexed) {
         stored = storedExits(wheel, amboKey(combination.at(0), combination.at(1)));
-    if (combination.size() <= 2) {
+        storedSize = 2;
+    } else {
+        stored = storedExits(wheel, numberKey(combination.at(0)));
+    }
+    if (combination.size() == storedSize) {
         result.assign(stored.begin(), stored.end());
         return result;
     }
-    // A terno or more: the exits of its first ambo that hold the rest.
+    // A larger combination: the exits of its first ambo (or number) that hold the rest.
     const std::vector<int> &before = m_wheelDrawsBefore[std::size_t(wheel)];
     int longest = 0;
     for (const Exit &e : stored) {
@@ -262,10 +270,20 @@ std::pair<std::size_t, std::size_t> exitsWithin(const Exits &exits, int first, i
 
 } // namespace
 
+int IndexedHistory::timesOnTheTen(std::span<const Exit> exits, DrawRange range) const
+{
+    const auto [lo, hi] = exitsWithin(exits, range.first, range.last);
+    if (lo == hi)
+        return 0;
+    return timesOnTheTenUpTo(&exits[hi - 1]) - (lo > 0 ? timesOnTheTenUpTo(&exits[lo - 1]) : 0);
+}
+
 DelayFigures IndexedHistory::figuresOf(int wheel, std::span<const Exit> exits, DrawRange range,
-                                       RunCounting counting) const
+                                       RunCounting counting, const Exit **lastExit) const
 {
     DelayFigures f;
+    if (lastExit)
+        *lastExit = nullptr;
     if (range.last < range.first)
         return f;
     const std::vector<int> &before = m_wheelDrawsBefore[std::size_t(wheel)];
@@ -278,6 +296,8 @@ DelayFigures IndexedHistory::figuresOf(int wheel, std::span<const Exit> exits, D
         f.maxDelay = counting == RunCounting::AllRuns ? draws : 0;
         return f;
     }
+    if (lastExit)
+        *lastExit = &exits[hi - 1];
     f.delay = before[std::size_t(range.last) + 1] - before[std::size_t(exits[hi - 1].draw) + 1];
     int closed = 0;
     if (lo == 0) {
@@ -299,13 +319,12 @@ DelayFigures IndexedHistory::figures(int wheel, const Combination &combination, 
                                      RunCounting counting, int position) const
 {
     const std::vector<Exit> exits = exitsOf(wheel, combination, position);
-    DelayFigures f = figuresOf(wheel, exits, range, counting);
+    const Exit *last = nullptr;
+    DelayFigures f = figuresOf(wheel, exits, range, counting, &last);
     f.combination = combination;
-    if (f.frequency > 0) {
-        const auto [lo, hi] = exitsWithin(exits, range.first, range.last);
-        f.lastDate = exitDate(wheel, combination, exits[hi - 1].draw, position);
-    }
-    if (wheel == kTutte && range.first <= range.last) {
+    if (last)
+        f.lastDate = exitDate(wheel, combination, last->draw, position);
+    if (wheel == kTutte && f.frequency > 0) {
         f.timesOut = 0;
         for (int w = 0; w < wheelCount; ++w) {
             const std::vector<Exit> own = exitsOf(w, combination, position);
@@ -366,56 +385,57 @@ GameState IndexedHistory::stateAfter(int draw) const
 {
     GameState state;
     state.afterDraw = draw;
-    auto byDraw = [](int d, const Exit &e) { return d < e.draw; };
-    for (int w = 0; w < kWheels; ++w) {
-        WheelState &ws = state.wheels[std::size_t(w)];
-        ws.wheel = w;
-        const std::vector<int> &before = m_wheelDrawsBefore[std::size_t(w)];
-        ws.draws = before[std::size_t(draw) + 1];
-        for (int n = 1; n <= highestNumber; ++n) {
-            NumberState &s = ws.numbers[std::size_t(n - 1)];
-            const std::span<const Exit> exits = storedExits(w, numberKey(n));
-            const std::size_t hi = std::size_t(std::upper_bound(exits.begin(), exits.end(), draw, byDraw) - exits.begin());
-            s.delay = ws.draws;
-            s.maxDelay = ws.draws;
-            if (hi == 0)
-                continue;
-            const Exit &last = exits[hi - 1];
-            s.lastDraw = last.draw;
-            s.frequency = int(hi);
-            s.timesOut = s.frequency;
-            s.delay = ws.draws - before[std::size_t(last.draw) + 1];
-            s.maxDelay = std::max({last.longestClosedRun, before[std::size_t(exits[0].draw)], s.delay});
-            const Draw &d = m_history[std::size_t(last.draw)];
-            if (w == kTutte) {
-                s.timesOut = timesOnTheTenUpTo(&last);
-                for (int own = 0; own < wheelCount; ++own) {
-                    const WheelDraw &wd = d.wheels[std::size_t(own)];
-                    if (wd.drawn && wd.holds(n))
-                        s.lastDate = std::max(s.lastDate, wd.date);
-                }
-                continue;
-            }
-            const WheelDraw &wd = d.wheels[std::size_t(w)];
-            s.lastDate = wd.date;
-            for (int p = 0; p < numbersPerWheel; ++p) {
-                if (wd.numbers[std::size_t(p)] == n)
-                    s.lastPosition = p + 1;
-            }
-        }
-        if (w == kTutte)
+    for (int w = 0; w < kWheels; ++w)
+        state.wheels[std::size_t(w)] = wheelState(w, DrawRange{0, draw});
+    return state;
+}
+
+WheelState IndexedHistory::wheelState(int wheel, DrawRange range) const
+{
+    WheelState ws;
+    ws.wheel = wheel;
+    ws.draws = wheelDraws(wheel, range);
+    for (int n = 1; n <= highestNumber; ++n) {
+        NumberState &s = ws.numbers[std::size_t(n - 1)];
+        const std::span<const Exit> exits = storedExits(wheel, numberKey(n));
+        const Exit *last = nullptr;
+        const DelayFigures f = figuresOf(wheel, exits, range, RunCounting::AllRuns, &last);
+        s.delay = f.delay;
+        s.maxDelay = f.maxDelay;
+        s.frequency = f.frequency;
+        s.timesOut = f.frequency;
+        if (!last)
             continue;
-        // Sincroni: the numbers of a number's last exit that have not come out since.
-        for (NumberState &s : ws.numbers) {
-            if (s.lastDraw < 0)
-                continue;
-            for (std::uint8_t m : m_history[std::size_t(s.lastDraw)].wheels[std::size_t(w)].numbers) {
-                if (validNumber(m) && ws.numbers[std::size_t(m) - 1].lastDraw == s.lastDraw)
-                    ++s.sincroni;
+        s.lastDraw = last->draw;
+        const Draw &d = m_history[std::size_t(last->draw)];
+        if (wheel == kTutte) {
+            s.timesOut = timesOnTheTen(exits, range);
+            for (int own = 0; own < wheelCount; ++own) {
+                const WheelDraw &wd = d.wheels[std::size_t(own)];
+                if (wd.drawn && wd.holds(n))
+                    s.lastDate = std::max(s.lastDate, wd.date);
             }
+            continue;
+        }
+        const WheelDraw &wd = d.wheels[std::size_t(wheel)];
+        s.lastDate = wd.date;
+        for (int p = 0; p < numbersPerWheel; ++p) {
+            if (wd.numbers[std::size_t(p)] == n)
+                s.lastPosition = p + 1;
         }
     }
-    return state;
+    if (wheel == kTutte)
+        return ws;
+    // Sincroni: the numbers of a number's last exit that have not come out since.
+    for (NumberState &s : ws.numbers) {
+        if (s.lastDraw < 0)
+            continue;
+        for (std::uint8_t m : m_history[std::size_t(s.lastDraw)].wheels[std::size_t(wheel)].numbers) {
+            if (validNumber(m) && ws.numbers[std::size_t(m) - 1].lastDraw == s.lastDraw)
+                ++s.sincroni;
+        }
+    }
+    return ws;
 }
 
 std::vector<DelayFigures> IndexedHistory::ambiAfter(int wheel, int draw) const
@@ -423,17 +443,22 @@ std::vector<DelayFigures> IndexedHistory::ambiAfter(int wheel, int draw) const
     const std::vector<Combination> &ambi = allAmbi();
     std::vector<DelayFigures> rows(ambi.size());
     const DrawRange upTo{0, draw};
+    if (!m_ambiIndexed) {
+        for (std::size_t i = 0; i < ambi.size(); ++i)
+            rows[i] = figures(wheel, ambi[i], upTo);
+        return rows;
+    }
     for (std::size_t i = 0; i < ambi.size(); ++i) {
         const Combination &c = ambi[i];
         const std::span<const Exit> exits = storedExits(wheel, amboKey(c.at(0), c.at(1)));
         DelayFigures &f = rows[i];
-        f = figuresOf(wheel, exits, upTo, RunCounting::AllRuns);
+        const Exit *last = nullptr;
+        f = figuresOf(wheel, exits, upTo, RunCounting::AllRuns, &last);
         f.combination = c;
-        if (f.frequency > 0) {
-            const Exit &last = exits[std::size_t(f.frequency) - 1];
-            f.lastDate = exitDate(wheel, c, last.draw, 0);
+        if (last) {
+            f.lastDate = exitDate(wheel, c, last->draw, 0);
             if (wheel == kTutte)
-                f.timesOut = timesOnTheTenUpTo(&last);
+                f.timesOut = timesOnTheTenUpTo(last);
         }
 
     }

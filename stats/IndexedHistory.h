@@ -70,6 +70,11 @@ struct Run
     int ended = -1;      // the draw of the exit that ended it; -1 while it is still running
 };
 
+// What the history indexes beside the numbers: the ambi too (the statistics window and the
+// ambi's figures), or not (an index of numbers builds in a fraction of the time; a larger
+// combination is then found from the exits of its first number).
+enum class IndexedCombinations { Numbers, NumbersAndAmbi };
+
 // The history with, for every wheel (the ten, the national one, Tutte), the draws each
 // number, each number in each position and each ambo came out in, so that the state
 // after any draw is read by a binary search per combination instead of a pass over the
@@ -78,7 +83,8 @@ struct Run
 class IndexedHistory
 {
 public:
-    explicit IndexedHistory(History history);
+    explicit IndexedHistory(History history,
+                            IndexedCombinations indexed = IndexedCombinations::NumbersAndAmbi);
 
     const History &history() const { return m_history; }
     int drawCount() const { return int(m_history.size()); }
@@ -104,7 +110,10 @@ public:
 
     // Every number on every wheel and Tutte after draw `draw` (-1: before the first).
     GameState stateAfter(int draw) const;
-    // Every ambo of the wheel after draw `draw`, in ascending order (4005 rows).
+    // Every number of one wheel (or Tutte) over a range of draws.
+    WheelState wheelState(int wheel, DrawRange range) const;
+    // Every ambo of the wheel after draw `draw`, in ascending order (4005 rows). Needs the
+    // ambi indexed.
     std::vector<DelayFigures> ambiAfter(int wheel, int draw) const;
 
     // The figures of a combination on a wheel over a range. `position` 1-5 counts a number
@@ -136,10 +145,15 @@ private:
     // The times out on the ten up to the stored exit of Tutte `exit` (a pointer into m_exits).
     int timesOnTheTenUpTo(const Exit *exit) const;
     std::vector<Exit> exitsOf(int wheel, const Combination &combination, int position) const;
-    DelayFigures figuresOf(int wheel, std::span<const Exit> exits, DrawRange range, RunCounting counting) const;
+    // The figures from the exits; *lastExit is the last exit in the range (null when none).
+    DelayFigures figuresOf(int wheel, std::span<const Exit> exits, DrawRange range, RunCounting counting,
+                           const Exit **lastExit = nullptr) const;
+    // Tutte's times out over the range from its stored exits (the ten's exits counted).
+    int timesOnTheTen(std::span<const Exit> exits, DrawRange range) const;
     bool holdsAt(int wheel, int draw, const Combination &combination, int position) const;
 
     History m_history;
+    bool m_ambiIndexed = true;
     std::array<std::vector<int>, kTutte + 1> m_drawsOfWheel;
     // For each wheel, drawCount() + 1 counts: the wheel's draws before draw i.
     std::array<std::vector<int>, kTutte + 1> m_wheelDrawsBefore;

@@ -3,7 +3,10 @@
 // over its draws written here, apart from the library.
 
 #include "stats/Delays.h"
+#include "stats/Followers.h"
 #include "stats/IndexedHistory.h"
+#include "stats/Profile.h"
+#include "stats/Records.h"
 #include "stats/Tabellone.h"
 #include "support/HandBuiltHistory.h"
 
@@ -22,6 +25,18 @@ const QStringList kSincroni{
     "2020-01-02 BA 1 2 3 4 5 | NA 1 20 30 40 50",
     "2020-01-04 BA 6 7 8 9 10 | NA 21 31 41 51 61",
     "2020-01-07 BA 1 11 12 6 13 | NA 22 32 42 52 1",
+};
+
+// Bari: 53 in first position, then in fourth; 1 in the first draw only; 5 in all but the
+// first; January, then February.
+const QStringList kRuns{
+    "2022-01-04 BA 53 1 2 3 4",
+    "2022-01-06 BA 5 6 7 8 9",
+    "2022-01-08 BA 5 6 7 8 9",
+    "2022-02-11 BA 5 6 7 53 9",
+    "2022-02-13 BA 5 6 7 8 9",
+    "2022-02-15 BA 5 6 7 8 9",
+    "2022-02-18 BA 5 6 7 8 9",
 };
 
 // A row as text: "delay: p1 p2 p3 p4 p5" with "." for an empty column, or
@@ -166,6 +181,10 @@ private Q_SLOTS:
     void runsOfAPeriod();
     void monthOfTheYear();
     void againstAPlainWalk();
+    void records();
+    void profile();
+    void followers_data();
+    void followers();
 };
 
 void StatsStateTest::tabelloneAndSincroni()
@@ -276,15 +295,7 @@ void StatsStateTest::figures()
 
 void StatsStateTest::runsOfAPeriod()
 {
-    const IndexedHistory indexed(test::handBuiltHistory({
-        "2022-01-04 BA 53 1 2 3 4",
-        "2022-01-06 BA 5 6 7 8 9",
-        "2022-01-08 BA 5 6 7 8 9",
-        "2022-01-11 BA 5 6 7 53 9",
-        "2022-01-13 BA 5 6 7 8 9",
-        "2022-01-15 BA 5 6 7 8 9",
-        "2022-01-18 BA 5 6 7 8 9",
-    }));
+    const IndexedHistory indexed(test::handBuiltHistory(kRuns));
     const Combination c = Combination::of({53});
     // From the third draw: the run from the period's start has no exit before it; the
     // last is still running.
@@ -292,7 +303,7 @@ void StatsStateTest::runsOfAPeriod()
     QCOMPARE(runsText(indexed.runs(0, c, DrawRange{0, 6})), QStringLiteral("0(-1,0) 2(0,3) 3(3,-1)"));
     QCOMPARE(runsText(indexed.runs(0, c, DrawRange{0, 6}, RunCounting::ClosedRuns)), QStringLiteral("2(0,3)"));
     QCOMPARE(runsText(indexed.runs(0, c, DrawRange{4, 6})), QStringLiteral("3(-1,-1)"));
-    QCOMPARE(indexed.exitDate(0, c, 3), QDate(2022, 1, 11));
+    QCOMPARE(indexed.exitDate(0, c, 3), QDate(2022, 2, 11));
 }
 
 void StatsStateTest::monthOfTheYear()
@@ -315,6 +326,7 @@ void StatsStateTest::againstAPlainWalk()
 {
     const History h = randomHistory(240);
     const IndexedHistory indexed(h);
+    const IndexedHistory numbersOnly(h, IndexedCombinations::Numbers);
     std::mt19937 random(5);
     const std::vector<Combination> ambi = Combination::all(2);
     for (int step = 0; step < 12; ++step) {
@@ -325,7 +337,16 @@ void StatsStateTest::againstAPlainWalk()
 
         const GameState state = indexed.stateAfter(lastDraw);
         for (int w = 0; w <= kTutte; ++w) {
+            const WheelState inRange = indexed.wheelState(w, DrawRange{first, lastDraw});
             for (int n = 1; n <= 16; ++n) {
+                const NumberState &r = inRange.numbers[std::size_t(n - 1)];
+                const PlainFigures inPeriod = walk(h, w, first, lastDraw, {n}, 0);
+                QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(r.delay).arg(r.maxDelay).arg(r.frequency).arg(r.timesOut),
+                         QStringLiteral("%1 %2 %3 %4")
+                             .arg(inPeriod.delay)
+                             .arg(inPeriod.maxAll)
+                             .arg(inPeriod.frequency)
+                             .arg(inPeriod.times));
                 const NumberState &s = state.wheels[std::size_t(w)].numbers[std::size_t(n - 1)];
                 const PlainFigures p = walk(h, w, 0, lastDraw, {n}, 0);
                 QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -367,14 +388,118 @@ void StatsStateTest::againstAPlainWalk()
                          onePass.rows[i].combination.text() + QLatin1Char(' ') + figuresText(onePass.rows[i]));
             for (const std::vector<int> &terno : {std::vector<int>{1, 2, 3}, std::vector<int>{4, 9, 14}}) {
                 for (bool closed : {false, true}) {
-                    const DelayFigures f = indexed.figures(w, Combination::of(terno), DrawRange{first, lastDraw},
-                                                           closed ? RunCounting::ClosedRuns : RunCounting::AllRuns);
-                    QCOMPARE(where + QLatin1Char(' ') + figuresText(f),
-                             where + QLatin1Char(' ') + plainText(walk(h, w, first, lastDraw, terno, 0), closed));
+                    const RunCounting counting = closed ? RunCounting::ClosedRuns : RunCounting::AllRuns;
+                    const QString plain = plainText(walk(h, w, first, lastDraw, terno, 0), closed);
+                    const DrawRange range{first, lastDraw};
+                    QCOMPARE(where + QLatin1Char(' ') + figuresText(indexed.figures(w, Combination::of(terno), range, counting)),
+                             where + QLatin1Char(' ') + plain);
+                    // Without the ambi indexed the terno is found from its first number.
+                    QCOMPARE(where + QLatin1Char(' ')
+                                 + figuresText(numbersOnly.figures(w, Combination::of(terno), range, counting)),
+                             where + QLatin1Char(' ') + plain);
                 }
             }
         }
     }
+}
+
+void StatsStateTest::records()
+{
+    const IndexedHistory indexed(test::handBuiltHistory(kRuns));
+    // 53: runs 0, 2 and 3 still running; 1: out in the first draw only; 90 never out.
+    const std::vector<Combination> asked{Combination::of({53}), Combination::of({1}), Combination::of({90}),
+                                         Combination::of({5})};
+    auto text = [](const std::vector<CombinationRun> &runs) {
+        QStringList parts;
+        for (const CombinationRun &r : runs)
+            parts << QStringLiteral("%1:%2(%3,%4)")
+                         .arg(r.combination.text())
+                         .arg(r.run.length)
+                         .arg(r.run.lastBefore)
+                         .arg(r.run.ended);
+        return parts.join(QLatin1Char(' '));
+    };
+    QCOMPARE(text(longestRuns(indexed, 0, asked, DrawRange{0, 6})),
+             QStringLiteral("90:7(-1,-1) 1:6(0,-1) 53:3(3,-1) 5:1(-1,1)"));
+    // Closed runs only: a number with fewer than two exits has none.
+    QCOMPARE(text(longestRuns(indexed, 0, asked, DrawRange{0, 6}, RunCounting::ClosedRuns)),
+             QStringLiteral("53:2(0,3) 5:0(1,2)"));
+    // The period cuts 53's first runs: from the third draw its record starts with it.
+    QCOMPARE(text(runsByLength(indexed, 0, {Combination::of({53})}, DrawRange{2, 6})),
+             QStringLiteral("53:3(3,-1) 53:1(-1,3)"));
+}
+
+void StatsStateTest::profile()
+{
+    const IndexedHistory indexed(test::handBuiltHistory(kRuns));
+    const CombinationProfile p = profileOf(indexed, 0, Combination::of({53}), DrawRange{0, 6});
+    QCOMPARE(p.draws, 7);
+    QCOMPARE(figuresText(p.figures), QStringLiteral("3 3 2 2 2022-02-11"));
+    QCOMPARE(p.longestClosedRun, 2);
+    QCOMPARE(runsText(p.runs), QStringLiteral("0(-1,0) 2(0,3) 3(3,-1)"));
+    // Out in first position, then in fourth.
+    QCOMPARE(p.byPosition, (std::array<int, 5>{1, 0, 0, 1, 0}));
+    QCOMPARE(p.positional[0].delay, 6);
+    QCOMPARE(p.positional[3].delay, 3);
+    QCOMPARE(p.positional[3].maxDelay, 3);
+    QCOMPARE(p.drawsByMonth[0], 3);
+    QCOMPARE(p.drawsByMonth[1], 4);
+    QCOMPARE(p.byMonth[0], 1);
+    QCOMPARE(p.byMonth[1], 1);
+    // A fair draw: 1/18 per draw of the wheel, 1/90 per draw in each position.
+    QCOMPARE(p.expectedFrequency, 7.0 / 18);
+    QCOMPARE(p.expectedByMonth[1], 4.0 / 18);
+    QCOMPARE(p.expectedByPosition[2], 7.0 / 90);
+
+    // On Tutte each draw drew two wheels: 1 - (17/18)^2 a draw. 1 came out in first
+    // position in the first and third draws (on both wheels in the first), and in fifth on
+    // Napoli in the third.
+    const IndexedHistory two(test::handBuiltHistory(kSincroni));
+    const CombinationProfile t = profileOf(two, kTutte, Combination::of({1}), DrawRange{0, 2});
+    QCOMPARE(t.figures.timesOut, 4);
+    QCOMPARE(t.byPosition, (std::array<int, 5>{2, 0, 0, 0, 1}));
+    QVERIFY(qAbs(t.expectedFrequency - 3 * (1 - (17.0 / 18) * (17.0 / 18))) < 1e-12);
+    QVERIFY(qAbs(t.expectedByPosition[0] - 3 * (1 - (89.0 / 90) * (89.0 / 90))) < 1e-12);
+}
+
+void StatsStateTest::followers_data()
+{
+    QTest::addColumn<int>("within");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("exits");
+    QTest::addColumn<int>("windows");
+    QTest::addColumn<QString>("first"); // the first rows, "number:count"
+
+    // 10 is out in the first, third and last draws: the last one's window is not over.
+    QTest::newRow("next draw") << 1 << 4 << 3 << 2 << "20:2 21:1 22:1 23:1 24:1 60:1";
+    QTest::newRow("two draws, once per window") << 2 << 4 << 3 << 2 << "10:2 20:2 21:1 22:1 23:1 24:1";
+    QTest::newRow("three draws: one window over") << 3 << 4 << 3 << 1 << "10:1 20:1 21:1 22:1 23:1 24:1";
+    QTest::newRow("period's end closes no window") << 1 << 2 << 2 << 1 << "20:1 21:1 22:1 23:1 24:1 1:0";
+}
+
+void StatsStateTest::followers()
+{
+    QFETCH(int, within);
+    QFETCH(int, last);
+    QFETCH(int, exits);
+    QFETCH(int, windows);
+    QFETCH(QString, first);
+
+    const IndexedHistory indexed(test::handBuiltHistory({
+        "2023-03-02 BA 10 1 2 3 4",
+        "2023-03-04 BA 20 21 22 23 24",
+        "2023-03-07 BA 10 20 30 40 50",
+        "2023-03-09 BA 20 60 61 62 63",
+        "2023-03-11 BA 70 71 72 73 10",
+    }));
+    const Followers f = followersOf(indexed, 0, 10, within, DrawRange{0, last});
+    QCOMPARE(f.spiaExits, exits);
+    QCOMPARE(f.windows, windows);
+    QCOMPARE(f.rows.size(), std::size_t(90));
+    QStringList rows;
+    for (std::size_t i = 0; i < 6; ++i)
+        rows << QStringLiteral("%1:%2").arg(f.rows[i].number).arg(f.rows[i].count);
+    QCOMPARE(rows.join(QLatin1Char(' ')), first);
 }
 
 QTEST_APPLESS_MAIN(StatsStateTest)
