@@ -13,7 +13,7 @@
 
 #include "stats/IndexedHistory.h"
 #include "stats/Tabellone.h"
-#include "tools/HistoryReader.h"
+#include "archive/ArchiveHistory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
         }
         QElapsedTimer timer;
         timer.start();
-        read = HistoryReader::read(db);
+        read = readArchiveHistory(db);
         reads.push_back(elapsedMs(timer));
         db.close();
         db = QSqlDatabase();

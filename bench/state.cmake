@@ -2,7 +2,7 @@
 # number on every wheel with the tabellone; every ambo on every wheel and Tutte), beside
 # the time to read the archive into memory and to index it.
 add_executable(bench_state ${CMAKE_CURRENT_LIST_DIR}/bench_state.cpp)
-target_link_libraries(bench_state PRIVATE quintavio_tools quintavio_stats)
+target_link_libraries(bench_state PRIVATE quintavio_archive quintavio_stats)
 add_dependencies(bench_state quintavio-archive)
 target_compile_definitions(bench_state PRIVATE
   QUINTAVIO_SHARED_DIR="${QUINTAVIO_SHARED_DIR}"
