@@ -107,7 +107,9 @@ private:
             return;
         }
         // A length that is no whole number of bytes says nothing of what arrives.
-        const QByteArray announced = m_reply->rawHeader("Content-Length").trimmed();
+        // (After a redirection Qt joins the lengths of both answers with commas: the last is
+        // this answer's.)
+        const QByteArray announced = m_reply->rawHeader("Content-Length").split(',').constLast().trimmed();
         bool whole = false;
         const qint64 bytes = announced.toLongLong(&whole);
         if (m_reply->hasRawHeader("Content-Length") && (!whole || bytes < 0 || announced.startsWith('+'))) {
