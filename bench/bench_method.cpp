@@ -13,7 +13,7 @@
 #include "stats/MethodCheck.h"
 #include "stats/MethodFile.h"
 #include "stats/MethodVariation.h"
-#include "tools/HistoryReader.h"
+#include "archive/ArchiveHistory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot open %s\n", qPrintable(archive));
             return 1;
         }
-        history = HistoryReader::read(db);
+        history = readArchiveHistory(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
