@@ -215,6 +215,19 @@ void GridPage::buildControls()
 
 bool GridPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // A header reached by the mouse has its text selected once the button is released,
+    // as one reached by Enter or Tab, unless the press dragged a selection of its own; a
+    // click in the header that already has the focus places the cursor.
+    if (event->type() == QEvent::FocusIn) {
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            m_headerReachedByMouse = qobject_cast<QLineEdit *>(watched);
+    } else if (event->type() == QEvent::FocusOut && watched == m_headerReachedByMouse) {
+        m_headerReachedByMouse = nullptr;
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == m_headerReachedByMouse) {
+        if (!m_headerReachedByMouse->hasSelectedText())
+            m_headerReachedByMouse->selectAll();
+        m_headerReachedByMouse = nullptr;
+    }
     // The twenty grid headers share one key-press and one double-click routine.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonDblClick) {
         const auto found = std::find(m_headers.begin(), m_headers.end(), watched);

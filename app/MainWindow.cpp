@@ -12,6 +12,7 @@
 #include "common/Wheels.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -269,6 +270,15 @@ bool MainWindow::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_notesPage && !m_notesPage->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::hideSplash()

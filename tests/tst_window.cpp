@@ -390,7 +390,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no archive") << "none"
                                     << "The archive \"zentovar\" was not found: no ODBC data source named zentovar is "
-                                       "defined, and the file %1 does not exist.";
+                                       "defined, and the file %1 does not exist. To make one, run "
+                                       "\"quintavio-archive update\" (the official history, downloaded), "
+                                       "\"quintavio-archive import FILE\" (a history file you have) or "
+                                       "\"quintavio-archive demo\" (random draws, to try the program).";
         QTest::newRow("missing table") << "drop" << "Query4 (select * from genova): no such table: genova.";
         QTest::newRow("table without E3") << "column" << "Query2 (select * from Cagliari): field 'E3' not found.";
     }
