@@ -274,7 +274,7 @@ void TestNotesPage::dialogSettings()
     const DialogSeen &seen = user.seen().constFirst();
     const bool save = button == control::saveNotesKey;
 
-    QCOMPARE(seen.objectName, save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
+    QCOMPARE(seen.objectName, QLatin1String(save ? control::saveDialog : control::openDialog));
     QCOMPARE(seen.acceptMode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // One filter, shown by its name alone, listing the project files.
     QCOMPARE(seen.nameFilters, QStringList{QStringLiteral("Quintavio Project (*.qvp)")});
