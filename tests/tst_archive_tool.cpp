@@ -485,8 +485,8 @@ void TestArchiveTool::reimport()
     const QByteArray merged = archiveHash();
 
     // A file that disagrees with what the archive holds stops, lists every wheel that
-    // differs, and changes nothing: other numbers, and a wheel the file lacks where the
-    // archive has numbers.
+    // differs, and changes nothing. A wheel the file lacks where the archive has numbers
+    // is no disagreement: a file without a wheel is no evidence that it was not drawn.
     QByteArray disagreeing = kBase + draw2020 + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t3\t4\t5\n"
                                                 "2020/01/04\tVE\t1\t2\t3\t4\t5\n";
     disagreeing.replace("26\t27\t28\t29\t30", "26\t27\t28\t29\t31");
@@ -494,37 +494,36 @@ void TestArchiveTool::reimport()
     const QString other = writeFile(QStringLiteral("other.txt"), disagreeing);
     run = tool({QStringLiteral("import"), other});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("other.txt disagrees with the archive on 2 draw(s), 2 wheel(s) in all; nothing "
+    QVERIFY2(run.err.contains(QStringLiteral("other.txt disagrees with the archive on 1 draw(s), 1 wheel(s) in all; nothing "
                                              "was imported")),
              qPrintable(run.err));
-    QVERIFY(run.err.contains(QStringLiteral("2019/12/28 Venezia: the archive holds 11 12 13 14 15, the file - - - - - "
-                                            "(%1:1)").arg(other)));
+    QVERIFY(!run.err.contains(QStringLiteral("Venezia")));
     QVERIFY(run.err.contains(QStringLiteral("2019/12/31 Roma: the archive holds 26 27 28 29 30, the file 26 27 28 29 31 "
                                             "(%1:4)").arg(other)));
     QVERIFY(run.err.contains(QStringLiteral("--prefer-file")));
     QCOMPARE(archiveHash(), merged);
 
-    // Keeping the archive's draws: the new draw is added, the two conflicting draws stay.
+    // Keeping the archive's draws: the new draw is added, the conflicting draw stays.
     run = tool({QStringLiteral("import"), QStringLiteral("--prefer-archive"), other});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
-    QVERIFY2(run.out.contains(QStringLiteral("draws kept as the archive holds them (--prefer-archive): 2")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("draws kept as the archive holds them (--prefer-archive): 1")), qPrintable(run.out));
     QVERIFY(run.out.contains(QStringLiteral("draws added: 1, from 2/2020 of 2020/01/04")));
     QStringList held = dump();
     QVERIFY(held.contains(QStringLiteral("roma 2019/3 26 27 28 29 30")));
     QVERIFY(held.contains(QStringLiteral("venezia 2019/1 11 12 13 14 15")));
     QVERIFY(held.contains(QStringLiteral("venezia 2020/2 1 2 3 4 5")));
 
-    // Taking the file's: each of its draws ends exactly as the file gives it, each row
-    // replaced listed; draws it lacks stay.
+    // Taking the file's: its numbers replace the archive's, each row replaced listed; the
+    // wheels and the draws it lacks stay.
     run = tool({QStringLiteral("import"), QStringLiteral("--prefer-file"), other});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
-    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 2, rows replaced: 2")),
+    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 1, rows replaced: 1")),
              qPrintable(run.out));
-    QVERIFY(run.out.contains(QStringLiteral("2019/12/28 Venezia: was 11 12 13 14 15, now - - - - -")));
     QVERIFY(run.out.contains(QStringLiteral("2019/12/31 Roma: was 26 27 28 29 30, now 26 27 28 29 31")));
+    QVERIFY2(run.out.contains(QStringLiteral("wheels the file lacks, kept as the archive holds them: 1")), qPrintable(run.out));
     held = dump();
     QVERIFY(held.contains(QStringLiteral("roma 2019/3 26 27 28 29 31")));
-    QVERIFY(held.contains(QStringLiteral("venezia 2019/1 - - - - -")));
+    QVERIFY(held.contains(QStringLiteral("venezia 2019/1 11 12 13 14 15")));
     QVERIFY(held.contains(QStringLiteral("bari 2018/1 1 2 3 4 5")));
     QCOMPARE(held.size(), 60);
     QVERIFY(tool({QStringLiteral("check")}).code == 0);
@@ -682,11 +681,11 @@ void TestArchiveTool::wholeHistory()
     QVERIFY2(!run.out.contains(QStringLiteral("own draw numbers differ")), qPrintable(run.out));
     run = import({storico});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("disagrees with the archive on 6 draw(s), 11 wheel(s) in all")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("disagrees with the archive on 6 draw(s), 10 wheel(s) in all")), qPrintable(run.err));
     QVERIFY(run.err.contains(QStringLiteral("1969/12/27 Venezia: the archive holds 42 20 62 60 87, the file 49 46 39 54 71")));
     run = import({QStringLiteral("--prefer-file"), storico});
     QCOMPARE(run.code, 0);
-    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 6, rows replaced: 12")),
+    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 6, rows replaced: 11")),
              qPrintable(run.out));
     run = tool({QStringLiteral("check")});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
