@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void check();
     void demo();
     void postgres();
+    void importsAtOnce_data();
+    void importsAtOnce();
 
 private:
     Run tool(const QStringList &arguments, const QProcessEnvironment &extra = {});
@@ -980,6 +983,108 @@ void TestArchiveTool::postgres()
     // Nothing of the connection is ever printed.
     QVERIFY(!run.all().contains(QStringLiteral("Servername"), Qt::CaseInsensitive));
     QVERIFY(!run.all().contains(QStringLiteral("Port="), Qt::CaseInsensitive));
+}
+
+void TestArchiveTool::importsAtOnce_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("SQLite") << false;
+    QTest::newRow("PostgreSQL") << true;
+}
+
+// Two imports of the same newer file at once, both let go together by another session that
+// held the archive: they take turns, so the new draw is stored once; the second finds it
+// held, or gives up after the lock's time-out saying the archive is locked.
+void TestArchiveTool::importsAtOnce()
+{
+    QFETCH(bool, server);
+    const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
+    const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
+    if (server && (odbcIni.isEmpty() || psqlTarget.isEmpty()))
+        QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    env.insert(QStringLiteral("ODBCINI"), server ? odbcIni : m_home->filePath(QStringLiteral("odbc.ini")));
+    env.insert(QStringLiteral("ODBCSYSINI"), server ? QFileInfo(odbcIni).path() : m_home->path());
+    auto psql = [&](const QString &sql) {
+        QProcess process;
+        process.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
+                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                               QStringLiteral("-c"), sql});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    if (server)
+        psql(QStringLiteral("DROP TABLE IF EXISTS %1, nazionale").arg(kTables.join(QStringLiteral(", "))));
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)},
+                  server ? QProcessEnvironment(env) : QProcessEnvironment())
+                 .code,
+             0);
+    const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n"
+                                                                          "2020/01/02\tRM\t46\t47\t48\t49\t50\n"
+                                                                          "2020/01/02\tVE\t51\t52\t53\t54\t55\n");
+
+    // Another session holds the archive: on the server a share lock on the last table
+    // written (readers go on, writers wait), in SQLite the whole file.
+    QProcess holder;
+    QSqlDatabase held;
+    const QString connection = QStringLiteral("holder");
+    if (server) {
+        holder.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
+                                              QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")});
+        QVERIFY(holder.waitForStarted());
+        holder.write("BEGIN;\nLOCK TABLE venezia IN SHARE MODE;\nSELECT 'held';\n");
+        QByteArray said;
+        while (!said.contains("held") && holder.waitForReadyRead(30000))
+            said += holder.readAllStandardOutput();
+        QVERIFY2(said.contains("held"), said.constData());
+    } else {
+        held = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        held.setDatabaseName(archivePath());
+        QVERIFY(held.open());
+        QVERIFY(QSqlQuery(held).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+    QProcess first;
+    QProcess second;
+    for (QProcess *run : {&first, &second}) {
+        run->setProcessEnvironment(env);
+        run->start(kTool, {QStringLiteral("import"), newer});
+        QVERIFY(run->waitForStarted());
+    }
+    // Let go once both wait (on the server: two lock requests not granted), well within
+    // the lock's time-out.
+    if (server) {
+        QElapsedTimer waited;
+        waited.start();
+        while (psql(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")).toInt() < 2 && waited.elapsed() < 2500)
+            QTest::qWait(20);
+        holder.write("ROLLBACK;\n");
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+    } else {
+        QTest::qWait(500);
+        QVERIFY(QSqlQuery(held).exec(QStringLiteral("ROLLBACK")));
+        held.close();
+        held = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    int added = 0;
+    for (QProcess *run : {&first, &second}) {
+        QVERIFY(run->waitForFinished(60000));
+        const QString out = QString::fromUtf8(run->readAllStandardOutput());
+        const QString err = QString::fromUtf8(run->readAllStandardError());
+        if (run->exitCode() == 0) {
+            added += out.contains(QStringLiteral("draws added: 1,"));
+            QVERIFY2(out.contains(QStringLiteral("draws added: 1,")) || out.contains(QStringLiteral("draws added: none")),
+                     qPrintable(out));
+        } else {
+            QVERIFY2(err.contains(QStringLiteral("The archive is locked by another program")), qPrintable(out + err));
+        }
+    }
+    QCOMPARE(added, 1);
+    const Run check = tool({QStringLiteral("check")}, server ? QProcessEnvironment(env) : QProcessEnvironment());
+    QVERIFY2(check.code == 0, qPrintable(check.all()));
+    QVERIFY2(check.out.contains(QStringLiteral("3 draws on each of the ten wheels")), qPrintable(check.out));
 }
 
 QTEST_GUILESS_MAIN(TestArchiveTool)

@@ -30,6 +30,9 @@ constexpr int kBatchRows = 100;
 constexpr int kLockWaitMs = 3000;
 constexpr int kTableCount = wheelCount + 1; // the ten, then the national wheel's
 constexpr int kConflictsShown = 50;
+// The server's advisory lock that imports and updates of an archive take in turn: the
+// letters "zentovar" read as a number.
+constexpr qint64 kImportLockKey = 0x7A656E746F766172;
 
 // A row as written: ANNO, CONCORSO, E1..E5 (WheelTable::kNull when empty) and DATA.
 struct OutRow
@@ -130,11 +133,22 @@ public:
             throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
         }
         m_open = true;
-        // A server: give up on a lock held elsewhere within the same few seconds.
-        if (m_db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
-            QSqlQuery query(m_db);
-            query.exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(kLockWaitMs));
-        }
+        if (m_db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
+            return;
+        // A server: give up on a lock held elsewhere within the same few seconds, and
+        // take turns with every other import or update of the archive (READ COMMITTED
+        // alone would let two of them find the same draws missing and store them twice):
+        // the first holds the archive's own lock until it commits, the others wait.
+        serverStatement(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(kLockWaitMs));
+        serverStatement(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kImportLockKey));
+    }
+    // On a server, holds the existing tables against every other writer (a correction made
+    // in the window meanwhile) until the import ends; readers go on.
+    void lockTables(const QStringList &tables)
+    {
+        if (m_handle || tables.isEmpty() || m_db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
+            return;
+        serverStatement(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))));
     }
     ~Transaction()
     {
@@ -166,6 +180,17 @@ public:
     }
 
 private:
+    void serverStatement(const QString &sql)
+    {
+        QSqlQuery query(m_db);
+        if (query.exec(sql))
+            return;
+        const QString reason = query.lastError().text();
+        if (lockedError(reason))
+            locked(reason);
+        throw ToolError(QStringLiteral("Cannot take the archive for the import: %1").arg(reason));
+    }
+
     QSqlDatabase m_db;
     sqlite3 *m_handle;
     bool m_open = false;
@@ -439,6 +464,12 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                 notInStep(QStringLiteral("the table %1 lacks %2").arg(tables.back().name(), missing.join(QStringLiteral(", "))));
         }
     }
+    QStringList existing;
+    for (const WheelTable &table : tables) {
+        if (table.exists())
+            existing << table.name();
+    }
+    transaction.lockTables(existing);
     const bool onServer = SqliteHandle::of(db) == nullptr;
     std::array<HeldTable, kTableCount> held;
     for (int w = 0; w < kTableCount; ++w) {
