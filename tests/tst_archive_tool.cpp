@@ -67,6 +67,7 @@ private Q_SLOTS:
     void olderArchive();
     void hostileInput();
     void lockedArchive();
+    void otherColumnsKept();
     void leftoversCleared();
     void wholeHistory();
     void realFiles_data();
@@ -610,6 +611,52 @@ void TestArchiveTool::lockedArchive()
     QCOMPARE(archiveHash(), before);
 }
 
+// A column of the user's (a note) keeps its value in every row the import rewrites; a key
+// column that numbers the rows cannot, and such a table is refused before any write.
+void TestArchiveTool::otherColumnsKept()
+{
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QVERIFY(execSql({QStringLiteral("ALTER TABLE roma ADD COLUMN NOTA TEXT"),
+                     QStringLiteral("ALTER TABLE roma ADD COLUMN PESO REAL"),
+                     QStringLiteral("UPDATE roma SET NOTA = 'mine ' || CONCORSO, PESO = CONCORSO + 0.5")}));
+    // A draw before the first and one between: every row of roma is rewritten.
+    const QString older = writeFile(QStringLiteral("older.txt"), "2018/12/21 RM 1 2 3 4 5\n2019/12/30 RM 7 8 9 10 11\n");
+    Run run = tool({QStringLiteral("import"), older});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QStringList notes;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("notes"));
+        db.setDatabaseName(archivePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT ANNO, CONCORSO, E1, NOTA, typeof(PESO), PESO FROM roma")));
+        while (query.next())
+            notes << QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                 query.value(3).toString(), query.value(4).toString(), query.value(5).toString()}
+                         .join(QLatin1Char(' '));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("notes"));
+    QCOMPARE(notes, (QStringList{QStringLiteral("2018 1 1  null "), QStringLiteral("2019 1 6 mine 1 real 1.5"),
+                                 QStringLiteral("2019 2 7  null "), QStringLiteral("2019 3 26 mine 2 real 2.5")}));
+    QVERIFY2(tool({QStringLiteral("check")}).code == 0, qPrintable(tool({QStringLiteral("check")}).all()));
+
+    // Rows numbered by a key of the user's.
+    QVERIFY(execSql({QStringLiteral("CREATE TABLE keyed (ID INTEGER PRIMARY KEY, ANNO INTEGER, CONCORSO INTEGER, "
+                                    "E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER, DATA TEXT)"),
+                     QStringLiteral("INSERT INTO keyed (ANNO, CONCORSO, E1, E2, E3, E4, E5, DATA) SELECT ANNO, CONCORSO, "
+                                    "E1, E2, E3, E4, E5, DATA FROM bari"),
+                     QStringLiteral("DROP TABLE bari"), QStringLiteral("ALTER TABLE keyed RENAME TO bari")}));
+    const QByteArray before = archiveHash();
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("oldest.txt"), "2017/12/21 BA 1 2 3 4 5\n")});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("The table bari numbers its rows in its own column ID (INTEGER PRIMARY KEY)")),
+             qPrintable(run.err));
+    QCOMPARE(archiveHash(), before);
+    // Draws after the last are only appended, which the key allows.
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("newer.txt"), "2020/01/02 BA 1 2 3 4 5\n")});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+}
+
 void TestArchiveTool::leftoversCleared()
 {
     // Killed imports left their temporary files; one more is in use by a running import.
@@ -947,7 +994,8 @@ void TestArchiveTool::postgres()
              QStringLiteral("2019 1 1 2 3 4 5\n2019 2 21 22 23 24 25\n2020 1 41 42 43 44 45"));
 
     // An older draw and one in between are merged by date, the numbers follow; the
-    // national wheel gets its table.
+    // national wheel gets its table; a column of the user's keeps its values.
+    psql(QStringLiteral("ALTER TABLE roma ADD nota text; UPDATE roma SET nota = 'n' || concorso"));
     run = tool({QStringLiteral("import"),
                 writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n2019/12/30 BA 7 8 9 10 11\n"
                                                        "2019/12/30 RN 7 8 9 10 11\n")},
@@ -959,6 +1007,8 @@ void TestArchiveTool::postgres()
     QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, e1, data) FROM nazionale")),
              QStringLiteral("2019 2 7 2019-12-30"));
     QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM roma WHERE data IS NULL")), QStringLiteral("0"));
+    QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, nota) FROM roma ORDER BY anno, concorso")),
+             QStringLiteral("2018 1\n2019 1 n1\n2019 2\n2019 3 n2\n2020 1 n1"));
     run = tool({QStringLiteral("check")}, pg);
     QVERIFY2(run.code == 0, qPrintable(run.all()));
     // Another session holding a table locked: reported as such, within seconds.
