@@ -180,6 +180,11 @@ void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source
         for (const WheelDifference &d : result.replaced)
             out(QStringLiteral("    ") + differenceText(d, QStringLiteral("was"), QStringLiteral("now")));
     }
+    if (result.wheelsNotInFile > 0) {
+        out(QStringLiteral("  wheels the file lacks, kept as the archive holds them: %1").arg(result.wheelsNotInFile));
+        for (const WheelDifference &d : result.keptWheels)
+            out(QStringLiteral("    ") + differenceText(d, QStringLiteral("kept"), QStringLiteral("the file has")));
+    }
     if (result.keptFromArchive > 0) {
         out(QStringLiteral("  draws kept as the archive holds them (--prefer-archive): %1, rows where the file differs: %2")
                 .arg(result.keptFromArchive)
