@@ -374,6 +374,24 @@ void TestArchiveTool::badInput_data()
         << good + "2020/01/02 RM 1 2 3 4 5\n2020/01/02 BA 1 2 3 5 4\n"
         << QStringLiteral("bad.txt:3: Bari of 2020/01/02 was already given on line 1 with other numbers (1 2 3 4 5, "
                           "here 1 2 3 5 4)");
+    QTest::newRow("date before 1871") << QByteArray("1870/12/31 RM 1 2 3 4 5\n")
+                                      << QStringLiteral("bad.txt:1: the date 1870/12/31 is before 1871");
+    QTest::newRow("year 1") << QByteArray("0001/01/06 RM 1 2 3 4 5\n") << QStringLiteral("bad.txt:1: the date 0001/01/06 is before 1871");
+    QTest::newRow("year 9999") << good + "9999/12/31 BA 1 2 3 4 5\n"
+                               << QStringLiteral("bad.txt:2: the date 9999/12/31 is after today, ");
+    QTest::newRow("after today") << good + QDate::currentDate().addDays(1).toString(u"yyyy/MM/dd").toLatin1() + " BA 1 2 3 4 5\n"
+                                 << QStringLiteral("is after today, %1").arg(QDate::currentDate().toString(u"yyyy/MM/dd"));
+    QByteArray daily;
+    for (QDate day(2019, 1, 1); day.year() == 2019; day = day.addDays(1))
+        daily += day.toString(u"yyyy/MM/dd").toLatin1() + " RM 1 2 3 4 5\n";
+    QTest::newRow("a draw every day of a year")
+        << daily << QStringLiteral("bad.txt: more than 212 draws in 2019, more than the Lotto ever drew in a year");
+    QTest::newRow("Bari before its first draw")
+        << QByteArray("1874/04/25 RM 1 2 3 4 5\n1874/04/25 BA 1 2 3 4 5\n")
+        << QStringLiteral("bad.txt:2: numbers of Bari dated 1874/04/25, before its first draw on 1874/05/02");
+    QTest::newRow("national wheel before its first draw")
+        << QByteArray("2005/04/30 RM 1 2 3 4 5\n2005/04/30 RN 1 2 3 4 5\n")
+        << QStringLiteral("bad.txt:2: numbers of Nazionale dated 2005/04/30, before its first draw on 2005/05/04");
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("bad.txt: the file is empty");
     QTest::newRow("blank lines only") << QByteArray("\n \r\n\t\n") << QStringLiteral("bad.txt: the file is empty");
     // Formats not known are named as such, with the list of those that are.
