@@ -937,8 +937,16 @@ void TestArchiveTool::demo()
     QVERIFY(bari.first().startsWith(QStringLiteral("bari %1/1 ").arg(QDate::currentDate().year() - 3)));
     const int lastYear = bari.last().section(QLatin1Char(' '), 1, 1).section(QLatin1Char('/'), 0, 0).toInt();
     QVERIFY(lastYear >= QDate::currentDate().addDays(-7).year());
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QVERIFY2(dates(QStringLiteral("bari")).last() <= today, qPrintable(dates(QStringLiteral("bari")).last()));
+    // The archive says it is the demo, and the commands say so first.
+    const QString notice = QStringLiteral("This is the DEMO archive made on %1: its draws are RANDOM numbers")
+                               .arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     run = tool({QStringLiteral("check")});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.startsWith(notice), qPrintable(run.out));
+    run = tool({QStringLiteral("delays"), QStringLiteral("--wheel"), QStringLiteral("BA")});
+    QVERIFY2(run.code == 0 && run.err.startsWith(notice), qPrintable(run.all()));
 
     // An existing archive is never touched.
     const QByteArray before = archiveHash();
@@ -946,6 +954,17 @@ void TestArchiveTool::demo()
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(QStringLiteral("An archive already exists (%1)").arg(archivePath())), qPrintable(run.err));
     QCOMPARE(archiveHash(), before);
+
+    // Real draws replace the demo whole, with no conflict, and the archive is the demo no more.
+    const int demoDraws = int(bari.size());
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("the archive was the demo: its %1 draws of RANDOM numbers were removed")
+                                  .arg(demoDraws)),
+             qPrintable(run.out));
+    QCOMPARE(dump().size(), 20);
+    run = tool({QStringLiteral("check")});
+    QVERIFY2(run.code == 0 && !run.all().contains(QStringLiteral("DEMO")), qPrintable(run.all()));
 }
 
 void TestArchiveTool::postgres()

@@ -1,5 +1,6 @@
 #include "tools/ArchiveImporter.h"
 
+#include "archive/DemoArchiveMark.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
@@ -518,6 +519,25 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
     }
 }
 
+// Empties the tables of the demo archive and removes its mark, inside the import's
+// transaction; returns how many draws it held.
+int removeDemo(const QSqlDatabase &db, const std::vector<WheelTable> &tables)
+{
+    int draws = 0;
+    for (const WheelTable &table : tables) {
+        if (!table.exists())
+            continue;
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("DELETE FROM %1").arg(table.name())))
+            throw ToolError(QStringLiteral("Cannot empty the demo archive's table %1: %2")
+                                .arg(table.name(), query.lastError().text()));
+        if (table.wheel() == 0)
+            draws = query.numRowsAffected();
+    }
+    unmarkDemoArchive(db);
+    return draws;
+}
+
 } // namespace
 
 ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &history, const Progress &progress,
@@ -541,6 +561,8 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
             existing << table.name();
     }
     transaction.lockTables(existing);
+    if (isDemoArchive(db))
+        result.demoDrawsRemoved = removeDemo(db, tables);
     const bool onServer = SqliteHandle::of(db) == nullptr;
     std::array<HeldTable, kTableCount> held;
     for (int w = 0; w < kTableCount; ++w) {
