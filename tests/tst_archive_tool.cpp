@@ -326,8 +326,8 @@ void TestArchiveTool::importDrawDatabase()
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE wheels (id INTEGER PRIMARY KEY, name TEXT)")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE draw_numbers (draw_id, wheel_id, position, value)")));
         // Draw ids of any value, 0 included.
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO draws VALUES (0, '1871-01-07'), (2, '1871-01-14'), (3, '1872-01-06')")));
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO wheels VALUES (1, 'Bari'), (3, 'Firenze'), (11, 'Nazionale')")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO draws VALUES (0, '1871-01-07'), (2, '1871-01-14'), (3, '2006-01-07')")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO wheels VALUES (1, 'Milano'), (3, 'Firenze'), (11, 'Nazionale')")));
         // Stored out of position order on purpose.
         QVERIFY(q.exec(QStringLiteral("INSERT INTO draw_numbers VALUES (0,3,2,71),(0,3,1,15),(0,3,3,18),(0,3,4,64),"
                                       "(0,3,5,81),(2,1,1,1),(2,1,2,2),(2,1,3,3),(2,1,4,4),(2,1,5,5),"
@@ -342,8 +342,8 @@ void TestArchiveTool::importDrawDatabase()
     QVERIFY(run.out.contains(QStringLiteral("national wheel: 1 draws added to the table nazionale")));
     const QStringList held = dump();
     QCOMPARE(held.size(), 30);
-    for (const QString &row : {QStringLiteral("Firenze 1871/1 15 71 18 64 81"), QStringLiteral("bari 1871/1 - - - - -"),
-                               QStringLiteral("bari 1871/2 1 2 3 4 5"), QStringLiteral("Firenze 1872/1 9 8 7 6 5")})
+    for (const QString &row : {QStringLiteral("Firenze 1871/1 15 71 18 64 81"), QStringLiteral("Milano 1871/1 - - - - -"),
+                               QStringLiteral("Milano 1871/2 1 2 3 4 5"), QStringLiteral("Firenze 2006/1 9 8 7 6 5")})
         QVERIFY2(held.contains(row), qPrintable(row));
 }
 
