@@ -636,7 +636,9 @@ void TestArchiveTool::otherColumnsKept()
     QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
     QVERIFY(execSql({QStringLiteral("ALTER TABLE roma ADD COLUMN NOTA TEXT"),
                      QStringLiteral("ALTER TABLE roma ADD COLUMN PESO REAL"),
-                     QStringLiteral("UPDATE roma SET NOTA = 'mine ' || CONCORSO, PESO = CONCORSO + 0.5")}));
+                     QStringLiteral("UPDATE roma SET NOTA = 'mine ' || (3 - CONCORSO), PESO = CONCORSO + 0.5"),
+                     // An index that gives the notes in another order than the rows'.
+                     QStringLiteral("CREATE INDEX roma_nota ON roma (NOTA, PESO)")}));
     // A draw before the first and one between: every row of roma is rewritten.
     const QString older = writeFile(QStringLiteral("older.txt"), "2018/12/21 RM 1 2 3 4 5\n2019/12/30 RM 7 8 9 10 11\n");
     Run run = tool({QStringLiteral("import"), older});
@@ -654,8 +656,8 @@ void TestArchiveTool::otherColumnsKept()
                          .join(QLatin1Char(' '));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("notes"));
-    QCOMPARE(notes, (QStringList{QStringLiteral("2018 1 1  null "), QStringLiteral("2019 1 6 mine 1 real 1.5"),
-                                 QStringLiteral("2019 2 7  null "), QStringLiteral("2019 3 26 mine 2 real 2.5")}));
+    QCOMPARE(notes, (QStringList{QStringLiteral("2018 1 1  null "), QStringLiteral("2019 1 6 mine 2 real 1.5"),
+                                 QStringLiteral("2019 2 7  null "), QStringLiteral("2019 3 26 mine 1 real 2.5")}));
     QVERIFY2(tool({QStringLiteral("check")}).code == 0, qPrintable(tool({QStringLiteral("check")}).all()));
 
     // Rows numbered by a key of the user's.

@@ -627,7 +627,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                                 .arg(tables[s].name(), key));
         held[s].otherColumns = tables[s].otherColumns();
         if (!held[s].otherColumns.isEmpty())
-            held[s].others = tables[s].readValues(held[s].otherColumns);
+            held[s].others = tables[s].readValues(held[s].otherColumns, held[s].rowids);
     }
     qint64 done = 0;
     for (int w = 0; w < kTableCount; ++w) {

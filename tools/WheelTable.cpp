@@ -6,6 +6,7 @@
 #include "draws/ToolError.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,20 +118,28 @@ QString WheelTable::rowidColumn() const
     return keys == 1 ? key : QString();
 }
 
-std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &columns) const
+std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &columns, const std::vector<qint64> &rowids) const
 {
     std::vector<std::vector<QVariant>> rows;
     const QString list = columns.join(QStringLiteral(", "));
     if (sqlite3 *handle = SqliteHandle::of(m_db)) {
-        // The stored order, as readRows() reads it; each value with its storage class.
-        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2").arg(list, name()).toUtf8();
+        // Each value with its storage class, found by rowid (an index on a column of the
+        // user's may give the rows in another order).
+        QHash<qint64, std::size_t> byRowid;
+        for (std::size_t i = 0; i < rowids.size(); ++i)
+            byRowid.insert(rowids[i], i);
+        rows.resize(rowids.size());
+        const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(list, name()).toUtf8();
         sqlite3_stmt *statement = nullptr;
         int status = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
         if (status == SQLITE_OK)
             status = sqlite3_step(statement);
         for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
-            std::vector<QVariant> row;
-            for (int i = 0; i < int(columns.size()); ++i) {
+            const auto at = byRowid.constFind(sqlite3_column_int64(statement, 0));
+            if (at == byRowid.cend())
+                continue;
+            std::vector<QVariant> &row = rows[*at];
+            for (int i = 1; i <= int(columns.size()); ++i) {
                 switch (sqlite3_column_type(statement, i)) {
                 case SQLITE_NULL:
                     row.emplace_back();
@@ -150,7 +159,6 @@ std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &col
                                                        sqlite3_column_bytes(statement, i)));
                 }
             }
-            rows.push_back(std::move(row));
         }
         sqlite3_finalize(statement);
         if (status != SQLITE_DONE)

@@ -55,8 +55,9 @@ public:
     // empty when none or on a server.
     QString rowidColumn() const;
     // The values of `columns` (as otherColumns() gives them) in every row, in the order of
-    // readRows(): integers, reals, text, bytes, or null.
-    std::vector<std::vector<QVariant>> readValues(const QStringList &columns) const;
+    // readRows(): integers, reals, text, bytes, or null. In SQLite the rows are those of
+    // `rowids`, as readRows() gave them.
+    std::vector<std::vector<QVariant>> readValues(const QStringList &columns, const std::vector<qint64> &rowids) const;
 
     // "ANNO, CONCORSO, E1, E2, E3, E4, E5"
     static QString columnList();
