@@ -135,6 +135,10 @@ void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source
     out(QStringLiteral("%1 (%2) imported into %3%4:")
             .arg(source, history.format, QDir::toNativeSeparators(where),
                  created ? QStringLiteral(", created now") : QString()));
+    if (result.demoDrawsRemoved > 0)
+        out(QStringLiteral("  the archive was the demo: its %1 draws of RANDOM numbers were removed, and it now holds the "
+                           "draws of the file alone")
+                .arg(result.demoDrawsRemoved));
     if (result.added > 0) {
         QString placed;
         if (result.addedBefore > 0 || result.addedBetween > 0)
@@ -158,6 +162,11 @@ void ArchiveTool::mergeHistory(const DrawHistory &history, const QString &source
                 .arg(result.replaced.size()));
         for (const WheelDifference &d : result.replaced)
             out(QStringLiteral("    ") + differenceText(d, QStringLiteral("was"), QStringLiteral("now")));
+    }
+    if (result.wheelsNotInFile > 0) {
+        out(QStringLiteral("  wheels the file lacks, kept as the archive holds them: %1").arg(result.wheelsNotInFile));
+        for (const WheelDifference &d : result.keptWheels)
+            out(QStringLiteral("    ") + differenceText(d, QStringLiteral("kept"), QStringLiteral("the file has")));
     }
     if (result.keptFromArchive > 0) {
         out(QStringLiteral("  draws kept as the archive holds them (--prefer-archive): %1, rows where the file differs: %2")
@@ -218,6 +227,8 @@ int check()
 {
     const QString where = QDir::toNativeSeparators(describeAlias());
     OpenArchive archive;
+    if (const QString demo = DemoArchive::notice(archive.database()); !demo.isEmpty())
+        out(demo);
     const CheckResult result = ArchiveChecker::run(archive.database());
     if (result.findings.isEmpty()) {
         if (result.draws == 0) {
@@ -318,12 +329,16 @@ int ArchiveTool::run(const QStringList &given)
     if (StatsCommand::handles(command)) {
         return StatsCommand::run(arguments, [] {
             OpenArchive archive;
+            if (const QString demo = DemoArchive::notice(archive.database()); !demo.isEmpty())
+                err(demo);
             return readArchiveHistory(archive.database());
         });
     }
     if (MethodCommand::handles(command)) {
         return MethodCommand::run(arguments, [] {
             OpenArchive archive;
+            if (const QString demo = DemoArchive::notice(archive.database()); !demo.isEmpty())
+                err(demo);
             return readArchiveHistory(archive.database());
         });
     }

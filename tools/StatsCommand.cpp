@@ -401,15 +401,12 @@ int verify(const QStringList &arguments, const std::function<ArchiveHistory()> &
         throw UsageError{QStringLiteral("--draws N is needed: how many draws to follow the forecast for")};
     forecast.draws = parsePositive(QStringLiteral("draws"), parser.value(drawsOption));
     forecast.wheels = parseWheels(parser.values(wheelOption), {stats::kTutte});
-    static const QRegularExpression separators(QStringLiteral("[-, ]"));
     for (const QString &argument : parser.positionalArguments()) {
-        for (const QString &part : argument.split(separators, Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int n = part.toInt(&ok);
-            if (!ok || n < 1 || n > highestNumber)
-                throw UsageError{QStringLiteral("\"%1\" is not a number from 1 to 90").arg(part)};
-            forecast.numbers.push_back(n);
-        }
+        QString why;
+        const std::optional<std::vector<int>> numbers = stats::Combination::parseNumbers(argument, &why);
+        if (!numbers)
+            throw UsageError{why};
+        forecast.numbers.insert(forecast.numbers.end(), numbers->begin(), numbers->end());
     }
     if (const QString why = stats::forecastError(forecast); !why.isEmpty())
         throw UsageError{why};
