@@ -10,6 +10,7 @@
 #include "tools/ArchiveImporter.h"
 #include "tools/ArchiveUpdate.h"
 #include "tools/DemoArchive.h"
+#include "tools/MethodCommand.h"
 #include "tools/NewArchiveFile.h"
 #include "tools/ProgressBar.h"
 #include "tools/StatsCommand.h"
@@ -322,7 +323,7 @@ QString ArchiveTool::usage()
         "  -v, --version Print the version.\n"
         "\n"
         "Exit status: 0 success, 1 failure, 2 wrong usage.\n")
-        .arg(StatsCommand::usage());
+        .arg(StatsCommand::usage() + MethodCommand::usage());
 }
 
 int ArchiveTool::run(const QStringList &given)
@@ -337,6 +338,12 @@ int ArchiveTool::run(const QStringList &given)
         return ArchiveUpdate::run(arguments.mid(1));
     if (StatsCommand::handles(command)) {
         return StatsCommand::run(arguments, [] {
+            OpenArchive archive;
+            return HistoryReader::read(archive.database());
+        });
+    }
+    if (MethodCommand::handles(command)) {
+        return MethodCommand::run(arguments, [] {
             OpenArchive archive;
             return HistoryReader::read(archive.database());
         });
