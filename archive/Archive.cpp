@@ -73,7 +73,7 @@ void Archive::forEachCursor(void (WheelCursor::*operation)())
         (cursor->*operation)();
 }
 
-void Archive::moveEachCursor(const std::function<void(WheelCursor &)> &move)
+void Archive::moveTogether(const std::function<void(WheelCursor &)> &move)
 {
     // Whoever follows the draw shown hears of the move also when a refused write stopped it.
     struct TellMoved
@@ -81,28 +81,29 @@ void Archive::moveEachCursor(const std::function<void(WheelCursor &)> &move)
         Archive *archive;
         ~TellMoved() { Q_EMIT archive->drawMoved(); }
     } tellMoved{this};
+    forEachCursor(&WheelCursor::finishEditing);
     for (WheelCursor *cursor : m_cursors)
         move(*cursor);
 }
 
 void Archive::priorDraw()
 {
-    moveEachCursor(&WheelCursor::prior);
+    moveTogether(&WheelCursor::prior);
 }
 
 void Archive::nextDraw()
 {
-    moveEachCursor(&WheelCursor::next);
+    moveTogether(&WheelCursor::next);
 }
 
 void Archive::lastDraw()
 {
-    moveEachCursor(&WheelCursor::last);
+    moveTogether(&WheelCursor::last);
 }
 
 void Archive::goToDraw(qint64 year, qint64 number)
 {
-    moveEachCursor([year, number](WheelCursor &cursor) { cursor.moveToDraw(year, number); });
+    moveTogether([year, number](WheelCursor &cursor) { cursor.moveToDraw(year, number); });
 }
 
 void Archive::editDraw()
