@@ -1,6 +1,8 @@
 #include "tools/ArchiveTool.h"
 
 #include "archive/Alias.h"
+#include "archive/AliasConnection.h"
+#include "archive/ArchiveHistory.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 #include "draws/DrawFileReader.h"
@@ -48,36 +50,13 @@ QString drawText(const Draw &draw)
 }
 
 // The archive behind the alias, opened for the length of one command.
-class OpenArchive
+class OpenArchive : public AliasConnection
 {
 public:
     OpenArchive()
-        : m_connection(QStringLiteral("quintavio-archive"))
+        : AliasConnection(QStringLiteral("quintavio-archive"))
     {
-        const QString alias = QString::fromLatin1(kAliasName);
-        if (!odbcDataSourceDefined(alias)) {
-            m_db = openAlias(m_connection);
-            return;
-        }
-        // Qt's ODBC driver takes the bare data source name (it adds "DSN=" itself); the
-        // data source carries the server, the database and the user.
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connection);
-        m_db.setDatabaseName(alias);
-        if (!m_db.open())
-            throw ToolError(QStringLiteral("Cannot open the archive \"%1\" (ODBC data source %1): %2")
-                                .arg(alias, m_db.lastError().text()));
     }
-    ~OpenArchive()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
-    const QSqlDatabase &database() const { return m_db; }
-
-private:
-    QString m_connection;
-    QSqlDatabase m_db;
 };
 
 int locate()
@@ -339,13 +318,13 @@ int ArchiveTool::run(const QStringList &given)
     if (StatsCommand::handles(command)) {
         return StatsCommand::run(arguments, [] {
             OpenArchive archive;
-            return HistoryReader::read(archive.database());
+            return readArchiveHistory(archive.database());
         });
     }
     if (MethodCommand::handles(command)) {
         return MethodCommand::run(arguments, [] {
             OpenArchive archive;
-            return HistoryReader::read(archive.database());
+            return readArchiveHistory(archive.database());
         });
     }
     const bool takesFile = command == QLatin1String("import");

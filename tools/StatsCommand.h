@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/HistoryReader.h"
+#include "archive/ArchiveHistory.h"
 
 #include <QStringList>
 
