@@ -13,6 +13,7 @@
 #include "app/MainWindow.h"
 #include "app/StatsView.h"
 #include "app/StatsWindow.h"
+#include "app/TableExport.h"
 #include "archive/Archive.h"
 #include "stats/Delays.h"
 #include "stats/FairDraw.h"
@@ -30,6 +31,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -456,6 +459,45 @@ private Q_SLOTS:
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("Numero\n%1\n").arg(table->shownModel()->index(3, 2).data().toString()));
+    }
+
+    // Saving: CSV quotes a cell holding the separator; a PDF of a wide table of many rows
+    // fits one landscape page when asked (the tabellone), and runs over pages otherwise.
+    void savingCsvAndPdf()
+    {
+        FigureTableModel model;
+        QStringList headers;
+        for (int c = 0; c < 57; ++c)
+            headers << QStringLiteral("C%1").arg(c);
+        model.setHeaders(headers);
+        std::vector<FigureRow> rows(120);
+        for (FigureRow &row : rows) {
+            for (int c = 0; c < 57; ++c)
+                row.cells.push_back(numberCell(c));
+        }
+        rows[0].cells[1] = textCell(QStringLiteral("1,5"));
+        model.setRows(rows);
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("vista.csv"));
+        writeTableCsv(model, csv);
+        QFile csvFile(csv);
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csvFile.readAll().split('\n');
+        QCOMPARE(lines.size(), 122); // header, 120 rows, the empty end after the last newline
+        QVERIFY(lines[1].startsWith("0,\"1,5\",2,"));
+        const auto pages = [&](bool fit) {
+            const QString pdf = dir.filePath(fit ? QStringLiteral("one.pdf") : QStringLiteral("many.pdf"));
+            writeTablePdf(model, QStringLiteral("Tabellone"), pdf, fit);
+            QFile file(pdf);
+            if (!file.open(QIODevice::ReadOnly))
+                return -1;
+            const QByteArray bytes = file.readAll();
+            if (!bytes.startsWith("%PDF"))
+                return -1;
+            return int(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+        };
+        QCOMPARE(pages(true), 1);
+        QVERIFY(pages(false) > 1);
     }
 
     // An archive without dates: the window says what to run; the main window goes on.
