@@ -3,7 +3,7 @@
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
 #include "app/StatsWheels.h"
-#include "stats/Delays.h"
+#include "stats/IndexedHistory.h"
 #include "stats/FairDraw.h"
 
 #include <QComboBox>
@@ -48,16 +48,18 @@ AmbiView::AmbiView(QWidget *parent)
 
 void AmbiView::showState(const StatsState &state)
 {
-    static const std::vector<stats::Combination> ambi = stats::Combination::all(2);
     std::vector<FigureRow> rows;
     for (int wheel : chosenWheels(m_wheel)) {
         if (wheel == stats::kNationalWheel)
             continue;
-        const stats::WheelDelays delays = stats::computeDelays(state.history->draws, wheel, state.period(), ambi);
-        if (delays.draws == 0)
+        if (state.game().wheels[size_t(wheel)].draws == 0)
             continue;
-        for (int i = 0; i < m_perWheel->value() && i < int(delays.rows.size()); ++i) {
-            const stats::DelayFigures &f = delays.rows[size_t(i)];
+        // Every ambo after the last draw counted, the longest delay first (equal delays in
+        // ascending order, as the command line lists them).
+        std::vector<stats::DelayFigures> ambi = state.indexed().ambiAfter(wheel, state.lastCounted());
+        std::stable_sort(ambi.begin(), ambi.end(), [](const auto &a, const auto &b) { return a.delay > b.delay; });
+        for (int i = 0; i < m_perWheel->value() && i < int(ambi.size()); ++i) {
+            const stats::DelayFigures &f = ambi[size_t(i)];
             FigureRow row;
             row.wheel = wheel;
             row.combination = f.combination.text();

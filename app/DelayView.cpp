@@ -2,7 +2,7 @@
 
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
-#include "stats/Delays.h"
+#include "stats/IndexedHistory.h"
 #include "stats/FairDraw.h"
 
 #include <QCheckBox>
@@ -40,18 +40,25 @@ DelayView::DelayView(QWidget *parent)
 void DelayView::showState(const StatsState &state)
 {
     std::vector<FigureRow> rows;
-    const std::vector<stats::Combination> numbers = stats::Combination::all(1);
     const int shownPerWheel = m_everyNumber->isChecked() ? highestNumber : kFirstRows;
+    const stats::GameState &game = state.game();
     for (int wheel : chosenWheels(m_wheel)) {
-        const stats::WheelDelays delays = stats::computeDelays(state.history->draws, wheel, state.period(), numbers);
-        if (delays.draws == 0)
-            continue; // a wheel not drawn in the period (the national one before it began)
-        for (int i = 0; i < shownPerWheel && i < int(delays.rows.size()); ++i) {
-            const stats::DelayFigures &f = delays.rows[size_t(i)];
-            const int number = f.combination.at(0);
+        const stats::WheelState &own = game.wheels[size_t(wheel)];
+        if (own.draws == 0)
+            continue; // a wheel not drawn yet (the national one before it began)
+        // The numbers by delay, the longest first; equal delays by number.
+        std::array<int, highestNumber> order{};
+        for (int i = 0; i < highestNumber; ++i)
+            order[size_t(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&own](int a, int b) {
+            return own.numbers[size_t(a)].delay > own.numbers[size_t(b)].delay;
+        });
+        for (int i = 0; i < shownPerWheel; ++i) {
+            const int number = order[size_t(i)] + 1;
+            const stats::NumberState &f = own.numbers[size_t(number - 1)];
             FigureRow row;
             row.wheel = wheel;
-            row.combination = f.combination.text();
+            row.combination = QString::number(number);
             FigureCell numberShown = numberCell(number);
             numberShown.marks = state.marksOf(wheel, number);
             FigureCell last = textCell(shortDate(f.lastDate));

@@ -2,7 +2,7 @@
 
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
-#include "stats/Delays.h"
+#include "stats/IndexedHistory.h"
 #include "stats/FairDraw.h"
 #include "stats/PeriodCounts.h"
 #include "stats/Uniformity.h"
@@ -99,16 +99,17 @@ void FrequencyView::showState(const StatsState &state)
     const stats::Period period = periodOf(PeriodChoice(m_period->currentIndex()), state, m_from->date(),
                                           m_until->date());
     std::vector<FigureRow> rows;
-    const std::vector<stats::Combination> numbers = stats::Combination::all(1);
     QStringList summary, evennessByWheel;
     for (int wheel : chosenWheels(m_wheel)) {
-        stats::WheelDelays delays = stats::computeDelays(state.history->draws, wheel, period, numbers);
-        if (delays.draws == 0)
+        const stats::DrawRange range = state.indexed().range(period);
+        const stats::WheelState own = state.indexed().wheelState(wheel, range);
+        if (own.draws == 0)
             continue;
         if (summary.isEmpty()) {
             summary << QStringLiteral("Periodo dal %1 al %2, %3 estrazioni di %4")
-                           .arg(shortDate(delays.firstDate), shortDate(delays.lastDate))
-                           .arg(delays.draws)
+                           .arg(shortDate(state.history->draws[size_t(range.first)].date),
+                                shortDate(state.history->draws[size_t(range.last)].date))
+                           .arg(own.draws)
                            .arg(statsWheelName(wheel));
         }
         // What a fair draw gives over the same draws, and how evenly the wheel's numbers
@@ -121,21 +122,18 @@ void FrequencyView::showState(const StatsState &state)
                                     QLocale(QLocale::Italian).toString(evenness.pValue, 'f', 3));
         // Rank by frequency, most frequent first; equal frequencies share the rank.
         std::vector<int> frequencies;
-        for (const stats::DelayFigures &f : delays.rows)
+        for (const stats::NumberState &f : own.numbers)
             frequencies.push_back(f.frequency);
         std::sort(frequencies.begin(), frequencies.end(), std::greater<>());
-        std::sort(delays.rows.begin(), delays.rows.end(), [](const auto &a, const auto &b) {
-            return a.combination.at(0) < b.combination.at(0);
-        });
-        for (const stats::DelayFigures &f : delays.rows) {
-            const int number = f.combination.at(0);
+        for (int number = 1; number <= highestNumber; ++number) {
+            const stats::NumberState &f = own.numbers[size_t(number - 1)];
             const int rank = int(std::lower_bound(frequencies.begin(), frequencies.end(), f.frequency,
                                                   std::greater<>())
                                  - frequencies.begin())
                 + 1;
             FigureRow row;
             row.wheel = wheel;
-            row.combination = f.combination.text();
+            row.combination = QString::number(number);
             FigureCell numberShown = numberCell(number);
             numberShown.marks = state.marksOf(wheel, number);
             row.cells = {textCell(statsWheelName(wheel)), numberShown, numberCell(f.frequency),

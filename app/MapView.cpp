@@ -2,7 +2,7 @@
 
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
-#include "stats/Delays.h"
+#include "stats/IndexedHistory.h"
 #include "stats/FairDraw.h"
 
 #include <QHeaderView>
@@ -44,20 +44,18 @@ MapView::MapView(QWidget *parent)
 
 void MapView::showState(const StatsState &state)
 {
-    const std::vector<stats::Combination> numbers = stats::Combination::all(1);
     std::vector<FigureRow> rows;
     const stats::Draw &shown = state.shownDraw();
+    const stats::GameState &game = state.game();
     for (int wheel = 0; wheel <= stats::kNationalWheel; ++wheel) {
-        stats::WheelDelays delays = stats::computeDelays(state.history->draws, wheel, state.period(), numbers);
-        if (delays.draws == 0)
+        const stats::WheelState &own = game.wheels[size_t(wheel)];
+        if (own.draws == 0)
             continue;
-        std::sort(delays.rows.begin(), delays.rows.end(),
-                  [](const auto &a, const auto &b) { return a.combination.at(0) < b.combination.at(0); });
         FigureRow row;
         row.wheel = wheel;
         row.cells.push_back(textCell(statsWheelName(wheel)));
-        for (const stats::DelayFigures &f : delays.rows) {
-            const int number = f.combination.at(0);
+        for (int number = 1; number <= highestNumber; ++number) {
+            const stats::NumberState &f = own.numbers[size_t(number - 1)];
             FigureCell cell = numberCell(f.delay);
             const double chance = stats::delayChance(1, f.delay, stats::wheelsTogether(wheel));
             cell.heat = rarityHeat(chance);
@@ -70,7 +68,7 @@ void MapView::showState(const StatsState &state)
                                .arg(f.delay)
                                .arg(f.maxDelay)
                                .arg(f.frequency)
-                               .arg(delays.draws)
+                               .arg(own.draws)
                                .arg(f.lastDate.isValid() ? shortDate(f.lastDate) : QStringLiteral("mai"))
                                .arg(chanceText(chance));
             row.cells.push_back(cell);

@@ -3,6 +3,7 @@
 #include "archive/Alias.h"
 #include "archive/ArchiveHistory.h"
 #include "archive/TableNames.h"
+#include "stats/IndexedHistory.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -29,6 +30,7 @@ void StatsHistory::indexDraws()
     m_byYearAndNumber.reserve(qsizetype(draws.size()));
     for (size_t i = 0; i < draws.size(); ++i)
         m_byYearAndNumber.insert(qint64(draws[i].year) * 100000 + draws[i].number, int(i));
+    indexed = std::make_shared<const stats::IndexedHistory>(draws);
 }
 
 StatsHistory readStatsHistory(const QSqlDatabase &db)

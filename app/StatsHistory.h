@@ -6,7 +6,13 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 class QSqlDatabase;
+
+namespace quintavio::stats {
+class IndexedHistory;
+}
 
 namespace quintavio {
 
@@ -19,12 +25,15 @@ struct StatsHistory
     QString problem;
     // The archive is the demo one (random draws).
     bool demo = false;
+    // The same draws indexed once, so that the state after any draw is read without a
+    // pass over the history; made by indexDraws().
+    std::shared_ptr<const stats::IndexedHistory> indexed;
 
     // The draw of a year and number, -1 when the history has none.
     int indexOf(int year, int number) const;
     // The last draw dated on or before `date`, -1 when every draw comes after it.
     int lastOnOrBefore(const QDate &date) const;
-    // Builds the index of indexOf(); the loaders call it.
+    // Builds the index of indexOf() and the indexed history; the loaders call it.
     void indexDraws();
 
 private:

@@ -70,7 +70,7 @@ int StatsState::marksOf(int wheel, const stats::Combination &combination) const
     return marks;
 }
 
-void StatsState::findMarkedNumbers()
+void StatsState::prepare()
 {
     for (auto &n : drawnNumbers)
         n.reset();
@@ -78,6 +78,7 @@ void StatsState::findMarkedNumbers()
         n.reset();
     if (!isValid())
         return;
+    m_game = history->indexed->stateAfter(lastCounted());
     if (before)
         addDraw(drawnNumbers, shownDraw());
     const int count = int(history->draws.size());

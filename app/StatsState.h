@@ -3,6 +3,7 @@
 #include "app/StatsHistory.h"
 #include "stats/Combination.h"
 #include "stats/History.h"
+#include "stats/IndexedHistory.h"
 
 #include <array>
 #include <bitset>
@@ -11,8 +12,9 @@ namespace quintavio {
 
 // The state of the game the statistics window shows: after the draw shown (what a player
 // uses for the next draw) or before it, with the numbers to mark.
-struct StatsState
+class StatsState
 {
+public:
     const StatsHistory *history = nullptr;
     int shown = -1;      // the draw shown, an index of the history
     bool before = false; // the state before the draw shown rather than after it
@@ -40,8 +42,16 @@ struct StatsState
     // The marks of a combination: it came out whole on one wheel of the choice in the draw
     // shown (state before it), or in one of the draws after the state.
     int marksOf(int wheel, const stats::Combination &combination) const;
-    // Fills the numbers to mark from the history.
-    void findMarkedNumbers();
+    // The history indexed for the state (the same draws, the same indexes).
+    const stats::IndexedHistory &indexed() const { return *history->indexed; }
+    // Every number of every wheel and Tutte in the state, with the tabellone's positions.
+    const stats::GameState &game() const { return m_game; }
+
+    // Reads the state and the numbers to mark from the history.
+    void prepare();
+
+private:
+    stats::GameState m_game;
 };
 
 } // namespace quintavio

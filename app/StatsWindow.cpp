@@ -8,7 +8,9 @@
 #include "app/ForecastView.h"
 #include "app/FrequencyView.h"
 #include "app/MapView.h"
+#include "app/ProfileView.h"
 #include "app/StatsView.h"
+#include "app/TabelloneView.h"
 #include "app/TableExport.h"
 
 #include <QAction>
@@ -114,8 +116,11 @@ void StatsWindow::buildControls()
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QLatin1String(control::statsTabs));
     addView(1, new DelayView(this));
+    addView(2, new TabelloneView(this));
     addView(3, new FrequencyView(this));
     addView(4, new AmbiView(this));
+    m_profile = new ProfileView(this);
+    addView(5, m_profile);
     addView(6, new MapView(this));
     m_forecast = new ForecastView(this);
     m_forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
@@ -246,7 +251,7 @@ void StatsWindow::refresh()
 {
     m_state.before = m_before->isChecked();
     m_state.nextCount = m_nextShown->isChecked() ? m_nextCount->value() : 0;
-    m_state.findMarkedNumbers();
+    m_state.prepare();
     showHeading();
     const bool usable = m_history.problem.isEmpty() && m_state.isValid() && m_state.lastCounted() >= 0;
     m_pages->setCurrentWidget(usable ? static_cast<QWidget *>(m_tabs) : m_problem);
@@ -324,8 +329,13 @@ void StatsWindow::pickDraw(int drawIndex)
 
 void StatsWindow::pickCombination(int wheel, const QString &combination)
 {
-    Q_UNUSED(wheel);
-    Q_UNUSED(combination);
+    if (wheel < 0 || combination.isEmpty())
+        return;
+    m_profile->setCombination(wheel, combination);
+    m_stale[4] = true;
+    if (currentView() == 5)
+        refreshView(5);
+    showView(5);
 }
 
 QString StatsWindow::currentViewText(bool selectionOnly) const

@@ -19,6 +19,7 @@ class QTabWidget;
 namespace quintavio {
 
 class ForecastView;
+class ProfileView;
 class StatsView;
 
 // The window "Statistiche": the state of the game on the draw the main window shows, in
@@ -103,6 +104,7 @@ private:
     QLabel *m_problem = nullptr;
     QTabWidget *m_tabs = nullptr;
     ForecastView *m_forecast = nullptr;
+    ProfileView *m_profile = nullptr;
     std::array<StatsView *, 7> m_views{};
     std::array<bool, 7> m_stale{};
 };

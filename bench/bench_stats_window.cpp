@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -49,6 +50,21 @@ bool importInto(const QString &file)
     }
     return false;
 }
+
+// The processor time of this thread in milliseconds: what the step costs the program,
+// apart from the X server's drawing and from other programs sharing the processors.
+double threadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct StepTimes
+{
+    std::vector<double> wall;
+    std::vector<double> processor;
+};
 
 double at(std::vector<double> values, double fraction)
 {
@@ -96,18 +112,19 @@ int main(int argc, char **argv)
 
     // The draw table alone first: what the statistics add is the rest.
     const auto timeSteps = [&](const std::vector<int> &picks, const stats::History &draws) {
-        std::vector<double> times;
-        times.reserve(picks.size());
+        StepTimes times;
         for (int pick : picks) {
             // To the draw before the one picked, then the step timed: "Avanti".
             const stats::Draw &before = draws[size_t(std::max(0, pick - 1))];
             archive.goToDraw(before.year, before.number);
             QCoreApplication::processEvents();
             QElapsedTimer timer;
+            const double processor = threadMs();
             timer.start();
             archive.nextDraw();
             QCoreApplication::processEvents(); // the repaint of the windows
-            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            times.wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+            times.processor.push_back(threadMs() - processor);
         }
         return times;
     };
@@ -135,10 +152,14 @@ int main(int argc, char **argv)
     for (int &pick : picks)
         pick = int(random.bounded(quint32(draws.size())));
 
-    std::printf("%-22s %10s %10s %10s   (ms per step, %d steps)\n", "view", "median", "95%", "longest", steps);
+    std::printf("%-22s %10s %10s %10s %12s %10s   (ms per step, %d steps; wall time, then this thread's processor time)\n",
+                "view", "median", "95%", "longest", "cpu median", "cpu 95%", steps);
+    const auto print = [](const char *name, const StepTimes &times) {
+        std::printf("%-22s %10.2f %10.2f %10.2f %12.2f %10.2f\n", name, at(times.wall, 0.5), at(times.wall, 0.95),
+                    at(times.wall, 1.0), at(times.processor, 0.5), at(times.processor, 0.95));
+    };
     stats->hide();
-    const std::vector<double> alone = timeSteps(picks, draws);
-    std::printf("%-22s %10.2f %10.2f %10.2f\n", "(statistics closed)", at(alone, 0.5), at(alone, 0.95), at(alone, 1.0));
+    print("(statistics closed)", timeSteps(picks, draws));
     stats->show();
     if (!QTest::qWaitForWindowExposed(stats))
         return 1;
@@ -148,9 +169,7 @@ int main(int argc, char **argv)
             continue;
         stats->showView(i);
         QCoreApplication::processEvents();
-        const std::vector<double> times = timeSteps(picks, draws);
-        std::printf("%-22s %10.2f %10.2f %10.2f\n", qPrintable(view->title()), at(times, 0.5), at(times, 0.95),
-                    at(times, 1.0));
+        print(qPrintable(view->title()), timeSteps(picks, draws));
     }
     return 0;
 }

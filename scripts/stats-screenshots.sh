@@ -79,8 +79,15 @@ keys ctrl+n
 xdotool mousemove --sync 1270 1010
 shot() { sleep 0.8; import -window "$sid" "$out/stats-$1.png"; }
 keys ctrl+1; shot ritardatari
+keys ctrl+2; shot tabellone
 keys ctrl+3; shot frequenze
 keys ctrl+4; shot ambi
+keys ctrl+5
+keys alt+m
+keys ctrl+a
+xdotool type --delay 20 "2"
+keys Return
+shot scheda
 keys ctrl+6; shot mappa
 keys ctrl+7
 keys alt+n

@@ -18,7 +18,9 @@
 #include "stats/Delays.h"
 #include "stats/FairDraw.h"
 #include "stats/ForecastCheck.h"
+#include "stats/IndexedHistory.h"
 #include "stats/PeriodCounts.h"
+#include "stats/Tabellone.h"
 #include "support/DrawTableTest.h"
 
 #include <QCheckBox>
@@ -352,6 +354,7 @@ private Q_SLOTS:
     void viewsAgainstLibrary_data()
     {
         QTest::addColumn<int>("view");
+        QTest::newRow("Tabellone analitico") << 2;
         QTest::newRow("Frequenze") << 3;
         QTest::newRow("Ambi") << 4;
         QTest::newRow("Mappa") << 6;
@@ -371,6 +374,31 @@ private Q_SLOTS:
         const stats::Period state{QDate(), drawDate(shown)};
         const QLocale italian(QLocale::Italian);
         QStringList expected;
+        if (view == 2) {
+            // Bari's rows: each delay with the numbers in their positions' columns.
+            const stats::IndexedHistory indexed(history);
+            for (const stats::TabelloneRow &row : stats::tabelloneRows(indexed.stateAfter(shown).wheels[0])) {
+                QStringList cells{QString::number(row.delay)};
+                for (int number : row.byPosition)
+                    cells << (number ? QString::number(number) : QString());
+                expected << cells.join(QLatin1Char('|'));
+            }
+            QStringList shownRows;
+            const QAbstractItemModel *model = stats->view(2)->table()->shownModel();
+            QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("BA 1"));
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells{model->index(r, 0).data().toString()};
+                bool any = false;
+                for (int c = 2; c < 7; ++c) {
+                    cells << model->index(r, c).data().toString();
+                    any = any || !cells.last().isEmpty();
+                }
+                if (any)
+                    shownRows << cells.join(QLatin1Char('|'));
+            }
+            QCOMPARE(shownRows, expected);
+            return;
+        }
         if (view == 3) {
             const stats::Period last90{drawDate(shown - 89), drawDate(shown)};
             stats::WheelDelays bari = stats::computeDelays(history, 0, last90, stats::Combination::all(1));
@@ -438,6 +466,32 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(rowTexts(stats->view(view), int(expected.size())), expected);
+    }
+
+    // Enter on a number of the Ritardatari opens its profile: its runs, oldest first,
+    // the one still running last.
+    void profileOfAPickedNumber()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        typeDate(stats, drawDate(200).toString(Qt::ISODate));
+        QTest::keyClick(stats, Qt::Key_1, Qt::ControlModifier);
+        FigureTable *delays = stats->view(1)->table();
+        const QString number = delays->shownModel()->index(0, 2).data().toString();
+        delays->setFocus();
+        delays->setCurrentIndex(delays->shownModel()->index(0, 2));
+        QTest::keyClick(delays, Qt::Key_Return);
+        QCOMPARE(stats->currentView(), 5);
+        const stats::IndexedHistory indexed(fixtureHistory(kDraws));
+        const std::vector<stats::Run> runs =
+            indexed.runs(0, stats::Combination::of({number.toInt()}), stats::DrawRange{0, 200});
+        QVERIFY(!runs.empty());
+        const QStringList rows = rowTexts(stats->view(5), int(runs.size()) + 1);
+        QCOMPARE(rows.size(), int(runs.size()));
+        QCOMPARE(rows.last(), QStringLiteral("%1|%2|%3|in corso").arg(runs.size()).arg(runs.back().length)
+                                  .arg(drawDate(runs.back().lastBefore).toString(QStringLiteral("dd/MM/yyyy"))));
+        QCOMPARE(rows.first().section(QLatin1Char('|'), 1, 1), QString::number(runs.front().length));
     }
 
     // Ctrl+C copies the whole view, every row under a header line; Ctrl+Shift+C only the
