@@ -89,6 +89,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Notes changed since they were last saved or opened are not lost without a question.
+    void closeEvent(QCloseEvent *event) override;
 
 private Q_SLOTS:
     void hideSplash();
