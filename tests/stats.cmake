@@ -9,3 +9,5 @@ target_compile_definitions(tst_stats_tool PRIVATE
   QUINTAVIO_ARCHIVE_TOOL="$<TARGET_FILE:quintavio-archive>")
 # The PostgreSQL database is shared by every test that leads the alias to it.
 set_tests_properties(tst_stats_tool PROPERTIES RESOURCE_LOCK quintavio_postgres)
+# Dates and wheels as users type them, read once for every command and the window.
+quintavio_test(tst_typed_input SOURCES tst_typed_input.cpp LIBS quintavio_stats)

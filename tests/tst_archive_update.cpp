@@ -485,7 +485,7 @@ void TestArchiveUpdate::wrongUsage_data()
     QTest::newRow("timeout not a number") << QStringList{"--timeout", "soon"} << QString() << int(Usage) << "--timeout";
     QTest::newRow("both preferences") << QStringList{"--prefer-file", "--prefer-archive"} << QString() << int(Usage)
                                       << "exclude each other";
-    QTest::newRow("a file given") << QStringList{"storico.zip"} << QString() << int(Usage) << "takes no FILE";
+    QTest::newRow("a file given") << QStringList{"storico.zip"} << QString() << int(Usage) << "update takes no arguments";
     QTest::newRow("bad setting") << QStringList() << "file:///tmp/storico.zip" << int(Failed) << "archive.conf";
 }
 

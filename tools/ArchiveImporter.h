@@ -1,7 +1,7 @@
 #pragma once
 
 #include "draws/DrawHistory.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QDate>
 #include <QList>
@@ -68,11 +68,11 @@ struct ImportResult
 
 // Conflicts under ConflictPolicy::Refuse: the message lists them (date, wheel, the
 // archive's numbers, the file's), and `result` holds them all; nothing was written.
-class ImportConflicts : public ToolError
+class ImportConflicts : public Error
 {
 public:
     ImportConflicts(const QString &message, const ImportResult &result)
-        : ToolError(message)
+        : Error(message)
         , result(result)
     {
     }
@@ -86,7 +86,7 @@ public:
 // of the ten; CONCORSO is renumbered by the one rule of LottoCalendar::drawNumber. Tables
 // and the DATA column are created when missing. Conflicts follow `policy`; under Refuse
 // with conflicts ImportConflicts is thrown and the archive is left as it was. A locked
-// archive, an archive not sound enough to merge into, or a failed write throws ToolError
+// archive, an archive not sound enough to merge into, or a failed write throws Error
 // with everything rolled back.
 class ArchiveImporter
 {

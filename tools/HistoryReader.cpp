@@ -2,7 +2,7 @@
 
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 #include "tools/WheelTable.h"
 
 #include <QHash>
@@ -89,7 +89,7 @@ std::vector<Row> readSqlite(sqlite3 *handle, const QString &sql, const QString &
     }
     sqlite3_finalize(statement);
     if (status != SQLITE_DONE)
-        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(handle))));
+        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(handle))));
     return rows;
 }
 
@@ -99,7 +99,7 @@ std::vector<Row> readQuery(const QSqlDatabase &db, const QString &sql, const QSt
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(sql))
-        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(table, query.lastError().text()));
+        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(table, query.lastError().text()));
     while (query.next()) {
         Row row;
         for (int i = 0; i < 7; ++i) {
@@ -120,7 +120,7 @@ std::vector<Row> readQuery(const QSqlDatabase &db, const QString &sql, const QSt
         rows.push_back(row);
     }
     if (query.lastError().isValid())
-        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(table, query.lastError().text()));
+        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(table, query.lastError().text()));
     return rows;
 }
 
@@ -152,7 +152,7 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
         if (stored.isEmpty()) {
             if (w == stats::kNationalWheel)
                 break; // an archive without the national wheel serves the ten
-            throw ToolError(QStringLiteral("The archive lacks the table %1 (\"quintavio-archive check\" lists "
+            throw Error(QStringLiteral("The archive lacks the table %1 (\"quintavio-archive check\" lists "
                                            "what is wrong)")
                                 .arg(wanted));
         }
@@ -163,11 +163,11 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
                 missing << QLatin1String(column);
         }
         if (!missing.isEmpty())
-            throw ToolError(QStringLiteral("The table %1 lacks the column(s) %2 (\"quintavio-archive check\" "
+            throw Error(QStringLiteral("The table %1 lacks the column(s) %2 (\"quintavio-archive check\" "
                                            "lists what is wrong)")
                                 .arg(wanted, missing.join(QStringLiteral(", "))));
         if (record.indexOf(QLatin1String("DATA")) < 0)
-            throw ToolError(QStringLiteral("The archive has no draw dates: the table %1 has no column DATA. "
+            throw Error(QStringLiteral("The archive has no draw dates: the table %1 has no column DATA. "
                                            "Importing the history again (\"quintavio-archive import FILE\") "
                                            "adds the dates.")
                                 .arg(wanted));
@@ -180,7 +180,7 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
 
         for (const Row &row : rows) {
             if (row.cells[0] < 1 || row.cells[1] < 1)
-                throw ToolError(notSound(wanted, row, QStringLiteral("ANNO or CONCORSO is not a positive number")));
+                throw Error(notSound(wanted, row, QStringLiteral("ANNO or CONCORSO is not a positive number")));
             const qint64 key = qint64(row.cells[0]) * 100000 + row.cells[1];
             auto it = byKey.find(key);
             if (it == byKey.end()) {
@@ -194,7 +194,7 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
             const std::size_t index = std::size_t(it.value());
             stats::WheelDraw &own = draws[index].wheels[std::size_t(w)];
             if (rowDates[index][std::size_t(w)].isValid() || own.drawn)
-                throw ToolError(notSound(wanted, row, QStringLiteral("the draw is held twice")));
+                throw Error(notSound(wanted, row, QStringLiteral("the draw is held twice")));
             rowDates[index][std::size_t(w)] = row.date;
             int empty = 0;
             for (int c = 2; c < 7; ++c)
@@ -202,14 +202,14 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
             if (empty == numbersPerWheel)
                 continue;
             if (empty != 0)
-                throw ToolError(notSound(wanted, row, QStringLiteral("some of the five numbers are empty")));
+                throw Error(notSound(wanted, row, QStringLiteral("some of the five numbers are empty")));
             for (int c = 2; c < 7; ++c) {
                 const int n = row.cells[std::size_t(c)];
                 if (n < 1 || n > highestNumber)
-                    throw ToolError(notSound(wanted, row, QStringLiteral("E%1 is not a number from 1 to 90").arg(c - 1)));
+                    throw Error(notSound(wanted, row, QStringLiteral("E%1 is not a number from 1 to 90").arg(c - 1)));
                 for (int d = 2; d < c; ++d) {
                     if (row.cells[std::size_t(d)] == n)
-                        throw ToolError(notSound(wanted, row, QStringLiteral("the number %1 is repeated").arg(n)));
+                        throw Error(notSound(wanted, row, QStringLiteral("the number %1 is repeated").arg(n)));
                 }
                 own.numbers[std::size_t(c - 2)] = std::uint8_t(n);
             }
@@ -233,7 +233,7 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
             }
         }
         if (!draw.date.isValid())
-            throw ToolError(QStringLiteral("The archive has no date for the draw %1/%2. Importing the history "
+            throw Error(QStringLiteral("The archive has no date for the draw %1/%2. Importing the history "
                                            "again (\"quintavio-archive import FILE\") adds the dates.")
                                 .arg(draw.number)
                                 .arg(draw.year));

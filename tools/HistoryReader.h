@@ -19,7 +19,7 @@ struct ArchiveHistory
 class HistoryReader
 {
 public:
-    // Throws ToolError naming the table and the draw when the archive cannot serve: a
+    // Throws Error naming the table and the draw when the archive cannot serve: a
     // table or column missing, no dates (an archive from before dates were kept: importing
     // again adds them), a number outside 1-90, a draw held twice.
     static ArchiveHistory read(const QSqlDatabase &db);
