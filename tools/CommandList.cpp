@@ -5,6 +5,7 @@
 #include "tools/DemoCommand.h"
 #include "tools/ImportCommand.h"
 #include "tools/LocateCommand.h"
+#include "tools/MethodCommand.h"
 #include "tools/UpdateCommand.h"
 #include "tools/VerifyCommand.h"
 
@@ -22,6 +23,7 @@ const std::vector<std::unique_ptr<const Command>> &commandList()
         list.push_back(std::make_unique<CheckCommand>());
         list.push_back(std::make_unique<DelaysCommand>());
         list.push_back(std::make_unique<VerifyCommand>());
+        list.push_back(std::make_unique<MethodCommand>());
         return list;
     }();
     return commands;
