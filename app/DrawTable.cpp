@@ -69,6 +69,16 @@ QStringList DrawTable::cellTexts() const
     return texts;
 }
 
+WheelsNotDrawn DrawTable::wheelsNotDrawn() const
+{
+    WheelsNotDrawn notDrawn;
+    for (int k = 1; k <= wheelCount; ++k) {
+        const WheelCursor *cursor = cell(drawCellIndex(k, 1) + 1)->cursor();
+        notDrawn.set(size_t(k - 1), cursor && cursor->isWheelNotDrawn());
+    }
+    return notDrawn;
+}
+
 void DrawTable::setCellColour(int n, ColorWord colour)
 {
     setBackground(cell(n), colour);

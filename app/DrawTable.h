@@ -2,6 +2,7 @@
 
 #include "common/Colours.h"
 #include "common/Wheels.h"
+#include "search/WheelsNotDrawn.h"
 
 #include <QFrame>
 
@@ -29,6 +30,8 @@ public:
 
     QString cellText(int n) const;
     QStringList cellTexts() const; // cells 1..50
+    // The wheels whose row in the draw shown holds no number and was not typed into.
+    WheelsNotDrawn wheelsNotDrawn() const;
     void setCellColour(int n, ColorWord colour);
     void paintCellsSilver();
     void setCellsReadOnly(bool readOnly);

@@ -129,10 +129,12 @@ void SearchPage::buildSearchKeys()
 void SearchPage::recolourCell(int n)
 {
     // Silver, then the colour of the last box, in box order, whose text is the cell's.
+    // An empty cell of a wheel not drawn holds no number and matches no empty box.
     const QString text = m_drawTable.cellText(n);
     ColorWord color = colour::silver;
+    const bool noNumber = text.isEmpty() && m_drawTable.wheelsNotDrawn().test(size_t((n - 1) / numbersPerWheel));
     for (const QLineEdit *box : m_highlighters) {
-        if (box->text() == text)
+        if (!noNumber && box->text() == text)
             color = background(box);
     }
     m_drawTable.setCellColour(n, color);
@@ -145,8 +147,9 @@ void SearchPage::countedSearch(SearchCounter &counter, QLabel *label, bool figur
         const int searched = counter.beginClick();
         label->setText(counter.caption());
         const QStringList texts = m_drawTable.cellTexts();
-        const CellSearchResult result =
-            figure ? quintavio::searchFigure(texts, searched) : quintavio::searchCadence(texts, searched);
+        const WheelsNotDrawn notDrawn = m_drawTable.wheelsNotDrawn();
+        const CellSearchResult result = figure ? quintavio::searchFigure(texts, searched, notDrawn)
+                                               : quintavio::searchCadence(texts, searched, notDrawn);
         // The cells before a cell that cannot be read keep their result; it and the
         // ones after stay silver, and the counter stays on the value searched.
         for (int i : result.matches)
@@ -169,7 +172,7 @@ void SearchPage::searchCadence()
 void SearchPage::showIsotopes()
 {
     m_drawTable.paintCellsSilver();
-    const auto isotopes = findIsotopes(m_drawTable.cellTexts());
+    const auto isotopes = findIsotopes(m_drawTable.cellTexts(), m_drawTable.wheelsNotDrawn());
     for (size_t i = 0; i < isotopes.size(); ++i) {
         if (isotopes[i])
             m_drawTable.setCellColour(int(i) + 1, colour::positions[size_t(*isotopes[i] - 1)]);

@@ -72,19 +72,25 @@ void Archive::forEachCursor(void (WheelCursor::*operation)())
         (cursor->*operation)();
 }
 
+void Archive::moveTogether(void (WheelCursor::*move)())
+{
+    forEachCursor(&WheelCursor::finishEditing);
+    forEachCursor(move);
+}
+
 void Archive::priorDraw()
 {
-    forEachCursor(&WheelCursor::prior);
+    moveTogether(&WheelCursor::prior);
 }
 
 void Archive::nextDraw()
 {
-    forEachCursor(&WheelCursor::next);
+    moveTogether(&WheelCursor::next);
 }
 
 void Archive::lastDraw()
 {
-    forEachCursor(&WheelCursor::last);
+    moveTogether(&WheelCursor::last);
 }
 
 void Archive::editDraw()

@@ -36,8 +36,10 @@ public:
     WheelCursor &cursor(int wheel) { return *m_cursors.at(static_cast<size_t>(wheel - 1)); }
     QSqlDatabase database() const { return m_db; }
 
-    // The synchronised operations: ten calls in wheel order, nothing tested between them,
-    // so that a refused write stops the wheels after it where they are.
+    // The synchronised moves: every pending correction is written first, wheel by wheel,
+    // and only then do the ten cursors move, so that the table always shows one draw. A
+    // refused write moves no cursor: the wheels after it keep their corrections pending,
+    // and the next move tries again. editDraw() puts the ten rows into edit state.
     void priorDraw();
     void nextDraw();
     void lastDraw();
@@ -47,6 +49,7 @@ private:
     void createCursors();
     void closeCursors();
     void forEachCursor(void (WheelCursor::*operation)());
+    void moveTogether(void (WheelCursor::*move)());
 
     QSqlDatabase m_db;
     QString m_connection; // the connection's name when the archive opened it itself

@@ -141,6 +141,21 @@ QString WheelCursor::displayText(const QString &field) const
     return value.isNull() ? QString() : value.toString();
 }
 
+bool WheelCursor::isWheelNotDrawn() const
+{
+    if (isEmpty())
+        return true;
+    for (const auto &name : numberColumns) {
+        const int column = m_columns.indexOf(QLatin1String(name));
+        if (m_state == State::Edit && m_typed.count(column) > 0)
+            return false;
+        const QVariant &value = m_rows->current()[static_cast<size_t>(column)];
+        if (!value.isNull() && !value.toString().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 bool WheelCursor::isIntegerField(const QString &field) const
 {
     const int column = m_columns.indexOf(field);

@@ -65,6 +65,9 @@ public:
     // The display text of a field of the current row: what was typed into it while the
     // row is corrected, otherwise the value as text, NULL as empty.
     QString displayText(const QString &field) const;
+    // True when the wheel was not drawn in the current row: it holds none of the five
+    // numbers and none was typed into it (also when the table has no rows).
+    bool isWheelNotDrawn() const;
     // True when the field holds whole numbers, so an editor can refuse other characters.
     bool isIntegerField(const QString &field) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DrawRules.h"
 #include "common/Wheels.h"
 
 #include <QDate>
@@ -18,13 +19,13 @@ struct Draw
     QDate date;
     int year = 0;
     int number = 0; // CONCORSO
-    std::array<std::array<int, numbersPerWheel>, wheelCount> numbers{};
+    std::array<Five, wheelCount> numbers{};
     std::array<int, wheelCount> line{};
     // The date of a wheel drawn a day or two away from the rest of its draw; invalid for
     // a wheel drawn on the draw's date.
     std::array<QDate, wheelCount> wheelDate{};
     // The national wheel: nationalLine is 0 when the draw has none.
-    std::array<int, numbersPerWheel> national{};
+    Five national{};
     int nationalLine = 0;
 
     bool drawn(int wheel) const { return line[static_cast<std::size_t>(wheel)] != 0; }
@@ -43,7 +44,28 @@ struct Draw
         return n;
     }
     // The archive's key of a draw: year and number, in draw order.
-    qint64 key() const { return qint64(year) * 100000 + number; }
+    qint64 key() const { return drawKey(year, number); }
+
+    // The date of a draw from the dates of its rows: the one most of them carry (the
+    // others are wheels drawn a day or two apart), the earliest on a tie; invalid when no
+    // row is dated.
+    static QDate dateOfRows(const std::array<QDate, wheelCount> &rowDates)
+    {
+        QDate best;
+        int bestCount = 0;
+        for (const QDate &d : rowDates) {
+            if (!d.isValid())
+                continue;
+            int count = 0;
+            for (const QDate &other : rowDates)
+                count += other == d;
+            if (count > bestCount || (count == bestCount && d < best)) {
+                best = d;
+                bestCount = count;
+            }
+        }
+        return best;
+    }
 };
 
 } // namespace quintavio

@@ -6,11 +6,13 @@ namespace quintavio {
 
 namespace {
 
-CellSearchResult searchCells(const QStringList &cellTexts, int wanted,
+CellSearchResult searchCells(const QStringList &cellTexts, int wanted, WheelsNotDrawn notDrawn,
                              int (*ruleOf)(QStringView))
 {
     CellSearchResult result;
     for (qsizetype i = 0; i < cellTexts.size(); ++i) {
+        if (i < drawCellCount && notDrawn.test(size_t(i / numbersPerWheel)))
+            continue;
         try {
             if (ruleOf(cellTexts[i]) == wanted)
                 result.matches.append(int(i));
@@ -30,14 +32,14 @@ void CellSearchResult::throwIfFailed() const
         throw failure->error;
 }
 
-CellSearchResult searchFigure(const QStringList &cellTexts, int figure)
+CellSearchResult searchFigure(const QStringList &cellTexts, int figure, WheelsNotDrawn notDrawn)
 {
-    return searchCells(cellTexts, figure, &figureOf);
+    return searchCells(cellTexts, figure, notDrawn, &figureOf);
 }
 
-CellSearchResult searchCadence(const QStringList &cellTexts, int cadence)
+CellSearchResult searchCadence(const QStringList &cellTexts, int cadence, WheelsNotDrawn notDrawn)
 {
-    return searchCells(cellTexts, cadence, &cadenceOf);
+    return searchCells(cellTexts, cadence, notDrawn, &cadenceOf);
 }
 
 } // namespace quintavio

@@ -2,6 +2,7 @@
 
 #include "common/Wheels.h"
 #include "search/ConversionError.h"
+#include "search/WheelsNotDrawn.h"
 
 #include <QList>
 #include <QStringList>
@@ -30,11 +31,12 @@ struct CellSearchResult
 
 // The pass of the "Figura" key: reads the texts in order (the fifty cell texts in wheel
 // order) and collects the cells whose figureOf() equals `figure`, stopping at the first
-// text that cannot be read. The window paints the matches, then calls throwIfFailed()
-// and only then advances its counter.
-CellSearchResult searchFigure(const QStringList &cellTexts, int figure);
+// text that cannot be read. The cells of the wheels in `notDrawn` are passed by unread.
+// The window paints the matches, then calls throwIfFailed() and only then advances its
+// counter.
+CellSearchResult searchFigure(const QStringList &cellTexts, int figure, WheelsNotDrawn notDrawn = {});
 
 // The same pass for the "Cadenza" key with cadenceOf().
-CellSearchResult searchCadence(const QStringList &cellTexts, int cadence);
+CellSearchResult searchCadence(const QStringList &cellTexts, int cadence, WheelsNotDrawn notDrawn = {});
 
 } // namespace quintavio

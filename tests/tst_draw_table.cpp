@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(shows(1));
     }
 
-    void refusedWriteStopsTheMoveAndKeepsTheTyping_data()
+    void refusedWriteMovesNoWheelAndKeepsTheTyping_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("typed");
@@ -286,7 +286,9 @@ private Q_SLOTS:
         QTest::newRow("not a number") << QString() << "-" << "45" << "'-' is not a valid integer value.";
     }
 
-    void refusedWriteStopsTheMoveAndKeepsTheTyping()
+    // Every pending correction is written before any wheel moves, so a refused one moves
+    // none: Bari's is written, Milano's refused, and the table still shows one draw.
+    void refusedWriteMovesNoWheelAndKeepsTheTyping()
     {
         QFETCH(QString, table);
         QFETCH(QString, typed);
@@ -301,19 +303,21 @@ private Q_SLOTS:
         type(21, typed);                // Milano E1: refused
         click(control::stepForward);
         QCOMPARE(m_errors, QStringList{message});
-        // Wheels 1 to 4 moved; Milano and the wheels after it did not.
-        QVERIFY(shows(kDraws - 1, {2, 3, 4}));
-        QVERIFY(shows(kDraws - 2, {6, 7, 8, 9, 10}));
+        QVERIFY(shows(kDraws - 2, {2, 3, 4, 6, 7, 8, 9, 10}));
+        QCOMPARE(m_window->cell(52)->text(), test::defaultRow(1, kDraws - 2)[1].toString());
+        QCOMPARE(m_window->cell(1)->text(), QStringLiteral("11"));
         QCOMPARE(m_window->cell(21)->text(), typed);
         QCOMPARE(m_archive->cursor(5).state(), WheelCursor::State::Edit);
         QCOMPARE(updateLog(m_home->archivePath()), QStringList{QStringLiteral("bari")});
-        // Mended, the next move writes it.
+        // Mended, the next move writes it and moves the ten wheels together.
         type(21, mended);
         m_errors.clear();
-        click(control::lastDraw);
+        click(control::stepForward);
         QVERIFY(m_errors.isEmpty());
+        QVERIFY(shows(kDraws - 1));
         QCOMPARE(test::readBack(m_home->archivePath(), QStringLiteral("Milano"), kDraws - 2, QStringLiteral("E1")).toString(),
                  mended);
+        click(control::lastDraw);
         QVERIFY(allReadOnly(true));
     }
 

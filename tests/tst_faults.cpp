@@ -248,9 +248,8 @@ private Q_SLOTS:
         if (deleted)
             message = message.arg(QDir::toNativeSeparators(path));
         QCOMPARE(m_errors, QStringList{message});
-        // Bari moved; Cagliari, which refused, and the wheels after it did not.
-        QVERIFY(shows(kDraws - 1, {1}));
-        QVERIFY(shows(kDraws - 2, {3, 4, 5, 6, 7, 8, 9, 10}));
+        // Cagliari refused, so no wheel moved.
+        QVERIFY(shows(kDraws - 2, {1, 3, 4, 5, 6, 7, 8, 9, 10}));
         QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
         QCOMPARE(m_window->cell(7)->text(), test::cellText(2, kDraws - 2, 2));
         QCOMPARE(m_archive->cursor(2).state(), WheelCursor::State::Edit);

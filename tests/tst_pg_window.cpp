@@ -324,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(m_errors, QStringList{});
     }
 
-    void refusedWriteStopsTheMoveAndKeepsTheTyping_data()
+    void refusedWriteMovesNoWheelAndKeepsTheTyping_data()
     {
         QTest::addColumn<QString>("create");
         QTest::addColumn<QString>("typed");
@@ -339,7 +339,7 @@ private Q_SLOTS:
             << QString() << QStringLiteral("null value in column \"e1\"");
     }
 
-    void refusedWriteStopsTheMoveAndKeepsTheTyping()
+    void refusedWriteMovesNoWheelAndKeepsTheTyping()
     {
         QFETCH(QString, create);
         QFETCH(QString, typed);
@@ -356,9 +356,8 @@ private Q_SLOTS:
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors[0].startsWith(QStringLiteral("Query4 (genova): ")) && m_errors[0].contains(reason),
                  qPrintable(m_errors[0]));
-        // Wheels 1 to 3 moved; genova and the wheels after it did not.
-        QVERIFY(shows(kDraws - 1, {2, 3}));
-        QVERIFY(shows(kDraws - 2, {5, 6, 7, 8, 9, 10}));
+        // Bari's correction is written, yet no wheel moves.
+        QVERIFY(shows(kDraws - 2, {2, 3, 5, 6, 7, 8, 9, 10}));
         QCOMPARE(m_window->cell(16)->text(), typed);
         QCOMPARE(int(m_archive->cursor(4).state()), int(WheelCursor::State::Edit));
         QVERIFY(!m_window->cell(16)->isReadOnly());

@@ -188,12 +188,12 @@ private Q_SLOTS:
         });
     }
 
-    // Firenze's E2 (DBEdit12) holds no number in the draw shown. The click stops there:
-    // the cells before it keep their result, it and the ones after stay silver (cells
-    // 15 and 21 hold 55 and 61 and would match), the label shows this click's value and
-    // the next click searches it again. Once the cell holds a number the same value is
+    // Firenze's E2 (DBEdit12) emptied during a correction. The click stops there: the
+    // cells before it keep their result, it and the ones after stay silver (cells 15 and
+    // 21 hold 55 and 61 and would match), the label shows this click's value and the
+    // next click searches it again. Once Escape puts the number back the same value is
     // searched to the end and the counter moves on.
-    void emptyCellStopsTheSearch_data()
+    void emptiedCellStopsTheSearch_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("label");
@@ -205,16 +205,19 @@ private Q_SLOTS:
                                  << describe({{colour::red, {1, 2, 11, 21, 31, 41}}});
     }
 
-    void emptyCellStopsTheSearch()
+    void emptiedCellStopsTheSearch()
     {
         QFETCH(QString, button);
         QFETCH(QString, label);
         QFETCH(QString, stopped);
         QFETCH(QString, whole);
-        Draw withGap = baseDraw();
-        withGap[11] = QVariant();
-        onArchive({baseDraw(), withGap}, [&](MainWindow &window) {
-            QCOMPARE(window.cell(12)->text(), QString());
+        onArchive({baseDraw()}, [&](MainWindow &window) {
+            click(window, control::correction);
+            DrawCell *cell = window.cell(12);
+            cell->setFocus();
+            cell->selectAll();
+            QTest::keyClick(cell, Qt::Key_Backspace);
+            QCOMPARE(cell->text(), QString());
             const QString message = QStringLiteral("'' is not a valid integer value.");
             const QByteArray b = button.toLatin1();
             const QByteArray l = label.toLatin1();
@@ -226,15 +229,46 @@ private Q_SLOTS:
             QCOMPARE(m_errors, QStringList({message, message}));
             QCOMPARE(paintOf(window), stopped);
             QCOMPARE(caption(window, l.constData()), QStringLiteral("1"));
-            // "Indietro" shows the draw before, which differs only in that cell.
-            click(window, control::stepBack);
-            QCOMPARE(window.cell(12)->text(), QStringLiteral("52"));
+            QTest::keyClick(cell, Qt::Key_Escape);
+            QCOMPARE(cell->text(), QStringLiteral("52"));
             click(window, b.constData());
             QCOMPARE(m_errors.size(), 2);
             QCOMPARE(paintOf(window), whole);
             QCOMPARE(caption(window, l.constData()), QStringLiteral("1"));
             click(window, b.constData());
             QCOMPARE(caption(window, l.constData()), QStringLiteral("2"));
+        });
+    }
+
+    // Cagliari and Genova not drawn in the draw shown (cells 6 to 10 and 16 to 20 hold no
+    // number, as before July 1939): they stay silver under the empty highlighter boxes, at
+    // start and when the draw is shown again; "Figura" and "Cadenza" pass them by and go
+    // on to Venezia, counting their click; "Isotopie" sees no isotopes among them.
+    void wheelsNotDrawn()
+    {
+        Draw notDrawn = baseDraw();
+        for (int n : {6, 7, 8, 9, 10, 16, 17, 18, 19, 20})
+            notDrawn[size_t(n - 1)] = QVariant();
+        onArchive({baseDraw(), notDrawn}, [this](MainWindow &window) {
+            QCOMPARE(window.cell(6)->text(), QString());
+            QCOMPARE(paintOf(window), QString());
+            click(window, control::figureKey);
+            QCOMPARE(paintOf(window), describe({{colour::yellow, {2, 15, 24, 33, 42}}}));
+            click(window, control::figureKey);
+            QCOMPARE(caption(window, control::figureLabel), QStringLiteral("2"));
+            click(window, control::cadenceKey);
+            QCOMPARE(paintOf(window), describe({{colour::red, {1, 2, 11, 21, 31, 41}}}));
+            QCOMPARE(caption(window, control::cadenceLabel), QStringLiteral("1"));
+            click(window, control::cadenceKey);
+            QCOMPARE(caption(window, control::cadenceLabel), QStringLiteral("2"));
+            click(window, control::isotopesKey);
+            QCOMPARE(paintOf(window), QString());
+            click(window, control::stepBack);
+            QCOMPARE(window.cell(6)->text(), QStringLiteral("46"));
+            click(window, control::stepForward);
+            QCOMPARE(window.cell(6)->text(), QString());
+            QCOMPARE(paintOf(window), QString());
+            QCOMPARE(m_errors, QStringList());
         });
     }
 

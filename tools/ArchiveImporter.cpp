@@ -31,8 +31,6 @@ constexpr int kLockWaitMs = 3000;
 constexpr int kTableCount = wheelCount + 1; // the ten, then the national wheel's
 constexpr int kConflictsShown = 50;
 
-using Five = std::array<int, numbersPerWheel>;
-
 // A row as written: ANNO, CONCORSO, E1..E5 (WheelTable::kNull when empty) and DATA.
 struct OutRow
 {
@@ -40,23 +38,6 @@ struct OutRow
     QString date; // ISO, empty for none
 
     bool operator==(const OutRow &other) const = default;
-};
-
-// One draw of the archive as read: its numbers, dates and where its rows are.
-struct HeldDraw
-{
-    Draw draw;                                // line 1 for a wheel with numbers
-    std::array<bool, wheelCount> undated{};  // rows without a date
-    bool dated = false;                       // the draw's date is known
-};
-
-// One draw of the archive after the merge.
-struct MergedDraw
-{
-    Draw draw;
-    int held = -1;                 // index of the held draw it was, or -1 for a new one
-    const Draw *file = nullptr;    // the file's draw it was matched with or taken from
-    std::array<bool, wheelCount> undated{};
 };
 
 QString latin1(std::string_view s)
@@ -74,16 +55,6 @@ QString slashDate(const QDate &date)
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-QString fiveText(const Five &five, bool drawn)
-{
-    if (!drawn)
-        return QStringLiteral("- - - - -");
-    QStringList parts;
-    for (int n : five)
-        parts << QString::number(n);
-    return parts.join(QLatin1Char(' '));
-}
-
 QString cellText(int value)
 {
     if (value == WheelTable::kNull)
@@ -93,9 +64,21 @@ QString cellText(int value)
     return QString::number(value);
 }
 
-QString wheelName(int wheel)
+// The refusal of a file that disagrees with the archive, listing the first conflicts.
+QString refusal(const DrawHistory &history, const ImportResult &result)
 {
-    return latin1(wheel == wheelCount ? nationalWheel.name : tenWheels[std::size_t(wheel)].name);
+    QString message = QStringLiteral("%1 disagrees with the archive on %2 draw(s), %3 wheel(s) in all; nothing "
+                                     "was imported:")
+                          .arg(history.fileName)
+                          .arg(result.conflictingDraws)
+                          .arg(result.conflicts.size());
+    for (const WheelDifference &d : result.conflicts.mid(0, kConflictsShown))
+        message += QLatin1String("\n  ") + differenceText(d, QStringLiteral("the archive holds"), QStringLiteral("the file"));
+    if (result.conflicts.size() > kConflictsShown)
+        message += QStringLiteral("\n  ... and %1 more").arg(result.conflicts.size() - kConflictsShown);
+    message += QStringLiteral("\nImport again with --prefer-file to take the file's draws, or with --prefer-archive "
+                              "to keep the archive's and add the rest.");
+    return message;
 }
 
 [[noreturn]] void notInStep(const QString &what)
@@ -218,6 +201,8 @@ std::optional<Five> rowFive(const WheelTable::Row &row, const WheelTable &table,
         return std::nullopt;
     if (empty != 0)
         notInStep(QStringLiteral("row %1 of %2 has some of its five numbers empty").arg(index + 1).arg(table.name()));
+    if (!isValidFive(five))
+        notInStep(QStringLiteral("row %1 of %2 repeats a number among its five").arg(index + 1).arg(table.name()));
     return five;
 }
 
@@ -244,7 +229,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
     QDate previousDate;
     for (std::size_t i = 0; i < first.size(); ++i) {
         const WheelTable::Row &row = first[i];
-        if (row[0] <= 0 || row[1] <= 0 || (i > 0 && qint64(row[0]) * 100000 + row[1] <= draws[i - 1].draw.key()))
+        if (row[0] <= 0 || row[1] <= 0 || (i > 0 && drawKey(row[0], row[1]) <= draws[i - 1].draw.key()))
             notInStep(QStringLiteral("row %1 of %2 is not a draw after the one before it").arg(i + 1).arg(tables[0].name()));
         HeldDraw &h = draws[i];
         h.draw.year = row[0];
@@ -265,19 +250,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
             dates[s] = parseIso(held[s].dates[i]);
             h.undated[s] = !dates[s].isValid();
         }
-        // The draw's date is the one most of its rows carry (the others a wheel drawn a
-        // day or two apart).
-        QDate best;
-        int bestCount = 0;
-        for (const QDate &d : dates) {
-            if (!d.isValid())
-                continue;
-            const int count = int(std::count(dates.cbegin(), dates.cend(), d));
-            if (count > bestCount || (count == bestCount && d < best)) {
-                best = d;
-                bestCount = count;
-            }
-        }
+        const QDate best = Draw::dateOfRows(dates);
         h.dated = best.isValid();
         h.draw.date = best;
         for (int w = 0; w < wheelCount; ++w) {
@@ -303,7 +276,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
     const WheelTable &nationalTable = tables[wheelCount];
     for (std::size_t i = 0; i < national.rows.size(); ++i) {
         const WheelTable::Row &row = national.rows[i];
-        const auto found = byKey.constFind(qint64(row[0]) * 100000 + row[1]);
+        const auto found = byKey.constFind(drawKey(row[0], row[1]));
         if (found == byKey.cend())
             notInStep(QStringLiteral("row %1 of %2, draw %3/%4, is no draw of the ten wheels")
                           .arg(i + 1)
@@ -449,93 +422,7 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
     }
 }
 
-// How a held draw and the file's draw of the same date differ.
-struct Comparison
-{
-    QList<WheelDifference> conflicts;
-    bool completes = false; // the file adds wheels, the national wheel or dates
-};
-
-QString withDate(const QString &numbers, const QDate &date, bool showDate)
-{
-    return showDate ? QStringLiteral("%1 on %2").arg(numbers, slashDate(date)) : numbers;
-}
-
-Comparison compare(const HeldDraw &h, const Draw &f, const DrawHistory &history)
-{
-    Comparison c;
-    auto difference = [&](int wheel, const QString &archive, const QString &file, int line) {
-        WheelDifference d;
-        d.date = f.date;
-        d.wheel = wheel;
-        d.wheelName = wheelName(wheel);
-        d.archive = archive;
-        d.file = file;
-        int location = line;
-        if (location == 0) {
-            for (int l : f.line) {
-                if (l != 0 && (location == 0 || l < location))
-                    location = l;
-            }
-        }
-        d.where = history.where(location);
-        c.conflicts << d;
-    };
-    for (int w = 0; w < wheelCount; ++w) {
-        const auto s = std::size_t(w);
-        const bool heldDrawn = h.draw.drawn(w);
-        const bool fileDrawn = f.drawn(w);
-        if (heldDrawn && fileDrawn) {
-            const bool dateDiffers = !h.undated[s] && h.draw.dateOf(w) != f.dateOf(w);
-            if (h.draw.numbers[s] != f.numbers[s] || dateDiffers)
-                difference(w, withDate(fiveText(h.draw.numbers[s], true), h.draw.dateOf(w), dateDiffers),
-                           withDate(fiveText(f.numbers[s], true), f.dateOf(w), dateDiffers), f.line[s]);
-            else if (h.undated[s])
-                c.completes = true;
-        } else if (heldDrawn) {
-            difference(w, fiveText(h.draw.numbers[s], true), fiveText({}, false), 0);
-        } else if (fileDrawn || h.undated[s]) {
-            c.completes = true;
-        }
-    }
-    if (h.draw.hasNational() && f.hasNational()) {
-        if (h.draw.national != f.national)
-            difference(wheelCount, fiveText(h.draw.national, true), fiveText(f.national, true), f.nationalLine);
-    } else if (h.draw.hasNational()) {
-        if (history.nationalRead > 0 && f.date >= LottoCalendar::firstDraw(wheelCount))
-            difference(wheelCount, fiveText(h.draw.national, true), fiveText({}, false), 0);
-    } else if (f.hasNational()) {
-        c.completes = true;
-    }
-    return c;
-}
-
-// Under the same five wheels at least, with the same numbers wherever both have them: the
-// file's draw that an undated draw of an older archive is.
-bool sameContent(const HeldDraw &h, const Draw &f)
-{
-    if (h.draw.year != f.year)
-        return false;
-    int common = 0;
-    for (int w = 0; w < wheelCount; ++w) {
-        const auto s = std::size_t(w);
-        if (h.draw.drawn(w) && f.drawn(w)) {
-            if (h.draw.numbers[s] != f.numbers[s])
-                return false;
-            ++common;
-        }
-    }
-    return common >= std::min(5, std::max(1, std::min(h.draw.drawnWheelCount(), f.drawnWheelCount())));
-}
-
 } // namespace
-
-QString differenceText(const WheelDifference &d, const QString &archiveWord, const QString &fileWord)
-{
-    return QStringLiteral("%1 %2: %3 %4, %5 %6%7")
-        .arg(d.date.toString(QStringLiteral("yyyy/MM/dd")), d.wheelName, archiveWord, d.archive, fileWord, d.file,
-             d.where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d.where));
-}
 
 ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &history, const Progress &progress,
                                   ConflictPolicy policy)
@@ -570,200 +457,14 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
     }
     std::vector<HeldDraw> heldDraws = readHeld(tables, held);
 
-    // Match the file's draws with the archive's: by date; an undated draw of an archive
-    // made before dates were kept, by its numbers.
-    QHash<qint64, std::size_t> byDate;
-    QHash<int, std::vector<std::size_t>> undatedByYear;
-    for (std::size_t i = 0; i < heldDraws.size(); ++i) {
-        if (heldDraws[i].dated)
-            byDate.insert(heldDraws[i].draw.date.toJulianDay(), i);
-        else
-            undatedByYear[heldDraws[i].draw.year].push_back(i);
-    }
-    std::vector<const Draw *> matchOf(heldDraws.size(), nullptr);
-    std::vector<const Draw *> fresh;
-    for (const Draw &f : history.draws) {
-        const auto found = byDate.constFind(f.date.toJulianDay());
-        if (found != byDate.cend()) {
-            matchOf[*found] = &f;
-            continue;
-        }
-        bool matched = false;
-        const auto candidates = undatedByYear.constFind(f.year);
-        if (candidates != undatedByYear.cend()) {
-            for (std::size_t i : *candidates) {
-                if (!matchOf[i] && sameContent(heldDraws[i], f)) {
-                    matchOf[i] = &f;
-                    matched = true;
-                    break;
-                }
-            }
-        }
-        if (!matched)
-            fresh.push_back(&f);
-    }
-
-    // The archive after the merge, in date order.
-    std::vector<MergedDraw> merged;
-    merged.reserve(heldDraws.size() + fresh.size());
-    std::size_t next = 0;
-    auto addFresh = [&](std::size_t heldSoFar) {
-        const Draw &f = *fresh[next++];
-        MergedDraw m;
-        m.draw = f;
-        m.file = &f;
-        merged.push_back(m);
-        ++result.added;
-        result.writtenDraws.insert(f.date);
-        if (heldSoFar == 0 && !heldDraws.empty())
-            ++result.addedBefore;
-        else if (heldSoFar < heldDraws.size())
-            ++result.addedBetween;
-    };
-    for (std::size_t i = 0; i < heldDraws.size(); ++i) {
-        HeldDraw &h = heldDraws[i];
-        const Draw *f = matchOf[i];
-        const QDate date = f ? f->date : h.draw.date;
-        if (date.isValid()) {
-            while (next < fresh.size() && fresh[next]->date < date)
-                addFresh(i);
-        }
-        MergedDraw m;
-        m.held = int(i);
-        m.file = f;
-        m.draw = h.draw;
-        m.undated = h.undated;
-        if (f) {
-            const Comparison c = compare(h, *f, history);
-            if (c.conflicts.isEmpty()) {
-                // The file's draw, with what the archive has beyond it.
-                const Draw kept = m.draw;
-                m.draw = *f;
-                if (kept.hasNational() && !f->hasNational()) {
-                    m.draw.national = kept.national;
-                    m.draw.nationalLine = kept.nationalLine;
-                }
-                m.undated = {};
-                if (c.completes) {
-                    ++result.completed;
-                    result.writtenDraws.insert(f->date);
-                } else {
-                    ++result.alreadyHeld;
-                }
-            } else {
-                ++result.conflictingDraws;
-                result.conflicts << c.conflicts;
-                if (policy == ConflictPolicy::PreferFile) {
-                    result.writtenDraws.insert(f->date);
-                    const Draw kept = m.draw;
-                    m.draw = *f;
-                    if (history.nationalRead == 0 && kept.hasNational()) {
-                        m.draw.national = kept.national;
-                        m.draw.nationalLine = kept.nationalLine;
-                    }
-                    m.undated = {};
-                    for (int w = 0; w <= wheelCount; ++w) {
-                        const bool wasDrawn = w == wheelCount ? kept.hasNational() : kept.drawn(w);
-                        const bool isDrawn = w == wheelCount ? m.draw.hasNational() : m.draw.drawn(w);
-                        const Five &was = w == wheelCount ? kept.national : kept.numbers[std::size_t(w)];
-                        const Five &is = w == wheelCount ? m.draw.national : m.draw.numbers[std::size_t(w)];
-                        const bool dateDiffers = w < wheelCount && !h.undated[std::size_t(w)] && wasDrawn
-                                                 && isDrawn && kept.dateOf(w) != m.draw.dateOf(w);
-                        if (wasDrawn == isDrawn && (!isDrawn || was == is) && !dateDiffers)
-                            continue;
-                        WheelDifference d;
-                        d.date = f->date;
-                        d.wheel = w;
-                        d.wheelName = wheelName(w);
-                        int location = w == wheelCount ? f->nationalLine : f->line[std::size_t(w)];
-                        for (std::size_t l = 0; location == 0 && l < f->line.size(); ++l)
-                            location = f->line[l];
-                        d.where = history.where(location);
-                        d.archive = withDate(fiveText(was, wasDrawn), kept.dateOf(std::min(w, wheelCount - 1)), dateDiffers);
-                        d.file = withDate(fiveText(is, isDrawn), m.draw.dateOf(std::min(w, wheelCount - 1)), dateDiffers);
-                        result.replaced << d;
-                    }
-                } else {
-                    // The archive's draw stays; only rows without a date get the file's.
-                    ++result.keptFromArchive;
-                    if (!h.dated)
-                        m.draw.date = f->date;
-                    for (int w = 0; w < wheelCount; ++w) {
-                        const auto s = std::size_t(w);
-                        if (m.undated[s]) {
-                            m.undated[s] = false;
-                            result.writtenDraws.insert(f->date);
-                            m.draw.wheelDate[s] = m.draw.drawn(w) && f->drawn(w) && m.draw.numbers[s] == f->numbers[s]
-                                                      ? f->wheelDate[s]
-                                                      : QDate();
-                        }
-                    }
-                }
-            }
-        }
-        merged.push_back(m);
-    }
-    while (next < fresh.size())
-        addFresh(heldDraws.size());
-    if (!result.conflicts.isEmpty() && policy == ConflictPolicy::Refuse) {
+    MergedArchive merge = DrawMerger::merge(heldDraws, history, policy);
+    static_cast<MergeReport &>(result) = merge.report;
+    if (merge.refused) {
         // The transaction rolls back: nothing was written.
         result.refused = true;
-        QString message = QStringLiteral("%1 disagrees with the archive on %2 draw(s), %3 wheel(s) in all; nothing "
-                                         "was imported:")
-                              .arg(history.fileName)
-                              .arg(result.conflictingDraws)
-                              .arg(result.conflicts.size());
-        for (const WheelDifference &d : result.conflicts.mid(0, kConflictsShown))
-            message += QLatin1String("\n  ") + differenceText(d, QStringLiteral("the archive holds"), QStringLiteral("the file"));
-        if (result.conflicts.size() > kConflictsShown)
-            message += QStringLiteral("\n  ... and %1 more").arg(result.conflicts.size() - kConflictsShown);
-        message += QStringLiteral("\nImport again with --prefer-file to take the file's draws, or with --prefer-archive "
-                                  "to keep the archive's and add the rest.");
-        throw ImportConflicts(message, result);
+        throw ImportConflicts(refusal(history, result), result);
     }
-
-    // CONCORSO by the one rule; the years it changes in the archive, and where the file's
-    // own numbers differ from it.
-    QSet<int> renumbered;
-    QSet<int> fileDiffers;
-    int year = 0;
-    int rank = 0;
-    for (MergedDraw &m : merged) {
-        Draw &d = m.draw;
-        if (d.date.isValid())
-            d.year = d.date.year();
-        rank = d.year == year ? rank + 1 : 1;
-        year = d.year;
-        d.number = LottoCalendar::drawNumber(d.year, rank, d.date);
-        if (m.held >= 0 && heldDraws[std::size_t(m.held)].draw.number != d.number)
-            renumbered.insert(d.year);
-        if (history.numbered && m.file && m.file->number != d.number)
-            fileDiffers.insert(d.year);
-    }
-    result.renumberedYears = renumbered.values();
-    std::sort(result.renumberedYears.begin(), result.renumberedYears.end());
-    result.fileNumbersDiffer = fileDiffers.values();
-    std::sort(result.fileNumbersDiffer.begin(), result.fileNumbersDiffer.end());
-
-    for (const MergedDraw &m : merged) {
-        if (m.draw.hasNational() && (m.held < 0 || !heldDraws[std::size_t(m.held)].draw.hasNational()))
-            ++result.nationalAdded;
-        if (m.held >= 0)
-            continue;
-        if (!result.firstAdded.date.isValid())
-            result.firstAdded = m.draw;
-        result.lastAdded = m.draw;
-        bool incomplete = false;
-        for (int w = 0; w < wheelCount; ++w) {
-            if (!LottoCalendar::wheelExisted(w, m.draw.date))
-                ++result.addedBeforeWheel[w];
-            else
-                incomplete = incomplete || !m.draw.drawn(w);
-        }
-        if (incomplete)
-            ++result.incompleteByYear[m.draw.year];
-    }
-    result.drawsHeld = qint64(merged.size());
+    const std::vector<MergedDraw> &merged = merge.draws;
 
     // Write what changed: each table from its first changed row on.
     std::array<std::vector<OutRow>, kTableCount> out;

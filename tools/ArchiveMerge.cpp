@@ -1,12 +1,12 @@
 #include "tools/ArchiveMerge.h"
 
 #include "archive/Alias.h"
+#include "archive/AliasConnection.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
 #include "tools/Console.h"
 #include "tools/NewArchiveFile.h"
-#include "tools/OpenArchive.h"
 #include "tools/ProgressBar.h"
 
 #include <QDir>
@@ -143,7 +143,7 @@ void mergeIntoArchive(const DrawHistory &history, const QString &source, Conflic
         } else {
             if (!odbcDataSourceDefined(QString::fromLatin1(kAliasName)))
                 NewArchiveFile::clearLeftovers();
-            OpenArchive archive;
+            AliasConnection archive(QStringLiteral("quintavio-archive"));
             result = ArchiveImporter::run(archive.database(), history, progress, policy);
         }
     }

@@ -1,9 +1,9 @@
 #include "tools/CheckCommand.h"
 
 #include "archive/Alias.h"
+#include "archive/AliasConnection.h"
 #include "tools/ArchiveChecker.h"
 #include "tools/Console.h"
-#include "tools/OpenArchive.h"
 
 #include <QDir>
 
@@ -34,7 +34,7 @@ CheckCommand::CheckCommand()
 int CheckCommand::run(const CommandLine &) const
 {
     const QString where = QDir::toNativeSeparators(describeAlias());
-    OpenArchive archive;
+    AliasConnection archive(QStringLiteral("quintavio-archive"));
     const CheckResult result = ArchiveChecker::run(archive.database());
     if (result.findings.isEmpty()) {
         if (result.draws == 0) {

@@ -1,7 +1,7 @@
 #include "tools/StatsArchive.h"
 
+#include "archive/AliasConnection.h"
 #include "common/Error.h"
-#include "tools/OpenArchive.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@ ArchiveHistory readStatsArchive(const std::vector<int> &wheels)
 {
     ArchiveHistory history;
     {
-        OpenArchive archive;
-        history = HistoryReader::read(archive.database());
+        AliasConnection archive(QStringLiteral("quintavio-archive"));
+        history = readArchiveHistory(archive.database());
     }
     const bool wantsNational = std::find(wheels.begin(), wheels.end(), stats::kNationalWheel) != wheels.end();
     if (wantsNational && !history.hasNationalWheel)

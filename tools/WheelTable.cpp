@@ -1,5 +1,6 @@
 #include "tools/WheelTable.h"
 
+#include "archive/SqliteCell.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "common/Error.h"
@@ -177,21 +178,7 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
 
 int WheelTable::sqliteCell(sqlite3_stmt *statement, int column)
 {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL:
-        return kNull;
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 n = sqlite3_column_int64(statement, column);
-        return n > INT_MIN + 1 && n <= INT_MAX ? int(n) : kNotInteger;
-    }
-    default: {
-        // Text or a real number: read as Qt would show it.
-        bool ok = false;
-        const int n = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)))
-                          .toInt(&ok);
-        return ok ? n : kNotInteger;
-    }
-    }
+    return quintavio::sqliteCell(statement, column);
 }
 
 } // namespace quintavio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/SqliteCell.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -20,8 +22,8 @@ class WheelTable
 {
 public:
     // A cell read from the archive: the integer, or one of these two marks.
-    static constexpr int kNull = INT_MIN;
-    static constexpr int kNotInteger = INT_MIN + 1;
+    static constexpr int kNull = kEmptyCell;
+    static constexpr int kNotInteger = kNotWholeNumber;
 
     // ANNO, CONCORSO, E1..E5 of one row.
     using Row = std::array<int, 7>;

@@ -16,13 +16,12 @@ struct ArchiveHistory
     bool hasNationalWheel = false; // the table nazionale exists
 };
 
-class HistoryReader
-{
-public:
-    // Throws Error naming the table and the draw when the archive cannot serve: a
-    // table or column missing, no dates (an archive from before dates were kept: importing
-    // again adds them), a number outside 1-90, a draw held twice.
-    static ArchiveHistory read(const QSqlDatabase &db);
-};
+// Reads the eleven tables of an open archive in one transaction, so that the history is
+// one state of the archive even while an update writes to it. Throws ArchiveError naming
+// the table and the draw when the archive cannot serve: a table or column missing, no
+// dates (an archive from before dates were kept: importing again adds them), a number
+// outside 1-90, a draw held twice, a statement the database refuses, a lock held by
+// another program.
+ArchiveHistory readArchiveHistory(const QSqlDatabase &db);
 
 } // namespace quintavio

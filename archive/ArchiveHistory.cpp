@@ -1,9 +1,12 @@
-#include "tools/HistoryReader.h"
+#include "archive/ArchiveHistory.h"
 
+#include "archive/Alias.h"
+#include "archive/DatabaseReason.h"
+#include "archive/LockedArchive.h"
+#include "archive/ReadTransaction.h"
+#include "archive/SqliteCell.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
-#include "common/Error.h"
-#include "tools/WheelTable.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -20,8 +23,8 @@ namespace quintavio {
 
 namespace {
 
-constexpr int kNull = WheelTable::kNull;
-constexpr int kNotInteger = WheelTable::kNotInteger;
+constexpr int kNull = kEmptyCell;
+constexpr int kNotInteger = kNotWholeNumber;
 
 // One row as read: ANNO, CONCORSO, E1..E5 and DATA.
 struct Row
@@ -70,6 +73,13 @@ QDate parseIsoDate(const char *text, int length)
     return QDate(v[0], v[1], v[2]);
 }
 
+[[noreturn]] void readRefused(const QString &table, const QString &reason)
+{
+    if (isLockReason(reason))
+        throw ArchiveError(lockedArchiveMessage(reason));
+    throw ArchiveError(QStringLiteral("Cannot read the table %1: %2").arg(table, reason));
+}
+
 std::vector<Row> readSqlite(sqlite3 *handle, const QString &sql, const QString &table)
 {
     std::vector<Row> rows;
@@ -81,7 +91,7 @@ std::vector<Row> readSqlite(sqlite3 *handle, const QString &sql, const QString &
     for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
         Row row;
         for (int i = 0; i < 7; ++i)
-            row.cells[std::size_t(i)] = WheelTable::sqliteCell(statement, i);
+            row.cells[std::size_t(i)] = sqliteCell(statement, i);
         if (sqlite3_column_type(statement, 7) != SQLITE_NULL)
             row.date = parseIsoDate(reinterpret_cast<const char *>(sqlite3_column_text(statement, 7)),
                                     sqlite3_column_bytes(statement, 7));
@@ -89,7 +99,7 @@ std::vector<Row> readSqlite(sqlite3 *handle, const QString &sql, const QString &
     }
     sqlite3_finalize(statement);
     if (status != SQLITE_DONE)
-        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(handle))));
+        readRefused(table, QString::fromUtf8(sqlite3_errmsg(handle)));
     return rows;
 }
 
@@ -99,7 +109,7 @@ std::vector<Row> readQuery(const QSqlDatabase &db, const QString &sql, const QSt
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(sql))
-        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(table, query.lastError().text()));
+        readRefused(table, databaseReason(query.lastError()));
     while (query.next()) {
         Row row;
         for (int i = 0; i < 7; ++i) {
@@ -120,7 +130,7 @@ std::vector<Row> readQuery(const QSqlDatabase &db, const QString &sql, const QSt
         rows.push_back(row);
     }
     if (query.lastError().isValid())
-        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(table, query.lastError().text()));
+        readRefused(table, databaseReason(query.lastError()));
     return rows;
 }
 
@@ -136,8 +146,10 @@ QString notSound(const QString &table, const Row &row, const QString &what)
 
 } // namespace
 
-ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
+ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
 {
+    // Every table, and the list of them, from one snapshot of the archive.
+    const ReadTransaction snapshot(db);
     ArchiveHistory result;
     stats::History &draws = result.draws;
     QHash<qint64, int> byKey; // ANNO * 100000 + CONCORSO -> index in draws
@@ -152,7 +164,7 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
         if (stored.isEmpty()) {
             if (w == stats::kNationalWheel)
                 break; // an archive without the national wheel serves the ten
-            throw Error(QStringLiteral("The archive lacks the table %1 (\"quintavio-archive check\" lists "
+            throw ArchiveError(QStringLiteral("The archive lacks the table %1 (\"quintavio-archive check\" lists "
                                            "what is wrong)")
                                 .arg(wanted));
         }
@@ -163,11 +175,11 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
                 missing << QLatin1String(column);
         }
         if (!missing.isEmpty())
-            throw Error(QStringLiteral("The table %1 lacks the column(s) %2 (\"quintavio-archive check\" "
+            throw ArchiveError(QStringLiteral("The table %1 lacks the column(s) %2 (\"quintavio-archive check\" "
                                            "lists what is wrong)")
                                 .arg(wanted, missing.join(QStringLiteral(", "))));
         if (record.indexOf(QLatin1String("DATA")) < 0)
-            throw Error(QStringLiteral("The archive has no draw dates: the table %1 has no column DATA. "
+            throw ArchiveError(QStringLiteral("The archive has no draw dates: the table %1 has no column DATA. "
                                            "Importing the history again (\"quintavio-archive import FILE\") "
                                            "adds the dates.")
                                 .arg(wanted));
@@ -180,7 +192,7 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
 
         for (const Row &row : rows) {
             if (row.cells[0] < 1 || row.cells[1] < 1)
-                throw Error(notSound(wanted, row, QStringLiteral("ANNO or CONCORSO is not a positive number")));
+                throw ArchiveError(notSound(wanted, row, QStringLiteral("ANNO or CONCORSO is not a positive number")));
             const qint64 key = qint64(row.cells[0]) * 100000 + row.cells[1];
             auto it = byKey.find(key);
             if (it == byKey.end()) {
@@ -194,7 +206,7 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
             const std::size_t index = std::size_t(it.value());
             stats::WheelDraw &own = draws[index].wheels[std::size_t(w)];
             if (rowDates[index][std::size_t(w)].isValid() || own.drawn)
-                throw Error(notSound(wanted, row, QStringLiteral("the draw is held twice")));
+                throw ArchiveError(notSound(wanted, row, QStringLiteral("the draw is held twice")));
             rowDates[index][std::size_t(w)] = row.date;
             int empty = 0;
             for (int c = 2; c < 7; ++c)
@@ -202,14 +214,14 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
             if (empty == numbersPerWheel)
                 continue;
             if (empty != 0)
-                throw Error(notSound(wanted, row, QStringLiteral("some of the five numbers are empty")));
+                throw ArchiveError(notSound(wanted, row, QStringLiteral("some of the five numbers are empty")));
             for (int c = 2; c < 7; ++c) {
                 const int n = row.cells[std::size_t(c)];
                 if (n < 1 || n > highestNumber)
-                    throw Error(notSound(wanted, row, QStringLiteral("E%1 is not a number from 1 to 90").arg(c - 1)));
+                    throw ArchiveError(notSound(wanted, row, QStringLiteral("E%1 is not a number from 1 to 90").arg(c - 1)));
                 for (int d = 2; d < c; ++d) {
                     if (row.cells[std::size_t(d)] == n)
-                        throw Error(notSound(wanted, row, QStringLiteral("the number %1 is repeated").arg(n)));
+                        throw ArchiveError(notSound(wanted, row, QStringLiteral("the number %1 is repeated").arg(n)));
                 }
                 own.numbers[std::size_t(c - 2)] = std::uint8_t(n);
             }
@@ -233,7 +245,7 @@ ArchiveHistory HistoryReader::read(const QSqlDatabase &db)
             }
         }
         if (!draw.date.isValid())
-            throw Error(QStringLiteral("The archive has no date for the draw %1/%2. Importing the history "
+            throw ArchiveError(QStringLiteral("The archive has no date for the draw %1/%2. Importing the history "
                                            "again (\"quintavio-archive import FILE\") adds the dates.")
                                 .arg(draw.number)
                                 .arg(draw.year));
