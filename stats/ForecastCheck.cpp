@@ -105,6 +105,8 @@ ForecastOutcome checkForecast(const History &history, const Forecast &forecast, 
         if (!isColpo)
             continue;
         const int colpo = ++outcome.checked;
+        if (colpo == 1)
+            outcome.firstChecked = draw->date;
         outcome.lastChecked = draw->date;
 
         std::vector<WheelHit> hits;
@@ -141,6 +143,13 @@ ForecastOutcome checkForecast(const History &history, const Forecast &forecast, 
         }
     }
     return outcome;
+}
+
+int colpiPlayed(const SorteOutcome &sorte, int checked, bool all)
+{
+    if (all || sorte.status != SorteStatus::Won || sorte.hits.empty())
+        return checked;
+    return sorte.hits.front().colpo;
 }
 
 long long multiplierCents(int sorte)

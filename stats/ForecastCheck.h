@@ -68,6 +68,7 @@ struct ForecastOutcome
 {
     std::vector<int> wheels; // the wheels played, as playedWheels() gives them
     int checked = 0;         // colpi examined: N, or fewer when the archive ends first
+    QDate firstChecked;      // the date of colpo 1 (invalid when no colpo was examined)
     QDate lastChecked;       // the date of the last colpo examined
     std::vector<SorteOutcome> sorti; // estratto up to min(numbers, 5)
 };
@@ -77,6 +78,10 @@ struct ForecastOutcome
 // colpo where at least that many of the numbers are among one wheel's five, lost when no
 // colpo up to N hit it, open when the archive holds fewer than N colpi and none hit it.
 ForecastOutcome checkForecast(const History &history, const Forecast &forecast, bool all);
+
+// The colpi a sorte was played for, each with its stake: up to its first win; every colpo
+// examined when it was not won, or with `all` (every hit is cashed, so play goes on).
+int colpiPlayed(const SorteOutcome &sorte, int checked, bool all);
 
 // The official multipliers of the sorti, in cents per euro: 1123, 25000, 450000,
 // 12000000, 600000000.

@@ -1,21 +1,14 @@
 #include "stats/MethodChance.h"
 
-#include "common/Wheels.h"
-#include "stats/Combination.h"
+#include "stats/WinChance.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace quintavio::stats {
 
 double MethodChance::oneWheel(int numbers, int sorte)
 {
-    if (numbers < sorte || sorte < 1 || numbers > highestNumber)
-        return 0;
-    long long favourable = 0;
-    for (int j = sorte; j <= std::min(numbers, numbersPerWheel); ++j)
-        favourable += binomial(numbers, j) * binomial(highestNumber - numbers, numbersPerWheel - j);
-    return double(favourable) / double(binomial(highestNumber, numbersPerWheel));
+    return sorteWinChance(numbers, sorte);
 }
 
 double MethodChance::upperTail(double z)

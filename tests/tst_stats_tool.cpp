@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 using namespace quintavio;
@@ -142,6 +143,9 @@ private Q_SLOTS:
     void delaysTable();
     void verifyCsv();
     void verifyReport();
+    void delaysChance();
+    void verifyFromAndTotals();
+    void leaderChance();
     void badInput_data();
     void badInput();
     void archiveWithoutDates();
@@ -263,6 +267,113 @@ void StatsToolTest::verifyReport()
     QVERIFY2(run.out.contains(QLatin1String("terno      lost: not out in 2 draws")), qPrintable(run.out));
 }
 
+// The chance columns on the small archive, against fractions worked out here.
+void StatsToolTest::delaysChance()
+{
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    const Run run = runTool({"delays", "--csv", "--chance", "--wheel", "TO", "--wheel", "TT", "53", "1-2"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    // Torino, 5 draws. 53: delay 3, q^3 = (17/18)^3 = 4913/5832; expected 5/18 = 0.28;
+    // z = (2 - 5/18) / sqrt(5 x 1/18 x 17/18) = 3.36. 1-2: out in 4 of 5; expected
+    // 5 x 2/801 = 0.01; z = (4 - 10/801) / sqrt(5 x 2/801 x 799/801) = 35.73.
+    // Tutte: three of the ten drawn each time (BA, TO, VE), a draw counted once:
+    // 53 expected 5 (1 - (17/18)^3) = 0.79, 1-2 out in all 5: expected 5 (1 - (799/801)^3).
+    const double ambo = 1 - std::pow(799.0 / 801, 3);
+    const double tutteAmboZ = (5 - 5 * ambo) / std::sqrt(5 * ambo * (1 - ambo));
+    const double tutte53 = 5 * (1 - 4913.0 / 5832);
+    const double tutte53Z = (2 - tutte53) / std::sqrt(tutte53 * (4913.0 / 5832));
+    QCOMPARE(run.out, lines({
+                          "wheel,combination,delay,max_delay,frequency,last_date,p_delay,expected,z",
+                          "TO,53,3,3,2,1969-03-16,0.842421,0.28,3.36",
+                          "TO,1-2,0,1,4,2005-05-07,1,0.01,35.73",
+                          QStringLiteral("TT,53,3,3,2,1969-03-16,%1,%2,%3")
+                              .arg(QString::number(std::pow(17.0 / 18, 30), 'g', 6))
+                              .arg(tutte53, 0, 'f', 2)
+                              .arg(tutte53Z, 0, 'f', 2),
+                          QStringLiteral("TT,1-2,0,0,5,2005-05-07,1,%1,%2").arg(5 * ambo, 0, 'f', 2).arg(tutteAmboZ, 0, 'f', 2),
+                      }));
+
+    // The heading gives Torino's uniformity: its 25 numbers out are 1 x4, 2 3 4 x5, 53 x2,
+    // 5 x1, 6 x3; Pearson's sum (90/25) x 105 - 25 = 353, x 89/85 = 369.61.
+    const Run table = runTool({"delays", "--chance", "--wheel", "TO", "53"});
+    QCOMPARE(table.status, 0);
+    QVERIFY2(table.out.contains(QLatin1String("Uniformity of the numbers: chi-square 369.61 (Pearson's x 89/85, "
+                                              "89 degrees of freedom), p-value ")),
+             qPrintable(table.out));
+    QVERIFY2(table.out.contains(QRegularExpression(QStringLiteral("\\n53 +3 +3 +2 +1969-03-16 +1 in 1.2 +0.28 +3.36\\n"))),
+             qPrintable(table.out));
+}
+
+void StatsToolTest::verifyFromAndTotals()
+{
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    // From the split draw itself: colpo 1 is the draw of 1969-03-15 (Torino's own date the
+    // 16th). 2, 53, 90 on Torino for 3 colpi at 1 EUR: the estratto won at colpo 1 (2 and
+    // 53: 11.23 x 2 / 3 = 7.49), the ambo at colpo 1 (250 / 3 = 83.33), the terno lost
+    // after 3 colpi: staked 1 + 1 + 3 = 5.00, net 90.82 - 5.00.
+    const Run run = runTool({"verify", "--from", "1969-03-15", "--draws", "3", "--wheel", "TO", "--stake", "1",
+                             "--chance", "2", "53", "90"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QStringList out = run.out.split(QLatin1Char('\n'));
+    QCOMPARE(out[0], QStringLiteral("Forecast 2 53 90 on TO, 3 draws from 1969-03-15: colpo 1 is the draw of 1969-03-15"));
+    QVERIFY2(run.out.contains(QLatin1String("\nStaked: 5.00 EUR (1.00 EUR on each sorte for each colpo played until it "
+                                            "is won; colpi: estratto 1, ambo 1, terno 3)\nGross win: 90.82 EUR. Net: "
+                                            "+85.82 EUR.\n")),
+             qPrintable(run.out));
+    // The terno with three numbers on one wheel in 3 colpi: 1 - (1 - 1/11748)^3, 1 in 3,916.
+    QVERIFY2(run.out.contains(QLatin1String("a fair draw wins it within 3 colpi on 1 wheel 0.03% of the time (1 in 3,916)")),
+             qPrintable(run.out));
+
+    // With --all every hit is cashed and every colpo played.
+    const Run csv = runTool({"verify", "--after", "1969-03-14", "--draws", "3", "--wheel", "TO", "--stake", "1",
+                             "--all", "--chance", "--csv", "2", "53", "90"});
+    QCOMPARE(csv.status, 0);
+    // With three numbers one draw wins the estratto with 1 - C(87,5)/C(90,5) =
+    // 6999411/43949268, the ambo with (3 C(87,3) + C(87,2))/C(90,5) = 321726/43949268.
+    const double estratto = 1 - std::pow(1 - 6999411.0 / 43949268, 3);
+    const double ambo = 1 - std::pow(1 - 321726.0 / 43949268, 3);
+    QCOMPARE(csv.out.split(QLatin1Char('\n')).value(0), QStringLiteral("sorte,status,colpo,date,wheels,numbers,checked,win,chance"));
+    QCOMPARE(csv.out.split(QLatin1Char('\n')).value(1),
+             QStringLiteral("estratto,won,1,1969-03-16,TO,2-53,3,7.49,%1").arg(QString::number(estratto, 'g', 6)));
+    QVERIFY2(csv.out.contains(QStringLiteral("\nambo,won,1,1969-03-16,TO,2-53,3,83.33,%1\n").arg(QString::number(ambo, 'g', 6))),
+             qPrintable(csv.out));
+}
+
+void StatsToolTest::leaderChance()
+{
+    // No archive needed. On Tutte a draw is ten wheel draws: a capolista of 20 there is as
+    // likely as one of 200 on one wheel.
+    test::TempHome home;
+    const Run one = runTool({"chance", "--leader", "200", "--leader", "0", "--csv"});
+    QCOMPARE(one.err, QString());
+    QCOMPARE(one.status, 0);
+    const QStringList rows = one.out.split(QLatin1Char('\n'));
+    QCOMPARE(rows.value(0), QStringLiteral("wheel,delay,probability,mean"));
+    QVERIFY2(rows.value(1).startsWith(QLatin1String("1,200,0.000975")), qPrintable(one.out));
+    QVERIFY2(rows.value(2).startsWith(QLatin1String("1,0,1,88.")), qPrintable(one.out));
+    const Run tutte = runTool({"chance", "--leader", "20", "--wheel", "tt", "--csv"});
+    QCOMPARE(tutte.status, 0);
+    QCOMPARE(tutte.out.section(QLatin1Char('\n'), 1, 1).section(QLatin1Char(','), 2, 2),
+             rows.value(1).section(QLatin1Char(','), 2, 2));
+    QVERIFY(tutte.out.section(QLatin1Char('\n'), 1, 1).startsWith(QLatin1String("TT,20,")));
+
+    const Run text = runTool({"chance", "--leader", "150"});
+    QCOMPARE(text.status, 0);
+    QVERIFY2(text.out.contains(QRegularExpression(QStringLiteral("^mean 88\\.\\d\\d, median \\d+, percentiles 90th"),
+                                                  QRegularExpression::MultilineOption)),
+             qPrintable(text.out));
+
+    // A number absent 257 draws on one wheel: (17/18)^257.
+    const Run delay = runTool({"chance", "--delay", "257", "--csv"});
+    QCOMPARE(delay.status, 0);
+    QCOMPARE(delay.out, lines({"wheel,sorte,delay,probability",
+                               QStringLiteral("1,1,257,%1").arg(QString::number(std::pow(17.0L / 18, 257), 'g', 6))}));
+}
+
 void StatsToolTest::badInput_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -297,12 +408,19 @@ void StatsToolTest::badInput_data()
                                 << "--draws \"0\" is not a positive whole number";
     QTest::newRow("draws not a number") << QStringList{"verify", "--after", "2020-01-01", "--draws", "ten", "7"}
                                         << "--draws \"ten\"";
-    QTest::newRow("no after") << QStringList{"verify", "--draws", "3", "7"} << "--after DATE is needed";
+    QTest::newRow("no after") << QStringList{"verify", "--draws", "3", "7"} << "--after DATE or --from DATE is needed";
     QTest::newRow("after no such date") << QStringList{"verify", "--after", "2021-13-01", "--draws", "3", "7"}
                                         << "there is no such date";
     QTest::newRow("verify unknown wheel") << QStringList{"verify", "--after", "2020-01-01", "--draws", "3",
                                                          "--wheel", "ZZ", "7"}
                                           << "unknown wheel \"ZZ\"";
+    QTest::newRow("after and from") << QStringList{"verify", "--after", "2020-01-01", "--from", "2020-01-02",
+                                                   "--draws", "3", "7"}
+                                    << "--after and --from exclude each other";
+    QTest::newRow("chance without a question") << QStringList{"chance"} << "--leader D or --delay D is needed";
+    QTest::newRow("leader below zero") << QStringList{"chance", "--leader", "-1"} << "not a whole number of draws";
+    QTest::newRow("sorte beyond cinquina") << QStringList{"chance", "--delay", "9", "--sorte", "6"}
+                                           << "--sorte \"6\" is not from 1";
     QTest::newRow("stake not an amount") << QStringList{"verify", "--after", "2020-01-01", "--draws", "3", "--stake",
                                                         "-1", "7"}
                                          << "--stake";
@@ -504,6 +622,31 @@ void StatsToolTest::realHistory()
             QCOMPARE(row.mid(0, 4).join(QLatin1Char(',')),
                      QStringLiteral("%1,won,%2,%3").arg(sorte == 1 ? "estratto" : "ambo").arg(colpo).arg(date));
         }
+    }
+    // Bari's uniformity from 1939 to 1999: each number's times out counted by SQL, Pearson's
+    // sum worked here, x 89/85, beside the tool's heading.
+    {
+        QStringList columns;
+        for (int e = 1; e <= 5; ++e)
+            columns << QStringLiteral("SELECT E%1 AS n FROM bari WHERE E1 IS NOT NULL AND DATA >= '1939-01-01' AND "
+                                      "DATA <= '1999-12-31'")
+                           .arg(e);
+        QSqlQuery counts(db);
+        QVERIFY(counts.exec(QStringLiteral("SELECT n, COUNT(*) FROM (%1) GROUP BY n").arg(columns.join(QStringLiteral(" UNION ALL ")))));
+        std::vector<double> timesOut(91, 0.0);
+        double total = 0;
+        while (counts.next()) {
+            timesOut[std::size_t(counts.value(0).toInt())] = counts.value(1).toDouble();
+            total += counts.value(1).toDouble();
+        }
+        double pearson = 0;
+        for (int n = 1; n <= 90; ++n)
+            pearson += std::pow(timesOut[std::size_t(n)] - total / 90, 2) / (total / 90);
+        const Run run = runTool({"delays", "--chance", "--wheel", "BA", "--from", "1939-01-01", "--until", "1999-12-31",
+                                 "--top", "1"});
+        QCOMPARE(run.status, 0);
+        const QString expected = QStringLiteral("chi-square %1 (").arg(pearson * 89 / 85, 0, 'f', 2);
+        QVERIFY2(run.out.contains(expected), qPrintable(expected + QLatin1Char('\n') + run.out));
     }
     db.close();
     db = QSqlDatabase();

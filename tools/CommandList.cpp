@@ -1,5 +1,6 @@
 #include "tools/CommandList.h"
 
+#include "tools/ChanceCommand.h"
 #include "tools/CheckCommand.h"
 #include "tools/DelaysCommand.h"
 #include "tools/DemoCommand.h"
@@ -23,6 +24,7 @@ const std::vector<std::unique_ptr<const Command>> &commandList()
         list.push_back(std::make_unique<CheckCommand>());
         list.push_back(std::make_unique<DelaysCommand>());
         list.push_back(std::make_unique<VerifyCommand>());
+        list.push_back(std::make_unique<ChanceCommand>());
         list.push_back(std::make_unique<MethodCommand>());
         return list;
     }();

@@ -3,6 +3,10 @@
 #include "common/InputError.h"
 #include "stats/Combination.h"
 #include "stats/Delays.h"
+#include "stats/FairDraw.h"
+#include "stats/PeriodCounts.h"
+#include "stats/WinChance.h"
+#include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
 #include "tools/StatsArchive.h"
@@ -46,6 +50,29 @@ void appendCsvRow(QByteArray &out, const QByteArray &code, const stats::DelayFig
     out.append(line, at - line);
 }
 
+// What a fair draw gives beside one row of delays: the chance of its delay, its expected
+// frequency and the frequency's z.
+struct RowChance
+{
+    double delayChance = 0;
+    stats::Expectation frequency;
+};
+
+RowChance rowChance(const stats::DelayFigures &f, int wheel, const stats::PeriodCounts &counts)
+{
+    const int sorte = f.combination.size();
+    return {stats::delayChance(sorte, f.delay, stats::wheelsTogether(wheel)),
+            stats::expectedFrequency(sorte, counts.draws)};
+}
+
+void appendCsvChance(QByteArray &out, const RowChance &chance, int frequency)
+{
+    out.chop(1); // the row's newline
+    out += ',' + chance_text::csvChance(chance.delayChance).toLatin1() + ','
+           + chance_text::csvFixed(chance.frequency.expected).toLatin1() + ','
+           + chance_text::csvFixed(chance.frequency.z(frequency)).toLatin1() + '\n';
+}
+
 // The combinations asked, each once in the order given; all numbers, or all ambi with
 // --ambi, when none is given.
 std::vector<stats::Combination> askedCombinations(const CommandLine &line)
@@ -84,25 +111,37 @@ QByteArray heading(const stats::WheelDelays &result, const stats::Period &period
         .toUtf8();
 }
 
-QByteArray textTable(const stats::WheelDelays &result, std::size_t shown)
+// The table of one wheel; with `counts`, a fair draw's figures beside each row.
+QByteArray textTable(const stats::WheelDelays &result, std::size_t shown, const stats::PeriodCounts *counts)
 {
     int width = int(qstrlen("Combination"));
     for (std::size_t r = 0; r < shown; ++r)
         width = std::max(width, int(result.rows[r].combination.text().size()));
-    QString out = QStringLiteral("%1  %2  %3  %4  %5\n")
+    QString out = QStringLiteral("%1  %2  %3  %4  %5")
                       .arg(QStringLiteral("Combination"), -width)
                       .arg(QStringLiteral("Delay"), 6)
                       .arg(QStringLiteral("Max delay"), 9)
                       .arg(QStringLiteral("Frequency"), 9)
-                      .arg(QStringLiteral("Last date"));
+                      .arg(QStringLiteral("Last date"), counts ? -10 : 0);
+    if (counts)
+        out += QStringLiteral("  %1  %2  %3").arg(QStringLiteral("Chance of the delay"), -19).arg(QStringLiteral("Expected"), 8).arg(QStringLiteral("z"), 6);
+    out += QLatin1Char('\n');
     for (std::size_t r = 0; r < shown; ++r) {
         const stats::DelayFigures &f = result.rows[r];
-        out += QStringLiteral("%1  %2  %3  %4  %5\n")
+        out += QStringLiteral("%1  %2  %3  %4  %5")
                    .arg(f.combination.text(), -width)
                    .arg(f.delay, 6)
                    .arg(f.maxDelay, 9)
                    .arg(f.frequency, 9)
-                   .arg(f.lastDate.isValid() ? f.lastDate.toString(Qt::ISODate) : QStringLiteral("never"));
+                   .arg(f.lastDate.isValid() ? f.lastDate.toString(Qt::ISODate) : QStringLiteral("never"), counts ? -10 : 0);
+        if (counts) {
+            const RowChance c = rowChance(f, result.wheel, *counts);
+            out += QStringLiteral("  %1  %2  %3")
+                       .arg(chance_text::oneIn(c.delayChance), -19)
+                       .arg(chance_text::csvFixed(c.frequency.expected), 8)
+                       .arg(chance_text::csvFixed(c.frequency.z(f.frequency)), 6);
+        }
+        out += QLatin1Char('\n');
     }
     return out.toUtf8();
 }
@@ -123,7 +162,13 @@ DelaysCommand::DelaysCommand()
                                           {.name = QStringLiteral("top"),
                                            .valueName = QStringLiteral("N"),
                                            .description = QStringLiteral("Only the first N rows of each wheel.")},
-                                          csvOption(QStringLiteral("wheel,combination,delay,max_delay,frequency,last_date"))},
+                                          {.name = QStringLiteral("chance"),
+                                           .description = QStringLiteral(
+                                               "Beside each figure what a fair draw gives: the chance of such a delay "
+                                               "(\"1 in X\"), the expected frequency and its z; in each wheel's "
+                                               "heading the numbers' uniformity (chi-square x 89/85 and its p-value).")},
+                                          csvOption(QStringLiteral("wheel,combination,delay,max_delay,frequency,last_date "
+                                                                   "(and p_delay,expected,z with --chance)"))},
                .arguments = {{.name = QStringLiteral("COMBINATION"),
                               .description = QStringLiteral("A number (53), an ambo (25-90), a terno (1-2-3) ... up to "
                                                             "five numbers."),
@@ -148,21 +193,34 @@ int DelaysCommand::run(const CommandLine &line) const
 
     const ArchiveHistory history = readStatsArchive(wheels);
     const bool csv = line.isSet(QStringLiteral("csv"));
+    const bool chance = line.isSet(QStringLiteral("chance"));
     QByteArray out;
     if (csv)
-        out += "wheel,combination,delay,max_delay,frequency,last_date\n";
+        out += chance ? "wheel,combination,delay,max_delay,frequency,last_date,p_delay,expected,z\n"
+                      : "wheel,combination,delay,max_delay,frequency,last_date\n";
     for (std::size_t i = 0; i < wheels.size(); ++i) {
-        const stats::WheelDelays result = stats::computeDelays(history.draws, wheels[i], period, combinations);
+        const int wheel = wheels[i];
+        const stats::WheelDelays result = stats::computeDelays(history.draws, wheel, period, combinations);
         const std::size_t shown = top < 0 ? result.rows.size() : std::min(result.rows.size(), std::size_t(top));
+        const stats::PeriodCounts counts = chance ? stats::countPeriod(history.draws, wheel, period) : stats::PeriodCounts();
         if (csv) {
-            const QByteArray code = stats::wheelCode(wheels[i]).toLatin1();
-            out.reserve(out.size() + qsizetype(shown) * 40);
-            for (std::size_t r = 0; r < shown; ++r)
+            const QByteArray code = stats::wheelCode(wheel).toLatin1();
+            out.reserve(out.size() + qsizetype(shown) * (chance ? 64 : 40));
+            for (std::size_t r = 0; r < shown; ++r) {
                 appendCsvRow(out, code, result.rows[r]);
+                if (chance)
+                    appendCsvChance(out, rowChance(result.rows[r], wheel, counts), result.rows[r].frequency);
+            }
         } else {
             if (i > 0)
                 out += '\n';
-            out += heading(result, period, history.draws) + textTable(result, shown);
+            out += heading(result, period, history.draws);
+            if (chance)
+                out += QStringLiteral("Uniformity of the numbers%1: %2\n")
+                           .arg(wheel == stats::kTutte ? QStringLiteral(" (times out on the ten)") : QString(),
+                                chance_text::uniformityText(stats::uniformity(counts.timesOut)))
+                           .toUtf8();
+            out += textTable(result, shown, chance ? &counts : nullptr);
         }
         console::write(out);
         out.clear();
