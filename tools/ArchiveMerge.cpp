@@ -60,7 +60,7 @@ void printDraws(const ImportResult &result, PolicyChoice choice)
     if (result.keptFromArchive > 0) {
         // The update keeps the user's corrections of its own accord: no option to name.
         const QString why = choice == PolicyChoice::Typed ? QStringLiteral("(--prefer-archive)")
-                                                          : QStringLiteral("(your corrections; --prefer-file takes the file's)");
+                                                          : QStringLiteral("(as update keeps them unless --prefer-file)");
         printLine(QStringLiteral("  draws kept as the archive holds them %1: %2, rows where the file differs: %3")
                       .arg(why)
                       .arg(result.keptFromArchive)
