@@ -89,6 +89,7 @@ struct Tally
     int stamp = -1; // the same, to count a draw of Tutte once
     int maxRun = 0;
     int frequency = 0;
+    int timesOut = 0;
     QDate lastDate;
 };
 
@@ -127,6 +128,7 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
             std::sort(sorted.begin(), sorted.end());
             index.forEachIn(sorted, [&](int i) {
                 Tally &t = tallies[std::size_t(i)];
+                ++t.timesOut;
                 if (t.stamp == current) {
                     // Out on another of the ten in the same draw: counted already.
                     t.lastDate = std::max(t.lastDate, own.date);
@@ -150,12 +152,50 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
         f.delay = count - t.last - 1;
         f.maxDelay = std::max(t.maxRun, f.delay);
         f.frequency = t.frequency;
+        f.timesOut = t.timesOut;
         f.lastDate = t.lastDate;
         result.rows.push_back(f);
     }
     std::stable_sort(result.rows.begin(), result.rows.end(),
                      [](const DelayFigures &a, const DelayFigures &b) { return a.delay > b.delay; });
     return result;
+}
+
+std::optional<DelayOrder> delayOrderNamed(QStringView word)
+{
+    const std::pair<const char *, DelayOrder> names[] = {{"delay", DelayOrder::Delay},
+                                                         {"max", DelayOrder::MaxDelay},
+                                                         {"frequency", DelayOrder::Frequency},
+                                                         {"number", DelayOrder::Combination}};
+    for (const auto &[name, order] : names) {
+        if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return order;
+    }
+    return std::nullopt;
+}
+
+void sortDelays(std::vector<DelayFigures> &rows, DelayOrder order)
+{
+    auto figure = [order](const DelayFigures &f) {
+        switch (order) {
+        case DelayOrder::Delay:
+            return f.delay;
+        case DelayOrder::MaxDelay:
+            return f.maxDelay;
+        case DelayOrder::Frequency:
+            return f.frequency;
+        case DelayOrder::Combination:
+            break;
+        }
+        return 0;
+    };
+    if (order == DelayOrder::Combination)
+        std::stable_sort(rows.begin(), rows.end(), [](const DelayFigures &a, const DelayFigures &b) {
+            return a.combination.key() < b.combination.key();
+        });
+    else
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const DelayFigures &a, const DelayFigures &b) { return figure(a) > figure(b); });
 }
 
 } // namespace quintavio::stats

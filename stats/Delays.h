@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <optional>
 #include <vector>
 
 namespace quintavio::stats {
@@ -23,6 +24,9 @@ struct DelayFigures
     int maxDelay = 0;
     // Draws in which it came out (for Tutte, a draw counts once).
     int frequency = 0;
+    // Times out: on Tutte each of the ten it came out on counts (a draw with it on three
+    // wheels counts three); on one wheel the same as the frequency.
+    int timesOut = 0;
     // The wheel's own date in the last draw it came out in (for Tutte, the latest date of
     // the wheels it came out on); invalid when it never came out.
     QDate lastDate;
@@ -38,6 +42,16 @@ struct WheelDelays
     // order in which the combinations were asked.
     std::vector<DelayFigures> rows;
 };
+
+// The orders of a table of delays: the longest delay, the longest maximum delay or the
+// highest frequency first, or the combinations in ascending order. Equal rows keep the
+// order they had.
+enum class DelayOrder { Delay, MaxDelay, Frequency, Combination };
+
+// "delay", "max", "frequency", "number" (case-insensitive); nothing for another word.
+std::optional<DelayOrder> delayOrderNamed(QStringView word);
+
+void sortDelays(std::vector<DelayFigures> &rows, DelayOrder order);
 
 // Delay, maximum delay, frequency and last date of each combination on `wheel` (0..9,
 // kNationalWheel or kTutte) over the period, in one pass over the history.

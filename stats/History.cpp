@@ -37,6 +37,16 @@ QString wheelName(int wheel)
     return w ? latin1(w->name) : QString();
 }
 
+History drawsInMonth(const History &history, int month)
+{
+    History result;
+    for (const Draw &draw : history) {
+        if (draw.date.month() == month)
+            result.push_back(draw);
+    }
+    return result;
+}
+
 int wheelFromCode(QStringView code)
 {
     for (int w = 0; w <= kTutte; ++w) {

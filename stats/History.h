@@ -70,4 +70,8 @@ struct Period
     }
 };
 
+// The draws of one month of the year (1-12), in order: the history of a "statistica del
+// mese", where only those draws count.
+History drawsInMonth(const History &history, int month);
+
 } // namespace quintavio::stats

@@ -1,6 +1,11 @@
 # Delays, frequencies and the forecast check: the rules on hand-built histories, and the
 # commands of quintavio-archive on small archives and on the shared real history.
 quintavio_test(tst_stats_rules SOURCES tst_stats_rules.cpp LIBS quintavio_stats)
+target_include_directories(tst_stats_rules PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# The state of the game after any draw, from the indexed history, on hand-built histories
+# and against a plain walk over the draws.
+quintavio_test(tst_stats_state SOURCES tst_stats_state.cpp LIBS quintavio_stats)
+target_include_directories(tst_stats_state PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 # The archive library gives the fixtures its table names.
 quintavio_test(tst_stats_tool SOURCES tst_stats_tool.cpp LIBS Qt6::Sql quintavio_archive TIMEOUT 120)
 add_dependencies(tst_stats_tool quintavio-archive)

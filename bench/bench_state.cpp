@@ -1,0 +1,175 @@
+// Times the state of the game after random draws of the whole history, as the statistics
+// window asks for it at every step through the draws:
+//  - numbers: every number on the ten wheels, the national wheel and Tutte (delay, maximum
+//    delay, frequency, last date and position, sincroni) and the tabellone of the eleven;
+//  - ambi: every ambo on the ten wheels, the national wheel and Tutte (12 x 4005);
+// beside reading the archive into memory and indexing it, done once.
+//
+//   bench_state [ARCHIVE] [STEPS]
+//
+// ARCHIVE is an SQLite archive with dates and the national wheel; without it (or given as
+// ""), one is built in a temporary folder by importing the three shared files. STEPS
+// (default 1000) random draws, the same ones on every run (a fixed seed).
+
+#include "stats/IndexedHistory.h"
+#include "stats/Tabellone.h"
+#include "archive/ArchiveHistory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <vector>
+
+using namespace quintavio;
+
+namespace {
+
+bool import(const QString &file, QString *errors)
+{
+    for (const QStringList &arguments : {QStringList{QStringLiteral("import"), QStringLiteral("--prefer-file"), file},
+                                         QStringList{QStringLiteral("import"), file}}) {
+        QProcess process;
+        process.start(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), arguments);
+        if (process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+            return true;
+        *errors = QString::fromLocal8Bit(process.readAllStandardError());
+    }
+    return false;
+}
+
+struct Spread
+{
+    double median = 0;
+    double worst = 0;
+    double mean = 0;
+};
+
+Spread spread(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    Spread s;
+    s.median = ms[ms.size() / 2];
+    s.worst = ms.back();
+    for (double m : ms)
+        s.mean += m;
+    s.mean /= double(ms.size());
+    return s;
+}
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The processor time of this thread, in milliseconds: unlike the wall time it leaves out
+// the time other processes held the processor, so busy machines give comparable figures.
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int steps = std::max(1, args.value(2, QStringLiteral("1000")).toInt());
+
+    QTemporaryDir home;
+    QString archive = args.value(1);
+    if (archive.isEmpty()) {
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("ODBCINI", (home.path() + QStringLiteral("/odbc.ini")).toLocal8Bit());
+        qputenv("ODBCSYSINI", home.path().toLocal8Bit());
+        archive = home.path() + QStringLiteral("/zentovar/zentovar.db");
+        const QString data = QStringLiteral(QUINTAVIO_SHARED_DIR "/data/");
+        for (const char *file : {"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"}) {
+            QString errors;
+            if (!import(data + QLatin1String(file), &errors)) {
+                std::fprintf(stderr, "importing %s failed; give an archive with dates instead:\n%s\n", file,
+                             qPrintable(errors));
+                return 1;
+            }
+        }
+    }
+
+    std::vector<double> reads;
+    ArchiveHistory read;
+    for (int i = 0; i < 3; ++i) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(archive);
+        if (!db.open()) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(archive));
+            return 1;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        read = readArchiveHistory(db);
+        reads.push_back(elapsedMs(timer));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const stats::IndexedHistory indexed(std::move(read.draws));
+    const double indexMs = elapsedMs(timer);
+    const int draws = indexed.drawCount();
+    if (draws == 0) {
+        std::fprintf(stderr, "the archive holds no draw\n");
+        return 1;
+    }
+
+    std::mt19937 random(20260211);
+    std::uniform_int_distribution<int> anyDraw(0, draws - 1);
+    std::vector<double> numbers, ambi, numbersCpu, ambiCpu;
+    long long checksum = 0; // keeps the work from being optimised away
+    for (int i = 0; i < steps; ++i) {
+        const int draw = anyDraw(random);
+        timer.restart();
+        double cpu = threadMs();
+        const stats::GameState state = indexed.stateAfter(draw);
+        for (int w = 0; w < stats::kHistoryWheels; ++w)
+            checksum += std::ssize(stats::tabelloneRows(state.wheels[std::size_t(w)]));
+        numbers.push_back(elapsedMs(timer));
+        numbersCpu.push_back(threadMs() - cpu);
+        timer.restart();
+        cpu = threadMs();
+        for (int w = 0; w <= stats::kTutte; ++w)
+            checksum += indexed.ambiAfter(w, draw).front().delay;
+        ambi.push_back(elapsedMs(timer));
+        ambiCpu.push_back(threadMs() - cpu);
+    }
+
+    const auto &first = indexed.history().front();
+    const auto &last = indexed.history().back();
+    std::printf("archive: %s, %d draws from %s to %s\n", qPrintable(archive), draws,
+                qPrintable(first.date.toString(Qt::ISODate)), qPrintable(last.date.toString(Qt::ISODate)));
+    std::printf("once, milliseconds:\n");
+    std::printf("  reading the archive into memory (median of 3)   %8.1f\n", spread(reads).median);
+    std::printf("  indexing the history                            %8.1f\n", indexMs);
+    std::printf("per draw, %d random draws, milliseconds     wall: median     mean    worst   "
+                "processor: median     mean    worst\n",
+                steps);
+    auto line = [](const char *what, const std::vector<double> &wall, const std::vector<double> &cpu) {
+        const Spread w = spread(wall), c = spread(cpu);
+        std::printf("  %-44s %8.3f %8.3f %8.3f   %17.3f %8.3f %8.3f\n", what, w.median, w.mean, w.worst, c.median,
+                    c.mean, c.worst);
+    };
+    line("every number, 12 wheels, and the tabellone", numbers, numbersCpu);
+    line("every ambo, 12 wheels (48,060)", ambi, ambiCpu);
+    std::printf("(checksum %lld)\n", checksum);
+    return 0;
+}
