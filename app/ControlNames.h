@@ -17,6 +17,17 @@ inline constexpr char splashPicture[] = "Image1";
 inline constexpr char drawTable[] = "Panel1";
 inline constexpr char pages[] = "PageControl1";
 
+// Above the draw table: the captions of the year and of the draw number, and their frame.
+inline constexpr char yearCaption[] = "Label11";  // "Anno ->"
+inline constexpr char drawCaption[] = "Label13";  // "Concorso ->"
+inline constexpr char yearAndDrawFrame[] = "Bevel4";
+
+// The caption of wheel 1..10 beside its five cells ("BARI" .. "VENEZIA").
+inline QString wheelCaption(int k)
+{
+    return QStringLiteral("Label%1").arg(k);
+}
+
 // Page 1..3 of the page control: "Ricerche e Verifiche", "Calcoli Matematici",
 // "Annotazioni Metodi".
 inline QString page(int i)
@@ -32,14 +43,26 @@ inline constexpr char grabber[] = "BitBtn6";       // "Grabber"
 inline constexpr char correction[] = "BitBtn7";    // "Correggi"
 inline constexpr char stayOnTop[] = "CheckBox1";   // "Quadro sempre Sopra"
 
-// The search page.
+// The search page: the group of the highlighter boxes with its note, and the group of
+// the search keys, each key in a frame of its own (1..3, left to right).
+inline constexpr char highlighterGroup[] = "GroupBox1";
+inline constexpr char highlighterNote[] = "Label12";
+inline constexpr char searchKeyGroup[] = "GroupBox2";
+inline QString searchKeyFrame(int i)
+{
+    return QStringLiteral("Bevel%1").arg(i);
+}
 inline constexpr char figureKey[] = "Button30";    // "Figura"
 inline constexpr char cadenceKey[] = "Button31";   // "Cadenza"
 inline constexpr char isotopesKey[] = "Button32";  // "Isotopie"
 inline constexpr char figureLabel[] = "figlabl";
 inline constexpr char cadenceLabel[] = "cadlabl";
 
-// The calculation grid page.
+// The calculation grid page: the bars between the headers and the grid, the group of
+// the presence scale.
+inline constexpr char verticalBar[] = "Shape1";
+inline constexpr char horizontalBar[] = "Shape2";
+inline constexpr char scaleGroup[] = "GroupBox3";
 inline constexpr char sumMode[] = "RadioButton1";        // "in Somma"
 inline constexpr char differenceMode[] = "RadioButton2"; // "in Differenza"
 inline constexpr char recolourKey[] = "Button1";         // "Evidenzia", hidden
@@ -48,6 +71,8 @@ inline constexpr char recolourKey[] = "Button1";         // "Evidenzia", hidden
 inline constexpr char notes[] = "RichEdit1";
 inline constexpr char saveNotesKey[] = "BitBtn4";  // "Salva"
 inline constexpr char openNotesKey[] = "BitBtn5";  // "Apri"
+inline constexpr char saveDialog[] = "SaveDialog1";
+inline constexpr char openDialog[] = "OpenDialog1";
 
 // Draw-table cell 1..52: wheel k's number at position p is drawCellIndex(k, p) + 1 (1..50,
 // common/Wheels.h), then the year (51) and the draw number (52).

@@ -27,7 +27,7 @@ DrawTable::DrawTable(QWidget *parent)
     // The wheel captions, then the cells wheel by wheel: creation order is stacking order.
     for (int k = 1; k <= wheelCount; ++k) {
         const int top = 8 + 24 * (k - 1);
-        auto *label = place<QLabel>(this, QStringLiteral("Label%1").arg(k), 8, top, 120, 23);
+        auto *label = place<QLabel>(this, control::wheelCaption(k), 8, top, 120, 23);
         label->setText(QLatin1String(tenWheels[size_t(k - 1)].caption));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(pixelFont(19, true));

@@ -25,20 +25,10 @@ using namespace build;
 
 namespace {
 
-// The presence scale, top to bottom.
-struct ScaleRow
-{
-    const char *caption;
-    ColorWord color;
-};
-constexpr std::array<ScaleRow, 6> kScaleRows{{
-    {"1 Presenze", 13618624},
-    {"2 Presenze", 8769465},
-    {"3 Presenze", 14326906},
-    {"4 Presenze", 3725523},
-    {"5 Presenze", 6986751},
-    {"> Presenze", 13208513},
-}};
+// The captions of the presence scale, top to bottom; each label is painted in its
+// scaleColours entry, the colour that its click switches off and on.
+constexpr std::array<const char *, scaleSlotCount> kScaleCaptions{"1 Presenze", "2 Presenze", "3 Presenze",
+                                                                 "4 Presenze", "5 Presenze", "> Presenze"};
 
 
 // The focus goes to a header as by the keyboard, with its text selected, so that the
@@ -143,7 +133,7 @@ ClickLabel *GridPage::scaleLabel(int slot)
 void GridPage::buildControls()
 {
     for (const auto &[name, left, top, width, height] :
-         {std::tuple{"Shape1", 32, 0, 9, 281}, std::tuple{"Shape2", 0, 26, 289, 9}}) {
+         {std::tuple{control::verticalBar, 32, 0, 9, 281}, std::tuple{control::horizontalBar, 0, 26, 289, 9}}) {
         auto *shape = place<QFrame>(this, QLatin1String(name), left, top, width, height);
         shape->setFrameStyle(QFrame::Box | QFrame::Plain);
         shape->setLineWidth(1);
@@ -177,14 +167,14 @@ void GridPage::buildControls()
         cell->setProperty("hint", QStringLiteral("Doppio Click per Azzerare"));
         m_gridCells[size_t(n - 1)] = cell;
     }
-    auto *group3 = place<QGroupBox>(this, QStringLiteral("GroupBox3"), 296, 48, 89, 169);
+    auto *group3 = place<QGroupBox>(this, QLatin1String(control::scaleGroup), 296, 48, 89, 169);
     group3->setTitle(QStringLiteral("Scala Presenze"));
     group3->setFont(pixelFont(11));
-    for (size_t s = 0; s < kScaleRows.size(); ++s) {
+    for (size_t s = 0; s < kScaleCaptions.size(); ++s) {
         auto *label = place<ClickLabel>(group3, control::scaleLabel(int(s) + 1), 10, 24 + 24 * int(s), 67, 16);
-        label->setText(QLatin1String(kScaleRows[s].caption));
+        label->setText(QLatin1String(kScaleCaptions[s]));
         label->setFont(pixelFont(13));
-        paintBackground(label, kScaleRows[s].color);
+        paintBackground(label, scaleColours[s]);
         label->setCursor(Qt::PointingHandCursor);
         setHint(label, QStringLiteral("Click per Togliere Colore"));
         m_scaleLabels[s] = label;
@@ -215,6 +205,19 @@ void GridPage::buildControls()
 
 bool GridPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // A header reached by the mouse has its text selected once the button is released,
+    // as one reached by Enter or Tab, unless the press dragged a selection of its own; a
+    // click in the header that already has the focus places the cursor.
+    if (event->type() == QEvent::FocusIn) {
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            m_headerReachedByMouse = qobject_cast<QLineEdit *>(watched);
+    } else if (event->type() == QEvent::FocusOut && watched == m_headerReachedByMouse) {
+        m_headerReachedByMouse = nullptr;
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == m_headerReachedByMouse) {
+        if (!m_headerReachedByMouse->hasSelectedText())
+            m_headerReachedByMouse->selectAll();
+        m_headerReachedByMouse = nullptr;
+    }
     // The twenty grid headers share one key-press and one double-click routine.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonDblClick) {
         const auto found = std::find(m_headers.begin(), m_headers.end(), watched);

@@ -47,6 +47,7 @@ private:
     std::array<ClickLabel *, 6> m_scaleLabels{};
     QRadioButton *m_sumMode = nullptr;
     QRadioButton *m_differenceMode = nullptr;
+    QLineEdit *m_headerReachedByMouse = nullptr; // between the press and the release
 };
 
 } // namespace quintavio

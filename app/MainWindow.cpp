@@ -12,6 +12,7 @@
 #include "common/Wheels.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -113,13 +114,13 @@ void MainWindow::buildControlsUnderSplash()
 void MainWindow::buildDrawHeading()
 {
     for (const auto &[name, left, caption, width] :
-         {std::tuple{"Label11", 40, "Anno ->", 64}, std::tuple{"Label13", 176, "Concorso ->", 98}}) {
+         {std::tuple{control::yearCaption, 40, "Anno ->", 64}, std::tuple{control::drawCaption, 176, "Concorso ->", 98}}) {
         auto *label = place<QLabel>(this, QLatin1String(name), left, 8, width, 20);
         label->setText(QString::fromUtf8(caption));
         label->setFont(pixelFont(16, true));
         setTextColor(label, colour::maroon);
     }
-    auto *bevel = place<QFrame>(this, QStringLiteral("Bevel4"), 8, 3, 337, 33);
+    auto *bevel = place<QFrame>(this, QLatin1String(control::yearAndDrawFrame), 8, 3, 337, 33);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
 }
 
@@ -269,6 +270,15 @@ bool MainWindow::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_notesPage && !m_notesPage->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::hideSplash()

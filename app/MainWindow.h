@@ -73,6 +73,8 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Notes changed since they were last saved or opened are not lost without a question.
+    void closeEvent(QCloseEvent *event) override;
 
 private Q_SLOTS:
     void hideSplash();

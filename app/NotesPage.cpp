@@ -8,6 +8,8 @@
 #include "app/WidgetBuilding.h"
 #include "notes/ProjectFile.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -38,6 +40,7 @@ void NotesPage::buildControls()
     m_notes->viewport()->setAutoFillBackground(true);
     m_notes->document()->setDefaultFont(pixelFont(13));
     m_notes->setPlainText(QStringLiteral("Scrivi qui la descrizione del tuo metodo"));
+    m_notes->document()->setModified(false);
     auto *open = glyphButton(this, {control::openNotesKey, 320, 72, 65, 49, "Apri", "apri", GlyphAt::Above,
                                     "Carica il File salvato", 16, false});
     connect(save, &QToolButton::clicked, this, &NotesPage::saveNotes);
@@ -54,15 +57,47 @@ void NotesPage::setCapturePath(const QString &projectFile)
     Q_EMIT capturePathChanged(m_capturePath);
 }
 
-void NotesPage::saveNotes()
+bool NotesPage::saveThroughDialog()
 {
-    guarded([this] {
+    bool saved = false;
+    guarded([this, &saved] {
         const auto file = m_saveDialog->execute();
         if (!file)
             return;
         setCapturePath(*file);
         saveProjectFile(*file, *m_notes->document());
+        m_notes->document()->setModified(false);
+        saved = true;
     });
+    return saved;
+}
+
+void NotesPage::saveNotes()
+{
+    saveThroughDialog();
+}
+
+bool NotesPage::mayClose()
+{
+    if (!isBuilt() || !m_notes->document()->isModified())
+        return true;
+    QMessageBox question(QMessageBox::Question, QLatin1String(kAppTitle),
+                         QStringLiteral("Le annotazioni sono state modificate e non ancora salvate. Salvarle prima di "
+                                        "chiudere?"),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window());
+    question.button(QMessageBox::Save)->setText(QStringLiteral("&Salva"));
+    question.button(QMessageBox::Discard)->setText(QStringLiteral("&Non salvare"));
+    question.button(QMessageBox::Cancel)->setText(QStringLiteral("&Annulla"));
+    question.setDefaultButton(QMessageBox::Save);
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (question.exec()) {
+    case QMessageBox::Save:
+        return saveThroughDialog();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void NotesPage::openNotes()
@@ -73,6 +108,7 @@ void NotesPage::openNotes()
             return;
         setCapturePath(*file);
         loadProjectFile(*file, *m_notes->document());
+        m_notes->document()->setModified(false);
     });
 }
 

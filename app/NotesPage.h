@@ -27,6 +27,11 @@ public:
     // The project file's name followed by ".bmp" once one was saved or opened.
     QString capturePath() const { return m_capturePath; }
 
+    // Asked before the window closes. When the notes changed since they were last saved
+    // or opened, asks whether to save them: "Salva" (through the save dialog), "Non
+    // salvare" or "Annulla". True when the window may close.
+    bool mayClose();
+
 Q_SIGNALS:
     void capturePathChanged(const QString &path);
 
@@ -39,6 +44,8 @@ private Q_SLOTS:
 
 private:
     void setCapturePath(const QString &projectFile);
+    // The save dialog, then the file: true when the notes were saved.
+    bool saveThroughDialog();
 
     QTextEdit *m_notes = nullptr;
     // Made with the controls, for the window they belong to.

@@ -1,5 +1,6 @@
 #include "app/ProjectDialog.h"
 
+#include "app/ControlNames.h"
 #include "archive/Alias.h"
 #include "archive/HomeFolder.h"
 
@@ -76,7 +77,7 @@ QFileDialog *ProjectDialog::dialog()
         return m_dialog;
     // Created on first use and owned by the window from then on.
     m_dialog = new QFileDialog(m_parent);
-    m_dialog->setObjectName(m_kind == Kind::Save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
+    m_dialog->setObjectName(QLatin1String(m_kind == Kind::Save ? control::saveDialog : control::openDialog));
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
     m_dialog->setOption(QFileDialog::HideNameFilterDetails);
     m_dialog->setNameFilter(QStringLiteral("Quintavio Project (*.qvp)"));

@@ -73,7 +73,7 @@ SearchPage::SearchPage(DrawTable &drawTable, QWidget *parent)
 
 void SearchPage::buildHighlighters()
 {
-    auto *group = place<QGroupBox>(this, QStringLiteral("GroupBox1"), 64, 12, 257, 157);
+    auto *group = place<QGroupBox>(this, QLatin1String(control::highlighterGroup), 64, 12, 257, 157);
     group->setTitle(QStringLiteral(" Evidenziatori in Quadro Estrazionale "));
     group->setFont(pixelFont(13));
     size_t i = 0;
@@ -89,7 +89,7 @@ void SearchPage::buildHighlighters()
             m_highlighters[i++] = box;
         }
     }
-    auto *note = place<QLabel>(group, QStringLiteral("Label12"), 96, 22, 153, 97);
+    auto *note = place<QLabel>(group, QLatin1String(control::highlighterNote), 96, 22, 153, 97);
     note->setText(QStringLiteral("In queste caselle possono essere inseriti numeri e previsioni frutto di "
                                  "studio ed effettuare la verifica nel quadro estrazionale"));
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -98,12 +98,11 @@ void SearchPage::buildHighlighters()
 
 void SearchPage::buildSearchKeys()
 {
-    auto *group = place<QGroupBox>(this, QStringLiteral("GroupBox2"), 8, 184, 361, 89);
+    auto *group = place<QGroupBox>(this, QLatin1String(control::searchKeyGroup), 8, 184, 361, 89);
     group->setTitle(QStringLiteral(" Tasti Ricerche basilasi su Quadro Estrazionale "));
     group->setFont(pixelFont(13));
-    bevel(group, QStringLiteral("Bevel1"), 16, 32, 105, 41);
-    bevel(group, QStringLiteral("Bevel2"), 128, 32, 105, 41);
-    bevel(group, QStringLiteral("Bevel3"), 240, 32, 105, 41);
+    for (int i = 1; i <= 3; ++i)
+        bevel(group, control::searchKeyFrame(i), 16 + 112 * (i - 1), 32, 105, 41);
     std::array<QPushButton *, kSearchKeys.size()> keys{};
     for (size_t k = 0; k < kSearchKeys.size(); ++k) {
         const SearchKeyRow &row = kSearchKeys[k];

@@ -4,6 +4,7 @@
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/QtItalian.h"
+#include "archive/Alias.h"
 #include "archive/Archive.h"
 
 #include <QApplication>
@@ -21,7 +22,14 @@ int startQuintavio(const std::function<void(MainWindow &)> &run)
         run(window);
         return 0;
     } catch (const std::exception &error) {
-        showErrorBox(QString::fromUtf8(error.what()));
+        QString message = QString::fromUtf8(error.what());
+        // Without an archive, the box says how to make one.
+        if (describeAlias().isEmpty()) {
+            message = errorBoxText(message) + QStringLiteral(" To make one, run \"quintavio-archive update\" (the official history, "
+                                      "downloaded), \"quintavio-archive import FILE\" (a history file you have) or "
+                                      "\"quintavio-archive demo\" (random draws, to try the program).");
+        }
+        showErrorBox(message);
         return 1;
     }
 }

@@ -198,15 +198,22 @@ QVariant WheelCursor::valueFromText(int column, const QString &text) const
 
 void WheelCursor::checkDrawNumbers(const Row &corrected) const
 {
-    // A draw holds five different numbers from 1 to 90; a wheel not drawn has none, so an
-    // emptied number stays allowed. Only the numbers typed are checked: what the archive
-    // already holds is not the correction's to judge.
+    // A draw holds five different numbers from 1 to 90 on a wheel, or none at all when the
+    // wheel was not drawn: a correction leaves all five given or all five empty. Only the
+    // numbers typed are checked for their range and repeats: what the archive already
+    // holds is not the correction's to judge.
     std::vector<std::pair<int, QString>> numbers; // column, text
     for (const auto &name : numberColumns) {
         const int column = m_columns.indexOf(QLatin1String(name));
         const QVariant &value = corrected[static_cast<size_t>(column)];
         if (!value.isNull() && !value.toString().isEmpty())
             numbers.emplace_back(column, value.toString());
+    }
+    if (!numbers.empty() && numbers.size() < numberColumns.size()) {
+        throw ArchiveError(QStringLiteral("%1: only %2 of the wheel's five numbers are given; a wheel holds all five, "
+                                          "or none when it was not drawn, so the correction was not written")
+                               .arg(m_wheelName)
+                               .arg(numbers.size()));
     }
     for (const auto &[column, text] : numbers) {
         if (m_typed.count(column) == 0)

@@ -44,7 +44,7 @@ std::string_view firstField(std::string_view view)
 
 } // namespace
 
-DrawHistory DrawFileReader::readText(const QByteArray &content, const QString &fileName)
+DrawHistory DrawFileReader::readText(const QByteArray &content, const QString &fileName, const QDate &today)
 {
     DrawHistory history;
     history.fileName = fileName;
@@ -75,10 +75,11 @@ DrawHistory DrawFileReader::readText(const QByteArray &content, const QString &f
     }
     if (history.draws.isEmpty())
         throw Error(QStringLiteral("%1: no draw of the ten wheels in the file").arg(fileName));
+    refuseImpossible(history, today);
     return history;
 }
 
-DrawHistory DrawFileReader::read(const QString &path)
+DrawHistory DrawFileReader::read(const QString &path, const QDate &today)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -123,9 +124,10 @@ DrawHistory DrawFileReader::read(const QString &path)
         readDatabase(path, history);
         if (history.draws.isEmpty())
             throw Error(QStringLiteral("%1: no draw of the ten wheels in the database").arg(path));
+        refuseImpossible(history, today);
         return history;
     }
-    return readText(content, path);
+    return readText(content, path, today);
 }
 
 } // namespace quintavio

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Quintavio needs.
 #   scripts/deps.sh run    what building and starting the program needs
+#   scripts/deps.sh install  that, plus what building its Debian package needs
 #   scripts/deps.sh test   that, plus what the test suite drives (X server, window
 #                          manager, PostgreSQL with its ODBC driver, RTF readers, a
 #                          web server for the update, systemd-analyze)
@@ -25,8 +26,14 @@ test_pkgs=(
   time lintian
 )
 
+# cpack works out the package's dependencies with dpkg-shlibdeps.
+install_pkgs=(dpkg-dev)
+
 want=("${run_pkgs[@]}")
-if [ "${1:-run}" = test ]; then want+=("${test_pkgs[@]}"); fi
+case "${1:-run}" in
+  test) want+=("${test_pkgs[@]}");;
+  install) want+=("${install_pkgs[@]}");;
+esac
 
 missing=()
 for p in "${want[@]}"; do

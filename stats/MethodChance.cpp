@@ -1,15 +1,8 @@
 #include "stats/MethodChance.h"
 
-#include "stats/WinChance.h"
-
 #include <cmath>
 
 namespace quintavio::stats {
-
-double MethodChance::oneWheel(int numbers, int sorte)
-{
-    return sorteWinChance(numbers, sorte);
-}
 
 double MethodChance::upperTail(double z)
 {

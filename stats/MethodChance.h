@@ -2,17 +2,12 @@
 
 namespace quintavio::stats {
 
-// What a fair draw gives a method: the chance of one wheel's draw winning a sorte, the
-// normal tail of a z and the Šidák correction for many variants tried.
+// What a z of a method is worth: the normal tail of one z, and the Šidák correction for
+// the best of many variants tried. (The chance of one wheel's draw winning a sorte is
+// sorteWinChance() of stats/WinChance.h.)
 class MethodChance
 {
 public:
-    // The chance that one wheel's draw (5 of 90) holds at least `sorte` of `numbers`
-    // distinct numbers played: the hypergeometric tail
-    //   P = sum over j >= sorte of C(numbers, j) C(90 - numbers, 5 - j) / C(90, 5).
-    // 0 when fewer numbers than the sorte are played.
-    static double oneWheel(int numbers, int sorte);
-
     // The chance that a standard normal variable is at least z: erfc(z / sqrt 2) / 2.
     static double upperTail(double z);
 

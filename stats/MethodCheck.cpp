@@ -1,6 +1,6 @@
 #include "stats/MethodCheck.h"
 
-#include "stats/MethodChance.h"
+#include "stats/WinChance.h"
 
 #include <algorithm>
 #include <array>
@@ -42,12 +42,17 @@ MethodCheck MethodCheck::run(const History &history, const Method &method, const
     for (int i = 0; i < method.colpi; ++i)
         check.colpi[std::size_t(i)].colpo = i + 1;
 
-    // (1 - P)^W for each count of distinct numbers and of wheels drawn at a colpo.
-    std::array<std::array<double, kHistoryWheels + 1>, Method::kMostNumbers + 1> missing{};
+    // For each count of distinct numbers and of wheels drawn at a colpo: log (1 - P)^W,
+    // the chance to survive that colpo in log form, and 1 - (1 - P)^W, the chance to win
+    // at it, computed without losing a small P.
+    std::array<std::array<double, kHistoryWheels + 1>, Method::kMostNumbers + 1> logMissing{};
+    std::array<std::array<double, kHistoryWheels + 1>, Method::kMostNumbers + 1> winning{};
     for (int k = 0; k <= Method::kMostNumbers; ++k) {
-        const double q = 1 - MethodChance::oneWheel(k, method.sorte);
-        for (int w = 0; w <= kHistoryWheels; ++w)
-            missing[std::size_t(k)][std::size_t(w)] = std::pow(q, w);
+        const double logMiss = std::log1p(-sorteWinChance(k, method.sorte));
+        for (int w = 0; w <= kHistoryWheels; ++w) {
+            logMissing[std::size_t(k)][std::size_t(w)] = w * logMiss;
+            winning[std::size_t(k)][std::size_t(w)] = -std::expm1(w * logMiss);
+        }
     }
     const std::vector<int> ranks = method.monthDraw > 0 ? monthRanks(history) : std::vector<int>();
     const unsigned needs = method.caseNeeds();
@@ -75,9 +80,10 @@ MethodCheck MethodCheck::run(const History &history, const Method &method, const
             if (played.test(std::size_t(n)))
                 c.numbers.push_back(n);
         }
-        const auto &missingAt = missing[c.numbers.size()];
+        const auto &logMissingAt = logMissing[c.numbers.size()];
+        const auto &winningAt = winning[c.numbers.size()];
 
-        double surviving = 1;
+        double logSurviving = 0; // log of the chance of no win so far
         int last = d;
         for (int j = d + 1; j < count && c.colpiHeld < method.colpi; ++j) {
             const Draw &later = history[std::size_t(j)];
@@ -108,9 +114,8 @@ MethodCheck MethodCheck::run(const History &history, const Method &method, const
                 continue;
             ++c.colpiHeld;
             last = j;
-            const double after = surviving * missingAt[std::size_t(drawnWheels)];
-            colpoExpected[std::size_t(c.colpiHeld - 1)] = surviving - after;
-            surviving = after;
+            colpoExpected[std::size_t(c.colpiHeld - 1)] = std::exp(logSurviving) * winningAt[std::size_t(drawnWheels)];
+            logSurviving += logMissingAt[std::size_t(drawnWheels)];
         }
         c.closed = c.colpiHeld == method.colpi;
         if (!c.closed)
@@ -121,7 +126,7 @@ MethodCheck MethodCheck::run(const History &history, const Method &method, const
         check.overlapping += c.overlaps;
 
         if (c.closed) {
-            c.chance = 1 - surviving;
+            c.chance = -std::expm1(logSurviving);
             ++check.closedCases;
             check.expected += c.chance;
             check.variance += c.chance * (1 - c.chance);

@@ -54,7 +54,7 @@ struct DecadeFigures
 // A method checked over a period. The figures count the closed cases (every colpo in the
 // history); open ones are counted apart. A case's chance is
 //   1 - prod over its colpi i of (1 - P)^W_i,
-// P = MethodChance::oneWheel(numbers, sorte) and W_i the played wheels drawn at colpo i
+// P = sorteWinChance(numbers, sorte) and W_i the played wheels drawn at colpo i
 // (all of them, save a wheel not drawn in its time); expected wins are the sum of the
 // chances, their variance the sum of chance (1 - chance), z = (wins - expected) / sd.
 struct MethodCheck

@@ -22,6 +22,11 @@ add_test(NAME packaging_systemd_units
 set_tests_properties(packaging_desktop_entry packaging_metainfo packaging_manpages
   packaging_font_aliases packaging_systemd_units PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
 
+# scripts/run.sh --install builds the package and installs it with the update timer.
+add_test(NAME packaging_run_install
+  COMMAND bash ${pkg_tests}/run-install.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(packaging_run_install PROPERTIES TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
+
 add_test(NAME packaging_deb_install
   COMMAND bash ${pkg_tests}/deb-install.sh ${CMAKE_BINARY_DIR})
 # It activates a window and sends it keys on the shared X screen: no other window test

@@ -237,7 +237,9 @@ private Q_SLOTS:
         QTest::newRow("1") << "1" << QString();
         QTest::newRow("90") << "90" << QString();
         QTest::newRow("its own number again") << "10" << QString();
-        QTest::newRow("emptied: a wheel not drawn") << "" << QString();
+        QTest::newRow("one number emptied")
+            << "" << "Bari: only 4 of the wheel's five numbers are given; a wheel holds all five, or none when it "
+                     "was not drawn, so the correction was not written";
     }
 
     void numbersACorrectionMayWrite()

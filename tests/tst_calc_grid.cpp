@@ -195,9 +195,10 @@ private Q_SLOTS:
             QCOMPARE(m_window->gridCell(n)->text(), line.contains(n) ? QStringLiteral("5") : QStringLiteral("0"));
     }
 
-    // A header reached by Enter, by Tab or by a mode button has its text selected, so
-    // two digits typed replace its "0": twenty numbers typed one after the other, each
-    // followed by Enter, walk through all twenty headers, and Tab does the same.
+    // A header reached by Enter, by Tab, by a mode button or by the mouse has its text
+    // selected, so two digits typed replace its "0": twenty numbers typed one after the
+    // other, each followed by Enter, walk through all twenty headers, and Tab and a click
+    // do the same.
     void twentyNumbersTypedWalkTheHeaders()
     {
         click(*m_window, control::sumMode);
@@ -217,6 +218,12 @@ private Q_SLOTS:
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("88"));
             QCOMPARE(m_window->header(h)->text(), QStringLiteral("88"));
         }
+        QLineEdit *clicked = m_window->header(5);
+        clicked->setText(QStringLiteral("0"));
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), clicked);
+        QTest::keyClicks(clicked, QStringLiteral("31"));
+        QCOMPARE(clicked->text(), QStringLiteral("31"));
         QCOMPARE(m_errors, QStringList());
     }
 

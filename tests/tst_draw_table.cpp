@@ -163,6 +163,22 @@ private Q_SLOTS:
         QVERIFY(allReadOnly(true));
     }
 
+    // A wheel emptied whole was not drawn that day: its five numbers are written empty.
+    void wheelEmptiedWholeIsWritten()
+    {
+        QVERIFY(start());
+        click(control::correction);
+        for (int p = 1; p <= 5; ++p)
+            type(drawCellIndex(5, p) + 1, QString());
+        click(control::stepBack);
+        QVERIFY(m_errors.isEmpty());
+        for (int p = 1; p <= 5; ++p) {
+            const QString column = QStringLiteral("E%1").arg(p);
+            QVERIFY(test::readBack(m_home->archivePath(), QStringLiteral("milano"), kDraws - 1, column).isNull());
+        }
+        QVERIFY(shows(kDraws - 2));
+    }
+
     void correggiAgainKeepsPendingTyping()
     {
         QVERIFY(start());
@@ -279,10 +295,10 @@ private Q_SLOTS:
                                        << QStringLiteral("Milano: %1 appears twice among the wheel's five numbers, so "
                                                          "the correction was not written.")
                                               .arg(drawn);
-        QTest::newRow("emptied required number")
-            << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER NOT NULL, E2 INTEGER, E3 INTEGER, "
-               "E4 INTEGER, E5 INTEGER)"
-            << "" << "45" << "Query5 (Milano): NOT NULL constraint failed: Milano.E1.";
+        QTest::newRow("one number emptied")
+            << QString() << "" << "45"
+            << "Milano: only 4 of the wheel's five numbers are given; a wheel holds all five, or none when it was "
+               "not drawn, so the correction was not written.";
         QTest::newRow("not a number") << QString() << "-" << "45" << "'-' is not a valid integer value.";
     }
 

@@ -160,5 +160,15 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFileDialogs)
+int main(int argc, char **argv)
+{
+    // Without an X display the test starts on the offscreen platform and every case
+    // skips, where the X platform would abort the program.
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestFileDialogs test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_file_dialogs.moc"

@@ -9,6 +9,7 @@
 #include "stats/MethodCheck.h"
 #include "stats/MethodFile.h"
 #include "stats/MethodVariation.h"
+#include "stats/WinChance.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -81,7 +82,7 @@ private Q_SLOTS:
     void badFiles_data();
     void badFiles();
     void caseWheels();
-    void chanceOfOneWheel();
+    void chanceOfTheBest();
     void casePerColpo();
     void monthAndCondition();
     void splitDateAndWheelsNotDrawn();
@@ -332,21 +333,15 @@ void MethodRulesTest::caseWheels()
              QStringLiteral("BA CA FI GE MI NA PA RM TO VE"));
 }
 
-// P against the count of favourable draws written out: C(90,5) = 43,949,268.
-void MethodRulesTest::chanceOfOneWheel()
+// The normal tail and the Šidák correction against values written out.
+void MethodRulesTest::chanceOfTheBest()
 {
-    QCOMPARE(MethodChance::oneWheel(1, 1), 1.0 / 18);
-    QCOMPARE(MethodChance::oneWheel(2, 2), 2.0 / 801);
-    // Two numbers for the estratto: 1 - C(88,5)/C(90,5) = 1 - 39175752/43949268.
-    QCOMPARE(MethodChance::oneWheel(2, 1), 1 - 39175752.0 / 43949268);
-    // Three numbers for the ambo: 3 C(87,3) + C(87,2) = 3 x 105995 + 3741.
-    QCOMPARE(MethodChance::oneWheel(3, 2), (3 * 105995.0 + 3741) / 43949268);
-    QCOMPARE(MethodChance::oneWheel(5, 5), 1.0 / 43949268);
-    QCOMPARE(MethodChance::oneWheel(1, 2), 0.0);
     QCOMPARE(MethodChance::upperTail(0), 0.5);
     QVERIFY(std::abs(MethodChance::upperTail(1.959963985) - 0.025) < 1e-9);
+    QVERIFY(std::abs(MethodChance::upperTail(3) - 0.0013498980316301) < 1e-15);
     QVERIFY(std::abs(MethodChance::sidak(0.025, 2) - (1 - 0.975 * 0.975)) < 1e-15);
-    QVERIFY(std::abs(MethodChance::sidak(1e-12, 90) - 9e-11) < 1e-20);
+    // A small p over 90 values: 90 p to first order, without losing it to rounding.
+    QVERIFY(std::abs(MethodChance::sidak(1e-12, 90) / 9e-11 - 1) < 1e-9);
 }
 
 // BA5 = 90 marks the cases; each is won at another colpo, one never, and the last is open.
@@ -463,7 +458,7 @@ void MethodRulesTest::splitDateAndWheelsNotDrawn()
     const MethodCheck check = MethodCheck::run(h, method, {});
     QCOMPARE(renderAll(check), QStringList{"2005-05-04 40-85 won@2 2005-05-12 NA"});
     // Colpi with 1, 2 and 2 of the played wheels drawn.
-    const double q = 1 - MethodChance::oneWheel(2, 2);
+    const double q = 1 - sorteWinChance(2, 2);
     QVERIFY(std::abs(check.cases[0].chance - (1 - std::pow(q, 5))) < 1e-15);
     QVERIFY(std::abs(check.colpi[0].expected - (1 - q)) < 1e-15);
     QVERIFY(std::abs(check.colpi[1].expected - q * (1 - q * q)) < 1e-15);

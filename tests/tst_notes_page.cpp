@@ -12,10 +12,12 @@
 #include "support/Controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -222,6 +225,8 @@ private Q_SLOTS:
     void openMissingFile();
     void saveIntoUnwritableFolder();
     void dialogOffersLastName();
+    void closingAsksAboutChangedNotes_data();
+    void closingAsksAboutChangedNotes();
 
 private:
     std::unique_ptr<test::TempHome> m_home;
@@ -269,7 +274,7 @@ void TestNotesPage::dialogSettings()
     const DialogSeen &seen = user.seen().constFirst();
     const bool save = button == control::saveNotesKey;
 
-    QCOMPARE(seen.objectName, save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
+    QCOMPARE(seen.objectName, QLatin1String(save ? control::saveDialog : control::openDialog));
     QCOMPARE(seen.acceptMode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // One filter, shown by its name alone, listing the project files.
     QCOMPARE(seen.nameFilters, QStringList{QStringLiteral("Quintavio Project (*.qvp)")});
@@ -519,6 +524,97 @@ void TestNotesPage::dialogOffersLastName()
     QCOMPARE(seen.at(4).directory, other);
     QCOMPARE(seen.at(4).nameBox, QStringLiteral("metodo.qvp"));
     QCOMPARE(window.capturePath(), other + QStringLiteral("/metodo.qvp.bmp"));
+}
+
+void TestNotesPage::closingAsksAboutChangedNotes_data()
+{
+    QTest::addColumn<QString>("before");  // "" or what is done to the notes first
+    QTest::addColumn<int>("key");         // the key that answers the question
+    QTest::addColumn<QString>("saveName"); // typed in the save dialog; empty: cancelled
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("unchanged") << "" << 0 << "" << false << true;
+    QTest::newRow("typed, Annulla") << "type" << int(Qt::Key_Escape) << "" << true << false;
+    QTest::newRow("typed, Non salvare") << "type" << int(Qt::Key_N) << "" << true << true;
+    QTest::newRow("typed, Salva") << "type" << int(Qt::Key_Return) << "metodo" << true << true;
+    QTest::newRow("typed, Salva, dialog cancelled") << "type" << int(Qt::Key_Return) << "" << true << false;
+    QTest::newRow("typed, then saved") << "type save" << 0 << "" << false << true;
+    QTest::newRow("typed, then opened") << "type open" << 0 << "" << false << true;
+}
+
+// Closing the window with notes changed since they were last saved or opened asks first,
+// in the real question box, answered by a key as a person would.
+void TestNotesPage::closingAsksAboutChangedNotes()
+{
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QFETCH(QString, saveName);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+
+    const QString project = QDir(zentovar()).filePath(QStringLiteral("metodo.qvp"));
+    User user;
+    MainWindow window;
+    openNotesPage(window);
+    if (before.contains(QLatin1String("type"))) {
+        window.notes()->setFocus();
+        QTest::keyClicks(window.notes(), QStringLiteral("ambo 12-34 "));
+    }
+    if (before.contains(QLatin1String("save"))) {
+        user.types(QStringLiteral("prima"));
+        QVERIFY(click(window, control::saveNotesKey));
+    }
+    if (before.contains(QLatin1String("open"))) {
+        QTextDocument other;
+        other.setPlainText(QStringLiteral("terzina"));
+        saveProjectFile(project, other);
+        user.types(project);
+        QVERIFY(click(window, control::openNotesKey));
+        QCOMPARE(window.notes()->toPlainText(), QStringLiteral("terzina"));
+        QVERIFY(QFile::remove(project));
+    }
+    if (key == Qt::Key_Return)
+        saveName.isEmpty() ? user.cancels() : user.types(saveName);
+    const QString notes = window.notes()->toPlainText();
+
+    QString title, text;
+    QStringList buttons;
+    bool questioned = false;
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        questioned = true;
+        title = box->windowTitle();
+        text = box->text();
+        for (const QAbstractButton *button : box->buttons())
+            buttons << button->text().remove(u'&');
+        QTest::keyClick(box, Qt::Key(key));
+        // A key that does not answer leaves the box open: it is cancelled, and the case
+        // fails on what was asked and answered.
+        QTimer::singleShot(5000, box, [box] { box->done(QMessageBox::Cancel); });
+    });
+    answer.start(0);
+    QCOMPARE(window.close(), closed);
+    QCOMPARE(questioned, asked);
+    QVERIFY(user.answeredAll());
+    QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
+    if (asked) {
+        QCOMPARE(title, QStringLiteral("Quintavio 1/2004"));
+        QVERIFY2(text.contains(QLatin1String("annotazioni")), qPrintable(text));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Annulla"), QStringLiteral("Non salvare"), QStringLiteral("Salva")}));
+    }
+    QCOMPARE(window.notes()->toPlainText(), notes);
+    QCOMPARE(QFileInfo::exists(project), !saveName.isEmpty());
+    if (!saveName.isEmpty()) {
+        QTextDocument saved;
+        loadProjectFile(project, saved);
+        QCOMPARE(saved.toPlainText(), notes);
+    }
 }
 
 QTEST_MAIN(TestNotesPage)

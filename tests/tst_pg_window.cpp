@@ -239,11 +239,13 @@ private Q_SLOTS:
         QVERIFY(shows(kDraws - 1));
         click(control::stepBack);
         QCOMPARE(m_window->cell(cell)->text(), QStringLiteral("77"));
-        // Emptying a number stores NULL, not zero.
-        type(cell, QString());
+        // Emptying the wheel (not drawn) stores NULL, not zero.
+        for (int p = 1; p <= 5; ++p)
+            type(drawCellIndex(wheel, p) + 1, QString());
         click(control::lastDraw);
         QCOMPARE(m_errors, QStringList{});
-        QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM %1 WHERE E2 IS NULL").arg(test::tableName(wheel))),
+        QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM %1 WHERE coalesce(E1, E2, E3, E4, E5) IS NULL")
+                          .arg(test::tableName(wheel))),
                  QStringLiteral("1"));
         QVERIFY(allReadOnly(true));
 
@@ -328,21 +330,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("create");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("reason");
         QTest::newRow("check constraint")
             << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER CHECK (E1 <> 14), "
                               "E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER)")
-            << QStringLiteral("14") << QStringLiteral("violates check constraint");
-        QTest::newRow("emptied required number")
-            << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER NOT NULL, E2 INTEGER, "
-                              "E3 INTEGER, E4 INTEGER, E5 INTEGER, PRIMARY KEY (ANNO, CONCORSO))")
-            << QString() << QStringLiteral("null value in column \"e1\"");
+            << QStringLiteral("14") << QStringLiteral("Query4 (genova): ") << QStringLiteral("violates check constraint");
+        QTest::newRow("one number emptied")
+            << QString() << QString() << QStringLiteral("Genova: ")
+            << QStringLiteral("only 4 of the wheel's five numbers are given");
     }
 
     void refusedWriteMovesNoWheelAndKeepsTheTyping()
     {
         QFETCH(QString, create);
         QFETCH(QString, typed);
+        QFETCH(QString, start);
         QFETCH(QString, reason);
         QStringList tables(10);
         tables[3] = create; // genova
@@ -354,7 +357,7 @@ private Q_SLOTS:
         type(16, typed);               // genova E1: refused
         click(control::stepForward);
         QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors[0].startsWith(QStringLiteral("Query4 (genova): ")) && m_errors[0].contains(reason),
+        QVERIFY2(m_errors[0].startsWith(start) && m_errors[0].contains(reason),
                  qPrintable(m_errors[0]));
         // Bari's correction is written, yet no wheel moves.
         QVERIFY(shows(kDraws - 2, {2, 3, 5, 6, 7, 8, 9, 10}));

@@ -59,12 +59,12 @@ QList<Expect> expectedControls()
 {
     const QString sans = QStringLiteral("MS Sans Serif");
     QList<Expect> rows{
-        {"Label11", "QLabel", {40, 8, 64, 20}, "Anno ->", kNone, 16, true, {}},
-        {"Label13", "QLabel", {176, 8, 98, 20}, "Concorso ->", kNone, 16, true, {}},
-        {"Bevel4", "QFrame", {8, 3, 337, 33}, {}, kNone, kNone, false, {}},
+        {control::yearCaption, "QLabel", {40, 8, 64, 20}, "Anno ->", kNone, 16, true, {}},
+        {control::drawCaption, "QLabel", {176, 8, 98, 20}, "Concorso ->", kNone, 16, true, {}},
+        {control::yearAndDrawFrame, "QFrame", {8, 3, 337, 33}, {}, kNone, kNone, false, {}},
         {control::drawTable, "QFrame", {8, 40, 337, 257}, {}, 5220351, kNone, false, {}},
-        {"DBEdit51", "QLineEdit", {104, 8, 49, 24}, {}, 12632256, 13, true, {}},
-        {"DBEdit52", "QLineEdit", {274, 8, 41, 24}, {}, 12632256, 13, true, {}},
+        {control::drawCell(51), "QLineEdit", {104, 8, 49, 24}, {}, 12632256, 13, true, {}},
+        {control::drawCell(52), "QLineEdit", {274, 8, 41, 24}, {}, 12632256, 13, true, {}},
         {control::pages, "QTabWidget", {352, 0, 401, 329}, {}, kNone, 13, false, {}},
         {control::stepBack, "QAbstractButton", {120, 304, 73, 25}, "Indietro", kNone, 13, false,
          "porta indietro l'archivio estrazionale"},
@@ -78,26 +78,26 @@ QList<Expect> expectedControls()
         {control::splash, "QFrame", {0, 0, 758, 332}, {}, kNone, kNone, false, {}},
         {control::splashPicture, "QLabel", {8, 8, 742, 316}, {}, kNone, kNone, false, "Fai un Click"},
         // Page 1
-        {"GroupBox1", "QGroupBox", {64, 12, 257, 157}, " Evidenziatori in Quadro Estrazionale ", kNone, 13, false, {}},
-        {"GroupBox2", "QGroupBox", {8, 184, 361, 89}, " Tasti Ricerche basilasi su Quadro Estrazionale ", kNone, 13,
+        {control::highlighterGroup, "QGroupBox", {64, 12, 257, 157}, " Evidenziatori in Quadro Estrazionale ", kNone, 13, false, {}},
+        {control::searchKeyGroup, "QGroupBox", {8, 184, 361, 89}, " Tasti Ricerche basilasi su Quadro Estrazionale ", kNone, 13,
          false, {}},
-        {"Bevel1", "QFrame", {16, 32, 105, 41}, {}, kNone, kNone, false, {}},
-        {"Bevel2", "QFrame", {128, 32, 105, 41}, {}, kNone, kNone, false, {}},
-        {"Bevel3", "QFrame", {240, 32, 105, 41}, {}, kNone, kNone, false, {}},
+        {control::searchKeyFrame(1), "QFrame", {16, 32, 105, 41}, {}, kNone, kNone, false, {}},
+        {control::searchKeyFrame(2), "QFrame", {128, 32, 105, 41}, {}, kNone, kNone, false, {}},
+        {control::searchKeyFrame(3), "QFrame", {240, 32, 105, 41}, {}, kNone, kNone, false, {}},
         {control::figureKey, "QPushButton", {22, 40, 75, 25}, "Figura", kNone, kNone, false, {}},
         {control::figureLabel, "QLabel", {103, 40, 10, 24}, "1", kNone, 19, false, {}},
         {control::cadenceKey, "QPushButton", {134, 40, 75, 25}, "Cadenza", kNone, kNone, false, {}},
         {control::cadenceLabel, "QLabel", {215, 40, 10, 24}, "0", kNone, 19, false, {}},
         {control::isotopesKey, "QPushButton", {254, 40, 75, 25}, "Isotopie", kNone, kNone, false,
          "Visualizza isotopi in quadro estrazionale"},
-        {"Label12", "QLabel", {96, 22, 153, 97},
+        {control::highlighterNote, "QLabel", {96, 22, 153, 97},
          "In queste caselle possono essere inseriti numeri e previsioni frutto di studio ed effettuare la verifica nel "
          "quadro estrazionale",
          kNone, 13, false, {}},
         // Page 2
-        {"Shape1", "QFrame", {32, 0, 9, 281}, {}, 951258, kNone, false, {}},
-        {"Shape2", "QFrame", {0, 26, 289, 9}, {}, 951258, kNone, false, {}},
-        {"GroupBox3", "QGroupBox", {296, 48, 89, 169}, "Scala Presenze", kNone, 11, false, {}},
+        {control::verticalBar, "QFrame", {32, 0, 9, 281}, {}, 951258, kNone, false, {}},
+        {control::horizontalBar, "QFrame", {0, 26, 289, 9}, {}, 951258, kNone, false, {}},
+        {control::scaleGroup, "QGroupBox", {296, 48, 89, 169}, "Scala Presenze", kNone, 11, false, {}},
         {control::sumMode, "QRadioButton", {296, 224, 81, 17}, "in Somma", kNone, kNone, false, {}},
         {control::differenceMode, "QRadioButton", {296, 248, 97, 17}, "in Differenza", kNone, kNone, false, {}},
         {control::recolourKey, "QPushButton", {296, 270, 89, 17}, "Evidenzia", kNone, 13, false, {}, false},
@@ -109,7 +109,7 @@ QList<Expect> expectedControls()
     const char *wheels[] = {"BARI", "CAGLIARI", "FIRENZE", "GENOVA", "MILANO",
                             "NAPOLI", "PALERMO", "ROMA", "TORINO", "VENEZIA"};
     for (int k = 1; k <= 10; ++k) {
-        rows.append({QStringLiteral("Label%1").arg(k), "QLabel", {8, 8 + 24 * (k - 1), 120, 23},
+        rows.append({control::wheelCaption(k), "QLabel", {8, 8 + 24 * (k - 1), 120, 23},
                      QLatin1String(wheels[k - 1]), 8421504, 19, true, {}});
         for (int p = 1; p <= 5; ++p)
             rows.append({control::drawCell(drawCellIndex(k, p) + 1), "QLineEdit",
@@ -233,7 +233,7 @@ private Q_SLOTS:
             if (child->isWidgetType() && !child->objectName().isEmpty())
                 stacking << child->objectName();
         }
-        QCOMPARE(stacking, QStringList({"Label11", "Label13", "Bevel4", control::drawTable, "DBEdit51", "DBEdit52", control::pages,
+        QCOMPARE(stacking, QStringList({control::yearCaption, control::drawCaption, control::yearAndDrawFrame, control::drawTable, control::drawCell(51), control::drawCell(52), control::pages,
                                         control::stepBack, control::stepForward, control::lastDraw, control::stayOnTop, control::grabber, control::correction, control::splash}));
         // Tab order: the fifty cells wheel by wheel, then the year and draw number, ...
         QWidget *w = window.cell(1);
@@ -250,7 +250,7 @@ private Q_SLOTS:
             while (!(w->focusPolicy() & Qt::TabFocus));
             after << w->objectName();
         }
-        QCOMPARE(after, QStringList({"DBEdit51", "DBEdit52", control::pages}));
+        QCOMPARE(after, QStringList({control::drawCell(51), control::drawCell(52), control::pages}));
     }
 
     // The Tab key goes through the fifty cells, the year and draw number, the page
@@ -390,7 +390,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no archive") << "none"
                                     << "The archive \"zentovar\" was not found: no ODBC data source named zentovar is "
-                                       "defined, and the file %1 does not exist.";
+                                       "defined, and the file %1 does not exist. To make one, run "
+                                       "\"quintavio-archive update\" (the official history, downloaded), "
+                                       "\"quintavio-archive import FILE\" (a history file you have) or "
+                                       "\"quintavio-archive demo\" (random draws, to try the program).";
         QTest::newRow("missing table") << "drop" << "Query4 (select * from genova): no such table: genova.";
         QTest::newRow("table without E3") << "column" << "Query2 (select * from Cagliari): field 'E3' not found.";
     }

@@ -17,6 +17,7 @@ struct ImportResult : MergeReport
     bool refused = false; // conflicts under ConflictPolicy::Refuse: nothing was written
     bool written = false; // the archive changed
 
+    int demoDrawsRemoved = 0; // the archive was the demo: its random draws, all removed
     int tablesCreated = 0;
     int dateColumnsAdded = 0;
     int undatedLeft = 0; // archive rows still without a date
@@ -40,7 +41,8 @@ public:
 // (DrawMerger, by date, never by number) and writes each table from its first changed row
 // on. Every table stays in date order (the stored order in SQLite; by ANNO and CONCORSO on
 // a server) with one row per draw in each of the ten. Tables and the DATA column are
-// created when missing. Under ConflictPolicy::Refuse with conflicts ImportConflicts is
+// created when missing. The demo archive's random draws are no history to merge into: an
+// import into the demo removes them and its mark first. Under ConflictPolicy::Refuse with conflicts ImportConflicts is
 // thrown and the archive is left as it was. A locked archive, an archive not sound enough
 // to merge into, or a failed write throws Error with everything rolled back.
 class ArchiveImporter

@@ -33,6 +33,10 @@ QString yearList(const QList<int> &years)
 // The draws added, where they went, and what the archive already held.
 void printDraws(const ImportResult &result, PolicyChoice choice)
 {
+    if (result.demoDrawsRemoved > 0)
+        printLine(QStringLiteral("  the archive was the demo: its %1 draws of RANDOM numbers were removed, and it now holds "
+                                 "the draws of the file alone")
+                      .arg(result.demoDrawsRemoved));
     if (result.added > 0) {
         QString placed;
         if (result.addedBefore > 0 || result.addedBetween > 0)
@@ -56,6 +60,11 @@ void printDraws(const ImportResult &result, PolicyChoice choice)
                       .arg(result.replaced.size()));
         for (const WheelDifference &d : result.replaced)
             printLine(QStringLiteral("    ") + differenceText(d, QStringLiteral("was"), QStringLiteral("now")));
+    }
+    if (result.wheelsNotInFile > 0) {
+        printLine(QStringLiteral("  wheels the file lacks, kept as the archive holds them: %1").arg(result.wheelsNotInFile));
+        for (const WheelDifference &d : result.keptWheels)
+            printLine(QStringLiteral("    ") + differenceText(d, QStringLiteral("kept"), QStringLiteral("the file has")));
     }
     if (result.keptFromArchive > 0) {
         // The update keeps the user's corrections of its own accord: no option to name.

@@ -4,6 +4,7 @@
 #include "archive/AliasConnection.h"
 #include "tools/ArchiveChecker.h"
 #include "tools/Console.h"
+#include "tools/DemoArchive.h"
 
 #include <QDir>
 
@@ -35,6 +36,8 @@ int CheckCommand::run(const CommandLine &) const
 {
     const QString where = QDir::toNativeSeparators(describeAlias());
     AliasConnection archive(QStringLiteral("quintavio-archive"));
+    if (const QString demo = DemoArchive::notice(archive.database()); !demo.isEmpty())
+        console::printLine(demo);
     const CheckResult result = ArchiveChecker::run(archive.database());
     if (result.findings.isEmpty()) {
         if (result.draws == 0) {

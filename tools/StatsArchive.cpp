@@ -2,6 +2,8 @@
 
 #include "archive/AliasConnection.h"
 #include "common/Error.h"
+#include "tools/Console.h"
+#include "tools/DemoArchive.h"
 
 #include <algorithm>
 
@@ -12,6 +14,8 @@ ArchiveHistory readStatsArchive(const std::vector<int> &wheels)
     ArchiveHistory history;
     {
         AliasConnection archive(QStringLiteral("quintavio-archive"));
+        if (const QString demo = DemoArchive::notice(archive.database()); !demo.isEmpty())
+            console::printError(demo);
         history = readArchiveHistory(archive.database());
     }
     const bool wantsNational = std::find(wheels.begin(), wheels.end(), stats::kNationalWheel) != wheels.end();

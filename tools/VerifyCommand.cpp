@@ -1,6 +1,7 @@
 #include "tools/VerifyCommand.h"
 
 #include "common/InputError.h"
+#include "stats/Combination.h"
 #include "stats/FairDraw.h"
 #include "stats/ForecastCheck.h"
 #include "stats/WinChance.h"
@@ -65,15 +66,12 @@ stats::Forecast forecastAsked(const CommandLine &line, Start *start)
     forecast.after = start->fromDay ? start->day.addDays(-1) : start->day;
     forecast.draws = line.positiveNumber(QStringLiteral("draws"));
     forecast.wheels = line.wheels(QStringLiteral("wheel"), {stats::kTutte});
-    static const QRegularExpression separators(QStringLiteral("[-, ]"));
     for (const QString &argument : line.arguments()) {
-        for (const QString &part : argument.split(separators, Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int n = part.toInt(&ok);
-            if (!ok || n < 1 || n > highestNumber)
-                throw InputError(QStringLiteral("\"%1\" is not a number from 1 to 90").arg(part));
-            forecast.numbers.push_back(n);
-        }
+        QString why;
+        const std::optional<std::vector<int>> numbers = stats::Combination::parseNumbers(argument, &why);
+        if (!numbers)
+            throw InputError(why);
+        forecast.numbers.insert(forecast.numbers.end(), numbers->begin(), numbers->end());
     }
     if (const QString why = stats::forecastError(forecast); !why.isEmpty())
         throw InputError(why);
