@@ -17,13 +17,13 @@ const char kKnownFormats[] =
 
 [[noreturn]] void unrecognised(const QString &fileName, const QString &what)
 {
-    throw ToolError(QStringLiteral("%1: the format is not recognised (%2); %3")
+    throw Error(QStringLiteral("%1: the format is not recognised (%2); %3")
                         .arg(fileName, what, QLatin1String(kKnownFormats)));
 }
 
 [[noreturn]] void fail(const QString &fileName, int line, const QString &what)
 {
-    throw ToolError(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
+    throw Error(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
 }
 
 QString text(std::string_view s)
@@ -144,22 +144,22 @@ void refuseImpossible(const DrawHistory &history, const QDate &today)
         }
         const QString where = history.where(first);
         if (draw.date < firstYear)
-            throw ToolError(QStringLiteral("%1: the date %2 is before 1871, when the history of the Lotto's draws begins")
+            throw Error(QStringLiteral("%1: the date %2 is before 1871, when the history of the Lotto's draws begins")
                                 .arg(where, dateText(draw.date)));
         if (draw.date > today)
-            throw ToolError(QStringLiteral("%1: the date %2 is after today, %3").arg(where, dateText(draw.date), dateText(today)));
+            throw Error(QStringLiteral("%1: the date %2 is after today, %3").arg(where, dateText(draw.date), dateText(today)));
         for (int w = 0; w <= wheelCount; ++w) {
             const bool national = w == wheelCount;
             const QDate date = national ? draw.date : draw.dateOf(w);
             if ((national ? draw.hasNational() : draw.drawn(w)) && !LottoCalendar::wheelExisted(w, date))
-                throw ToolError(QStringLiteral("%1: numbers of %2 dated %3, before its first draw on %4")
+                throw Error(QStringLiteral("%1: numbers of %2 dated %3, before its first draw on %4")
                                     .arg(history.where(national ? draw.nationalLine : draw.line[std::size_t(w)]), slotName(w),
                                          dateText(date), dateText(LottoCalendar::firstDraw(w))));
         }
         drawsInYear = draw.year == year ? drawsInYear + 1 : 1;
         year = draw.year;
         if (drawsInYear > kMostDrawsInYear)
-            throw ToolError(QStringLiteral("%1: more than %2 draws in %3, more than the Lotto ever drew in a year (four a "
+            throw Error(QStringLiteral("%1: more than %2 draws in %3, more than the Lotto ever drew in a year (four a "
                                            "week at most)")
                                 .arg(history.fileName)
                                 .arg(kMostDrawsInYear)
@@ -182,7 +182,7 @@ void refuseCutOff(const DrawHistory &history, bool newestFirst)
         lacking << slotName(kNational);
     if (lacking.isEmpty())
         return;
-    throw ToolError(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "
+    throw Error(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "
                                    "%5; get the whole file again")
                         .arg(history.fileName, newestFirst ? QStringLiteral("oldest") : QStringLiteral("last"),
                              dateText(last.date), lacking.join(QStringLiteral(", ")), dateText(before.date)));

@@ -5,7 +5,7 @@
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 #include "tools/WheelTable.h"
 
 #include <QHash>
@@ -89,7 +89,7 @@ QString refusal(const DrawHistory &history, const ImportResult &result)
 
 [[noreturn]] void notInStep(const QString &what)
 {
-    throw ToolError(QStringLiteral("The archive is not sound (%1); nothing was imported. Run "
+    throw Error(QStringLiteral("The archive is not sound (%1); nothing was imported. Run "
                                    "\"quintavio-archive check\" for the full list.")
                         .arg(what));
 }
@@ -102,7 +102,7 @@ bool lockedError(const QString &text)
 
 [[noreturn]] void locked(const QString &reason)
 {
-    throw ToolError(QStringLiteral("The archive is locked by another program (%1); nothing was "
+    throw Error(QStringLiteral("The archive is locked by another program (%1); nothing was "
                                    "imported. Try again once that program has let it go.")
                         .arg(reason));
 }
@@ -125,7 +125,7 @@ public:
             if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
                 locked(reason);
             if (status != SQLITE_OK)
-                throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
+                throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
             m_open = true;
             return;
         }
@@ -133,7 +133,7 @@ public:
             const QString reason = m_db.lastError().text();
             if (lockedError(reason))
                 locked(reason);
-            throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
+            throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
         }
         m_open = true;
         if (m_db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
@@ -172,12 +172,12 @@ public:
             if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
                 locked(reason);
             if (status != SQLITE_OK)
-                throw ToolError(QStringLiteral("Cannot commit the import: %1").arg(reason));
+                throw Error(QStringLiteral("Cannot commit the import: %1").arg(reason));
         } else if (!m_db.commit()) {
             const QString reason = m_db.lastError().text();
             if (lockedError(reason))
                 locked(reason);
-            throw ToolError(QStringLiteral("Cannot commit the import: %1").arg(reason));
+            throw Error(QStringLiteral("Cannot commit the import: %1").arg(reason));
         }
         m_open = false;
     }
@@ -191,7 +191,7 @@ private:
         const QString reason = query.lastError().text();
         if (lockedError(reason))
             locked(reason);
-        throw ToolError(QStringLiteral("Cannot take the archive for the import: %1").arg(reason));
+        throw Error(QStringLiteral("Cannot take the archive for the import: %1").arg(reason));
     }
 
     QSqlDatabase m_db;
@@ -407,7 +407,7 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
     auto fail = [&](const QString &reason) {
         if (lockedError(reason))
             locked(reason);
-        throw ToolError(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), reason));
+        throw Error(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), reason));
     };
     if (from < held.rows.size()) {
         QSqlQuery query(db);
@@ -529,7 +529,7 @@ int removeDemo(const QSqlDatabase &db, const std::vector<WheelTable> &tables)
             continue;
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("DELETE FROM %1").arg(table.name())))
-            throw ToolError(QStringLiteral("Cannot empty the demo archive's table %1: %2")
+            throw Error(QStringLiteral("Cannot empty the demo archive's table %1: %2")
                                 .arg(table.name(), query.lastError().text()));
         if (table.wheel() == 0)
             draws = query.numRowsAffected();
@@ -571,7 +571,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
             continue;
         try {
             h.rows = tables[std::size_t(w)].readRows(&h.dates, onServer ? nullptr : &h.rowids);
-        } catch (const ToolError &e) {
+        } catch (const Error &e) {
             // A server gives up on a table another session holds locked.
             const QString reason = QString::fromUtf8(e.what());
             if (lockedError(reason))
@@ -621,7 +621,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
             continue;
         const QString key = tables[s].rowidColumn();
         if (!key.isEmpty())
-            throw ToolError(QStringLiteral("The table %1 numbers its rows in its own column %2 (INTEGER PRIMARY KEY), "
+            throw Error(QStringLiteral("The table %1 numbers its rows in its own column %2 (INTEGER PRIMARY KEY), "
                                            "which rewriting them in date order would change; nothing was imported. "
                                            "Keep the numbers in a column without the key and import again.")
                                 .arg(tables[s].name(), key));

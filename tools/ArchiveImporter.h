@@ -2,7 +2,7 @@
 
 #include "draws/DrawHistory.h"
 #include "draws/DrawMerger.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QSqlDatabase>
 
@@ -25,11 +25,11 @@ struct ImportResult : MergeReport
 
 // Conflicts under ConflictPolicy::Refuse: the message lists them (date, wheel, the
 // archive's numbers, the file's), and `result` holds them all; nothing was written.
-class ImportConflicts : public ToolError
+class ImportConflicts : public Error
 {
 public:
     ImportConflicts(const QString &message, const ImportResult &result)
-        : ToolError(message)
+        : Error(message)
         , result(result)
     {
     }
@@ -44,7 +44,7 @@ public:
 // created when missing. The demo archive's random draws are no history to merge into: an
 // import into the demo removes them and its mark first. Under ConflictPolicy::Refuse with conflicts ImportConflicts is
 // thrown and the archive is left as it was. A locked archive, an archive not sound enough
-// to merge into, or a failed write throws ToolError with everything rolled back.
+// to merge into, or a failed write throws Error with everything rolled back.
 class ArchiveImporter
 {
 public:

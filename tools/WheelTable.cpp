@@ -3,7 +3,7 @@
 #include "archive/SqliteCell.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -66,7 +66,7 @@ void WheelTable::addDateColumn()
     const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2 %3")
                             .arg(name(), latin1(dateColumn), onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
     if (!query.exec(sql))
-        throw ToolError(QStringLiteral("Cannot add the column %1 to the table %2: %3")
+        throw Error(QStringLiteral("Cannot add the column %1 to the table %2: %3")
                             .arg(latin1(dateColumn), name(), query.lastError().text()));
 }
 
@@ -105,7 +105,7 @@ QString WheelTable::rowidColumn() const
     // A single primary key column declared INTEGER is SQLite's rowid under another name.
     QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(m_db.driver()->escapeIdentifier(m_storedName, QSqlDriver::TableName))))
-        throw ToolError(QStringLiteral("Cannot read the columns of the table %1: %2").arg(name(), query.lastError().text()));
+        throw Error(QStringLiteral("Cannot read the columns of the table %1: %2").arg(name(), query.lastError().text()));
     QString key;
     int keys = 0;
     while (query.next()) {
@@ -162,7 +162,7 @@ std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &col
         }
         sqlite3_finalize(statement);
         if (status != SQLITE_DONE)
-            throw ToolError(QStringLiteral("Cannot read the table %1: %2")
+            throw Error(QStringLiteral("Cannot read the table %1: %2")
                                 .arg(name(), QString::fromUtf8(sqlite3_errmsg(handle))));
         return rows;
     }
@@ -170,7 +170,7 @@ std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &col
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
                         .arg(list, name(), latin1(yearColumn), latin1(drawColumn))))
-        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
     while (query.next()) {
         std::vector<QVariant> row;
         for (int i = 0; i < int(columns.size()); ++i)
@@ -178,7 +178,7 @@ std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &col
         rows.push_back(std::move(row));
     }
     if (query.lastError().isValid())
-        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
     return rows;
 }
 
@@ -200,7 +200,7 @@ void WheelTable::create()
                             .arg(name(), columns.join(QStringLiteral(" INTEGER, ")), latin1(dateColumn),
                                  onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
     if (!query.exec(sql))
-        throw ToolError(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
+        throw Error(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
     m_storedName = name();
 }
 
@@ -237,7 +237,7 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
         }
         sqlite3_finalize(statement);
         if (status != SQLITE_DONE)
-            throw ToolError(QStringLiteral("Cannot read the table %1: %2")
+            throw Error(QStringLiteral("Cannot read the table %1: %2")
                                 .arg(name(), QString::fromUtf8(sqlite3_errmsg(handle))));
         if (dates && !withDates)
             dates->assign(rows.size(), QString());
@@ -249,7 +249,7 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.exec(sql))
-        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
     while (query.next()) {
         Row row;
         for (int i = 0; i < int(row.size()); ++i) {
@@ -270,7 +270,7 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
         }
     }
     if (query.lastError().isValid())
-        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
     if (dates && !withDates)
         dates->assign(rows.size(), QString());
     return rows;
