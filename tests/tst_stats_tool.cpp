@@ -184,6 +184,16 @@ void StatsToolTest::delaysCsv()
                                 "53"});
     QCOMPARE(period.status, 0);
     QCOMPARE(period.out, lines({"wheel,combination,delay,max_delay,frequency,last_date", "TO,53,0,0,1,1969-03-16"}));
+
+    // The same typed the Italian way: day first, wheels by name in a comma list, the
+    // state before the draw of 1969-03-22; a bare year as the start of the period.
+    const Run italian = runTool({"ritardi", "--csv", "--wheel", "torino,Venezia", "--from", "10/03/1969", "--before",
+                                 "22/03/1969", "53"});
+    QCOMPARE(italian.err, QString());
+    QCOMPARE(italian.out, lines({"wheel,combination,delay,max_delay,frequency,last_date", "TO,53,0,0,1,1969-03-16",
+                                 "VE,53,0,0,1,1969-03-15"}));
+    const Run year = runTool({"delays", "--csv", "--wheel", "RN", "--from", "2005", "--until", "2005", "53"});
+    QCOMPARE(year.out, lines({"wheel,combination,delay,max_delay,frequency,last_date", "RN,53,1,1,1,2005-05-04"}));
 }
 
 void StatsToolTest::delaysTable()
@@ -200,6 +210,16 @@ void StatsToolTest::delaysTable()
     QCOMPARE(out[2].simplified(), QStringLiteral("6 5 5 0 never"));
     QCOMPARE(out[6 * 1], QStringLiteral("CA Cagliari: 1969-03-08 to 2005-05-07, 0 draws of the wheel"));
     QCOMPARE(out[6 * 8], QStringLiteral("TO Torino: 1969-03-08 to 2005-05-07, 5 draws of the wheel"));
+
+    // The national wheel's period starts with its own first draw; Tutte counts draws of
+    // the ten; one draw is "1 draw".
+    const Run headings = runTool({"delays", "--wheel", "RN,TT", "--top", "1"});
+    QCOMPARE(headings.status, 0);
+    QCOMPARE(headings.out.split(QLatin1Char('\n'))[0], QStringLiteral("RN Nazionale: 2005-05-04 to 2005-05-07, 2 draws of the wheel"));
+    QCOMPARE(headings.out.split(QLatin1Char('\n'))[4],
+             QStringLiteral("TT Tutte: 1969-03-08 to 2005-05-07, 5 draws of the ten wheels, each counted once"));
+    const Run one = runTool({"delays", "--wheel", "TO", "--from", "2005-05-07", "--top", "1"});
+    QCOMPARE(one.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("TO Torino: 2005-05-07 to 2005-05-07, 1 draw of the wheel"));
 }
 
 void StatsToolTest::verifyCsv()
@@ -368,10 +388,15 @@ void StatsToolTest::badInput_data()
     QTest::newRow("not a date") << QStringList{"delays", "--until", "yesterday"} << "is not a date";
     QTest::newRow("from after until") << QStringList{"delays", "--from", "2020-01-02", "--until", "2020/01/01"}
                                       << "--from 2020-01-02 comes after --until 2020-01-01";
+    QTest::newRow("until with before") << QStringList{"delays", "--until", "2020", "--before", "2020-06-01"}
+                                       << "--until and --before exclude each other";
+    QTest::newRow("years backwards") << QStringList{"delays", "--from", "2021", "--until", "2020"}
+                                     << "--from 2021-01-01 comes after --until 2020-12-31";
+    QTest::newRow("unknown wheel in a list") << QStringList{"delays", "--wheel", "NA,XY"} << "unknown wheel \"XY\"";
     QTest::newRow("ambi and combinations") << QStringList{"delays", "--ambi", "1-2"} << "either --ambi or";
     QTest::newRow("top zero") << QStringList{"delays", "--top", "0"} << "not a positive whole number";
     QTest::newRow("unknown option") << QStringList{"delays", "--colpi"} << "colpi";
-    QTest::newRow("no numbers") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5"} << "no numbers";
+    QTest::newRow("no numbers") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5"} << "verify needs NUMBER...";
     QTest::newRow("eleven numbers") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5", "1", "2", "3",
                                                    "4", "5", "6", "7", "8", "9", "10", "11"}
                                     << "11 numbers given";
@@ -383,7 +408,7 @@ void StatsToolTest::badInput_data()
                                 << "--draws \"0\" is not a positive whole number";
     QTest::newRow("draws not a number") << QStringList{"verify", "--after", "2020-01-01", "--draws", "ten", "7"}
                                         << "--draws \"ten\"";
-    QTest::newRow("no after") << QStringList{"verify", "--draws", "3", "7"} << "--after DATE is needed";
+    QTest::newRow("no after") << QStringList{"verify", "--draws", "3", "7"} << "--after DATE or --from DATE is needed";
     QTest::newRow("after no such date") << QStringList{"verify", "--after", "2021-13-01", "--draws", "3", "7"}
                                         << "there is no such date";
     QTest::newRow("verify unknown wheel") << QStringList{"verify", "--after", "2020-01-01", "--draws", "3",
@@ -391,8 +416,8 @@ void StatsToolTest::badInput_data()
                                           << "unknown wheel \"ZZ\"";
     QTest::newRow("after and from") << QStringList{"verify", "--after", "2020-01-01", "--from", "2020-01-02",
                                                    "--draws", "3", "7"}
-                                    << "either --after DATE";
-    QTest::newRow("chance without a question") << QStringList{"chance"} << "give either --leader D";
+                                    << "--after and --from exclude each other";
+    QTest::newRow("chance without a question") << QStringList{"chance"} << "--leader D or --delay D is needed";
     QTest::newRow("leader below zero") << QStringList{"chance", "--leader", "-1"} << "not a whole number of draws";
     QTest::newRow("sorte beyond cinquina") << QStringList{"chance", "--delay", "9", "--sorte", "6"}
                                            << "--sorte \"6\" is not from 1";
