@@ -17,13 +17,13 @@ const char kKnownFormats[] =
 
 [[noreturn]] void unrecognised(const QString &fileName, const QString &what)
 {
-    throw ToolError(QStringLiteral("%1: the format is not recognised (%2); %3")
+    throw Error(QStringLiteral("%1: the format is not recognised (%2); %3")
                         .arg(fileName, what, QLatin1String(kKnownFormats)));
 }
 
 [[noreturn]] void fail(const QString &fileName, int line, const QString &what)
 {
-    throw ToolError(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
+    throw Error(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
 }
 
 QString text(std::string_view s)
@@ -143,7 +143,7 @@ void refuseCutOff(const DrawHistory &history, bool newestFirst)
         lacking << slotName(kNational);
     if (lacking.isEmpty())
         return;
-    throw ToolError(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "
+    throw Error(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "
                                    "%5; get the whole file again")
                         .arg(history.fileName, newestFirst ? QStringLiteral("oldest") : QStringLiteral("last"),
                              dateText(last.date), lacking.join(QStringLiteral(", ")), dateText(before.date)));

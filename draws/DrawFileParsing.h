@@ -6,7 +6,7 @@
 
 #include "common/Wheels.h"
 #include "draws/DrawHistory.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QDate>
 #include <QString>
@@ -171,7 +171,7 @@ void numberByRank(QList<Draw> &draws);
 void refuseCutOff(const DrawHistory &history, bool newestFirst);
 
 // The formats, each in a source of its own. Each fills `history` (whose fileName is set)
-// with the draws it reads, oldest first, and throws ToolError on bad input.
+// with the draws it reads, oldest first, and throws Error on bad input.
 // The official history text: "YYYY/MM/DD CODE n1 n2 n3 n4 n5" lines, oldest first.
 void readHistoryText(std::string_view content, DrawHistory &history);
 // The comma-separated export, newest first, under its header line.

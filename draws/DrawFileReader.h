@@ -16,7 +16,7 @@ namespace quintavio {
 //   "DD/MM/YYYY", the draw number, the wheel's full name, newest first;
 // - an SQLite database with the tables draws, wheels and draw_numbers (one row per
 //   number drawn); CONCORSO is the rank of the draw within its year.
-// Exact repeats of a line are dropped; bad input throws ToolError naming the file, the
+// Exact repeats of a line are dropped; bad input throws Error naming the file, the
 // line and what is wrong.
 class DrawFileReader
 {

@@ -256,7 +256,7 @@ void TestArchiveTool::importFile_data()
                       "2010/12/23\tBA\t1\t2\t3\t4\t5\n2010/12/23\tNZ\t1\t2\t3\t4\t5\n"
                       "2010/12/23\tRN\t1\t2\t3\t4\t5\n")
         << 1 << QStringList{QStringLiteral("bari 2010/1 1 2 3 4 5")}
-        << QStringList{QStringLiteral("national wheel: 1 draws added to the table nazionale"),
+        << QStringList{QStringLiteral("national wheel: 1 draw added to the table nazionale"),
                        QStringLiteral("exact duplicate lines dropped: 3")};
     QTest::newRow("rank restarts with the year")
         << QByteArray("2018/12/29 BA 1 2 3 4 5\n2018/12/31 BA 6 7 8 9 10\n2019/01/02 BA 11 12 13 14 15\n") << 3
@@ -335,7 +335,7 @@ void TestArchiveTool::importDrawDatabase()
     const Run run = tool({QStringLiteral("import"), path});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
     QVERIFY(run.out.contains(QStringLiteral("SQLite draw database")));
-    QVERIFY(run.out.contains(QStringLiteral("national wheel: 1 draws added to the table nazionale")));
+    QVERIFY(run.out.contains(QStringLiteral("national wheel: 1 draw added to the table nazionale")));
     const QStringList held = dump();
     QCOMPARE(held.size(), 30);
     for (const QString &row : {QStringLiteral("Firenze 1871/1 15 71 18 64 81"), QStringLiteral("bari 1871/1 - - - - -"),

@@ -4,7 +4,7 @@
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 #include "tools/WheelTable.h"
 
 #include <QHash>
@@ -83,7 +83,7 @@ QString refusal(const DrawHistory &history, const ImportResult &result)
 
 [[noreturn]] void notInStep(const QString &what)
 {
-    throw ToolError(QStringLiteral("The archive is not sound (%1); nothing was imported. Run "
+    throw Error(QStringLiteral("The archive is not sound (%1); nothing was imported. Run "
                                    "\"quintavio-archive check\" for the full list.")
                         .arg(what));
 }
@@ -96,7 +96,7 @@ bool lockedError(const QString &text)
 
 [[noreturn]] void locked(const QString &reason)
 {
-    throw ToolError(QStringLiteral("The archive is locked by another program (%1); nothing was "
+    throw Error(QStringLiteral("The archive is locked by another program (%1); nothing was "
                                    "imported. Try again once that program has let it go.")
                         .arg(reason));
 }
@@ -119,7 +119,7 @@ public:
             if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
                 locked(reason);
             if (status != SQLITE_OK)
-                throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
+                throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
             m_open = true;
             return;
         }
@@ -127,7 +127,7 @@ public:
             const QString reason = m_db.lastError().text();
             if (lockedError(reason))
                 locked(reason);
-            throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
+            throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
         }
         m_open = true;
         // A server: give up on a lock held elsewhere within the same few seconds.
@@ -155,12 +155,12 @@ public:
             if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
                 locked(reason);
             if (status != SQLITE_OK)
-                throw ToolError(QStringLiteral("Cannot commit the import: %1").arg(reason));
+                throw Error(QStringLiteral("Cannot commit the import: %1").arg(reason));
         } else if (!m_db.commit()) {
             const QString reason = m_db.lastError().text();
             if (lockedError(reason))
                 locked(reason);
-            throw ToolError(QStringLiteral("Cannot commit the import: %1").arg(reason));
+            throw Error(QStringLiteral("Cannot commit the import: %1").arg(reason));
         }
         m_open = false;
     }
@@ -338,7 +338,7 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
     auto fail = [&](const QString &reason) {
         if (lockedError(reason))
             locked(reason);
-        throw ToolError(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), reason));
+        throw Error(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), reason));
     };
     if (from < held.rows.size()) {
         QSqlQuery query(db);
@@ -447,7 +447,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
             continue;
         try {
             h.rows = tables[std::size_t(w)].readRows(&h.dates, onServer ? nullptr : &h.rowids);
-        } catch (const ToolError &e) {
+        } catch (const Error &e) {
             // A server gives up on a table another session holds locked.
             const QString reason = QString::fromUtf8(e.what());
             if (lockedError(reason))

@@ -2,7 +2,7 @@
 
 #include "draws/DrawHistory.h"
 #include "draws/DrawMerger.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QSqlDatabase>
 
@@ -24,11 +24,11 @@ struct ImportResult : MergeReport
 
 // Conflicts under ConflictPolicy::Refuse: the message lists them (date, wheel, the
 // archive's numbers, the file's), and `result` holds them all; nothing was written.
-class ImportConflicts : public ToolError
+class ImportConflicts : public Error
 {
 public:
     ImportConflicts(const QString &message, const ImportResult &result)
-        : ToolError(message)
+        : Error(message)
         , result(result)
     {
     }
@@ -42,7 +42,7 @@ public:
 // a server) with one row per draw in each of the ten. Tables and the DATA column are
 // created when missing. Under ConflictPolicy::Refuse with conflicts ImportConflicts is
 // thrown and the archive is left as it was. A locked archive, an archive not sound enough
-// to merge into, or a failed write throws ToolError with everything rolled back.
+// to merge into, or a failed write throws Error with everything rolled back.
 class ArchiveImporter
 {
 public:

@@ -2,7 +2,7 @@
 
 #include "archive/Alias.h"
 #include "common/Wheels.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 #include "tools/ArchiveImporter.h"
 #include "tools/NewArchiveFile.h"
 
@@ -17,7 +17,7 @@ DemoSummary DemoArchive::create(const QDate &today, QRandomGenerator &random)
 {
     const QString existing = describeAlias();
     if (!existing.isEmpty())
-        throw ToolError(QStringLiteral("An archive already exists (%1); the demo archive was not "
+        throw Error(QStringLiteral("An archive already exists (%1); the demo archive was not "
                                        "created and nothing was changed")
                             .arg(QDir::toNativeSeparators(existing)));
 

@@ -1,6 +1,6 @@
 #include "tools/UpdateSettings.h"
 
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,14 +65,14 @@ QUrl UpdateSettings::configuredUrl()
         return QUrl(defaultUrl());
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
-        throw ToolError(QStringLiteral("Cannot read the settings file %1.").arg(QDir::toNativeSeparators(path)));
+        throw Error(QStringLiteral("Cannot read the settings file %1.").arg(QDir::toNativeSeparators(path)));
     const QString text = settingText(settings.value(kUrlKey)).trimmed();
     if (text.isEmpty())
         return QUrl(defaultUrl());
     QString why;
     const QUrl url = parseUrl(text, &why);
     if (url.isEmpty())
-        throw ToolError(QStringLiteral("The setting url in %1: %2.").arg(QDir::toNativeSeparators(path), why));
+        throw Error(QStringLiteral("The setting url in %1: %2.").arg(QDir::toNativeSeparators(path), why));
     return url;
 }
 

@@ -3,7 +3,7 @@
 #include "archive/SqliteCell.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -64,7 +64,7 @@ void WheelTable::addDateColumn()
     const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2 %3")
                             .arg(name(), latin1(dateColumn), onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
     if (!query.exec(sql))
-        throw ToolError(QStringLiteral("Cannot add the column %1 to the table %2: %3")
+        throw Error(QStringLiteral("Cannot add the column %1 to the table %2: %3")
                             .arg(latin1(dateColumn), name(), query.lastError().text()));
 }
 
@@ -100,7 +100,7 @@ void WheelTable::create()
                             .arg(name(), columns.join(QStringLiteral(" INTEGER, ")), latin1(dateColumn),
                                  onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
     if (!query.exec(sql))
-        throw ToolError(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
+        throw Error(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
     m_storedName = name();
 }
 
@@ -137,7 +137,7 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
         }
         sqlite3_finalize(statement);
         if (status != SQLITE_DONE)
-            throw ToolError(QStringLiteral("Cannot read the table %1: %2")
+            throw Error(QStringLiteral("Cannot read the table %1: %2")
                                 .arg(name(), QString::fromUtf8(sqlite3_errmsg(handle))));
         if (dates && !withDates)
             dates->assign(rows.size(), QString());
@@ -149,7 +149,7 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.exec(sql))
-        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
     while (query.next()) {
         Row row;
         for (int i = 0; i < int(row.size()); ++i) {
@@ -170,7 +170,7 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
         }
     }
     if (query.lastError().isValid())
-        throw ToolError(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
     if (dates && !withDates)
         dates->assign(rows.size(), QString());
     return rows;
