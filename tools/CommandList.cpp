@@ -3,6 +3,10 @@
 #include "tools/ChanceCommand.h"
 #include "tools/CheckCommand.h"
 #include "tools/DelaysCommand.h"
+#include "tools/FollowersCommand.h"
+#include "tools/ProfileCommand.h"
+#include "tools/RecordsCommand.h"
+#include "tools/TabelloneCommand.h"
 #include "tools/DemoCommand.h"
 #include "tools/ImportCommand.h"
 #include "tools/LocateCommand.h"
@@ -23,6 +27,10 @@ const std::vector<std::unique_ptr<const Command>> &commandList()
         list.push_back(std::make_unique<UpdateCommand>());
         list.push_back(std::make_unique<CheckCommand>());
         list.push_back(std::make_unique<DelaysCommand>());
+        list.push_back(std::make_unique<TabelloneCommand>());
+        list.push_back(std::make_unique<RecordsCommand>());
+        list.push_back(std::make_unique<ProfileCommand>());
+        list.push_back(std::make_unique<FollowersCommand>());
         list.push_back(std::make_unique<VerifyCommand>());
         list.push_back(std::make_unique<ChanceCommand>());
         list.push_back(std::make_unique<MethodCommand>());
