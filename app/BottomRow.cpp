@@ -82,6 +82,12 @@ void BottomRow::stepForward()
         guarded([this] { m_archive->nextDraw(); });
 }
 
+void BottomRow::goToDraw(int year, int number)
+{
+    if (m_archive)
+        guarded([this, year, number] { m_archive->goToDraw(year, number); });
+}
+
 void BottomRow::goToLastDraw()
 {
     if (m_archive) {

@@ -36,11 +36,15 @@ public:
 public Q_SLOTS:
     // The picture the grabber writes: the project file's name followed by ".bmp".
     void setCapturePath(const QString &path) { m_capturePath = path; }
-
-private Q_SLOTS:
+    // "Indietro", "Avanti", "Ultima" (also Page Up, Page Down, Ctrl+End).
     void stepBack();
     void stepForward();
     void goToLastDraw();
+    // Every wheel to the draw of a year and number, or the last before it: an ordinary
+    // move, writing a pending correction first; a refused write stops it.
+    void goToDraw(int year, int number);
+
+private Q_SLOTS:
     void beginCorrection();
     void toggleStayOnTop();
     void grabWindow();

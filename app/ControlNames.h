@@ -109,4 +109,29 @@ inline QString scaleLabel(int slot)
     return QLatin1String(scaleLabels.at(size_t(slot - 1)));
 }
 
+// The statistics window.
+inline constexpr char statsWindow[] = "Statistiche";
+inline constexpr char statsHeading[] = "statsHeading";     // the draw shown, with its date
+inline constexpr char statsDate[] = "statsDate";           // "Vai alla data" (Ctrl+G)
+inline constexpr char statsBefore[] = "statsBefore";       // the state before the draw (Ctrl+B)
+inline constexpr char statsNextShown[] = "statsNextShown"; // marks of the draws after (Ctrl+N)
+inline constexpr char statsNextCount[] = "statsNextCount"; // how many draws after, 1..18
+inline constexpr char statsMessage[] = "statsMessage";     // what went wrong, or what was done
+inline constexpr char statsProblem[] = "statsProblem";     // why there are no statistics
+inline constexpr char statsTabs[] = "statsTabs";
+// The context menu of the draw table.
+inline constexpr char openStatsAction[] = "openStatsAction";   // "Statistiche…"
+inline constexpr char goToDateAction[] = "goToDateAction";     // "Vai alla data…"
+
+// View 1..7 of the statistics window, in tab order (Ctrl+1..Ctrl+7): "Ritardatari",
+// "Tabellone analitico", "Frequenze", "Ambi", "Scheda", "Mappa", "Verifica", and its table.
+inline QString statsView(int i)
+{
+    return QStringLiteral("statsView%1").arg(i);
+}
+inline QString statsTable(int i)
+{
+    return QStringLiteral("statsTable%1").arg(i);
+}
+
 } // namespace quintavio::control

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 
 namespace quintavio {
@@ -136,6 +138,18 @@ void DrawCell::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void DrawCell::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (const QWidget *table = parentWidget(); table && !table->actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(table->actions());
+    }
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 } // namespace quintavio

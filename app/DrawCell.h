@@ -28,6 +28,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The editor's own menu, followed by the actions of the table the cell lies in.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void showField();

@@ -5,14 +5,17 @@
 #include "app/ControlNames.h"
 #include "app/DrawCell.h"
 #include "app/DrawTable.h"
+#include "app/StatsWindow.h"
 #include "app/WidgetBuilding.h"
 #include "app/WidgetColours.h"
 #include "archive/Archive.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -63,6 +66,92 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+ShownDraw MainWindow::shownDraw() const
+{
+    ShownDraw draw;
+    draw.corrections = m_corrections;
+    if (m_archive && !m_archive->cursor(1).isEmpty()) {
+        draw.year = m_archive->cursor(1).displayText(QLatin1String(yearColumn)).toInt();
+        draw.number = m_archive->cursor(1).displayText(QLatin1String(drawColumn)).toInt();
+    }
+    return draw;
+}
+
+void MainWindow::tellDrawShown()
+{
+    Q_EMIT drawShown(shownDraw());
+}
+
+void MainWindow::openStatistics(bool typeDate)
+{
+    if (!m_statsWindow) {
+        m_statsWindow = std::make_unique<StatsWindow>([this] {
+            if (!m_archive) {
+                StatsHistory none;
+                none.problem = QStringLiteral("Nessun archivio aperto.");
+                return none;
+            }
+            return readStatsHistory(m_archive->database());
+        });
+        m_statsWindow->setHighlighterSource([this] {
+            QStringList texts;
+            for (int i = 1; i <= 20; ++i)
+                texts << highlighter(i)->text();
+            return texts;
+        });
+        connect(this, &MainWindow::drawShown, m_statsWindow.get(), &StatsWindow::showDraw);
+        connect(m_statsWindow.get(), &StatsWindow::goToDrawRequested, this, [this](int year, int number) {
+            withControls()->m_bottomRow->goToDraw(year, number);
+        });
+        connect(m_statsWindow.get(), &StatsWindow::mainWindowRequested, this, [this] {
+            raise();
+            activateWindow();
+        });
+        m_statsWindow->showDraw(shownDraw());
+    }
+    m_statsWindow->show();
+    m_statsWindow->raise();
+    m_statsWindow->activateWindow();
+    if (typeDate)
+        m_statsWindow->focusDateField();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    const auto keys = event->keyCombination();
+    if (keys == QKeyCombination(Qt::Key_F2)) {
+        openStatistics();
+    } else if (keys == QKeyCombination(Qt::ControlModifier, Qt::Key_G)) {
+        openStatistics(true);
+    } else if (keys == QKeyCombination(Qt::Key_PageUp) && m_bottomRow) {
+        m_bottomRow->stepBack();
+    } else if (keys == QKeyCombination(Qt::Key_PageDown) && m_bottomRow) {
+        m_bottomRow->stepForward();
+    } else if (keys == QKeyCombination(Qt::ControlModifier, Qt::Key_End) && m_bottomRow) {
+        m_bottomRow->goToLastDraw();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void MainWindow::buildDrawTableMenu()
+{
+    auto *statistics = new QAction(QStringLiteral("Statistiche…"), m_drawTable);
+    statistics->setObjectName(QLatin1String(control::openStatsAction));
+    statistics->setShortcut(QKeySequence(Qt::Key_F2));
+    statistics->setShortcutContext(Qt::WidgetShortcut);
+    connect(statistics, &QAction::triggered, this, [this] { openStatistics(); });
+    auto *goToDate = new QAction(QStringLiteral("Vai alla data…"), m_drawTable);
+    goToDate->setObjectName(QLatin1String(control::goToDateAction));
+    goToDate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    goToDate->setShortcutContext(Qt::WidgetShortcut);
+    connect(goToDate, &QAction::triggered, this, [this] { openStatistics(true); });
+    m_drawTable->addActions({statistics, goToDate});
+    m_drawTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
 void MainWindow::buildControls()
 {
     buildControlsUnderSplash();
@@ -85,6 +174,7 @@ void MainWindow::buildControlsUnderSplash()
     // The window's children bottom to top in stacking order, the splash back on top.
     buildDrawHeading();
     m_drawTable = new DrawTable(this);
+    buildDrawTableMenu();
     buildYearAndDrawCells();
     buildPageControl();
     m_bottomRow = new BottomRow(this, *m_drawTable);
@@ -210,6 +300,8 @@ void MainWindow::bindControls(Archive &archive)
     cell(51)->bind(&archive.cursor(1), QLatin1String(yearColumn));
     cell(52)->bind(&archive.cursor(1), QLatin1String(drawColumn));
     m_bottomRow->bindArchive(archive);
+    connect(&archive, &Archive::drawMoved, this, &MainWindow::tellDrawShown, Qt::UniqueConnection);
+    connect(&archive, &Archive::drawWritten, this, [this] { ++m_corrections; });
 }
 
 void MainWindow::showCentered()

@@ -3,11 +3,13 @@
 #include "app/GridPage.h"
 #include "app/NotesPage.h"
 #include "app/SearchPage.h"
+#include "app/ShownDraw.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QFrame;
 class QImage;
@@ -20,6 +22,7 @@ class BottomRow;
 class ClickLabel;
 class DrawCell;
 class DrawTable;
+class StatsWindow;
 
 // The window caption, blanks included.
 QString mainWindowCaption();
@@ -65,12 +68,25 @@ public:
     QString capturePath() const { return withControls()->m_notesPage->capturePath(); }
     QTextEdit *notes() const { return withControls()->m_notesPage->notes(); }
 
+    // The draw the table shows (Bari's year and number) and the corrections written so far.
+    ShownDraw shownDraw() const;
+    // F2 or "Statistiche…": opens the statistics window, or raises it when open; with
+    // `typeDate` its date field takes the keyboard ("Vai alla data…", Ctrl+G).
+    void openStatistics(bool typeDate = false);
+    // The statistics window, null until first opened.
+    StatsWindow *statsWindow() const { return m_statsWindow.get(); }
+
 Q_SIGNALS:
     // The controls under the splash are built, and bound to the archive when one is.
     void controlsBuilt();
+    // The draw table moved, or a correction was written: what the followers show.
+    void drawShown(const ShownDraw &draw);
 
 protected:
     bool event(QEvent *event) override;
+    // F2, Ctrl+G, and the draw keys Page Up, Page Down and Ctrl+End: keys a control that
+    // has the focus does not use itself reach the window.
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Notes changed since they were last saved or opened are not lost without a question.
@@ -91,6 +107,8 @@ private:
     void buildPageControl();
     void buildSplash(const QImage &picture);
     void keepBottomRowLast(LazyPage *page);
+    void buildDrawTableMenu();
+    void tellDrawShown();
 
     DrawTable *m_drawTable = nullptr;
     std::array<DrawCell *, 2> m_yearAndDraw{};
@@ -101,6 +119,8 @@ private:
     BottomRow *m_bottomRow = nullptr;
     QFrame *m_splash = nullptr;
     QPointer<Archive> m_archive;
+    std::unique_ptr<StatsWindow> m_statsWindow;
+    int m_corrections = 0;
     bool m_centred = false;
     bool m_waitingForFirstPaint = false;
 };

@@ -1,21 +1,17 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QSqlDatabase>
 #include <QString>
-
-#include <stdexcept>
-#include <string>
 
 namespace quintavio {
 
 // An error of the draw archive; what() is the UTF-8 message shown to the user.
-class ArchiveError : public std::runtime_error
+class ArchiveError : public Error
 {
 public:
-    explicit ArchiveError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
+    using Error::Error;
 };
 
 // The database alias through which the archive is reached.

@@ -45,6 +45,7 @@ void Archive::createCursors()
         m_cursors[k] = new WheelCursor(QStringLiteral("Query%1").arg(k + 1),
                                        QString::fromLatin1(name.data(), qsizetype(name.size())),
                                        QString::fromLatin1(table.data(), qsizetype(table.size())), this);
+        connect(m_cursors[k], &WheelCursor::rowWritten, this, &Archive::drawWritten);
     }
 }
 
@@ -72,10 +73,17 @@ void Archive::forEachCursor(void (WheelCursor::*operation)())
         (cursor->*operation)();
 }
 
-void Archive::moveTogether(void (WheelCursor::*move)())
+void Archive::moveTogether(const std::function<void(WheelCursor &)> &move)
 {
+    // Whoever follows the draw shown hears of the move also when a refused write stopped it.
+    struct TellMoved
+    {
+        Archive *archive;
+        ~TellMoved() { Q_EMIT archive->drawMoved(); }
+    } tellMoved{this};
     forEachCursor(&WheelCursor::finishEditing);
-    forEachCursor(move);
+    for (WheelCursor *cursor : m_cursors)
+        move(*cursor);
 }
 
 void Archive::priorDraw()
@@ -91,6 +99,11 @@ void Archive::nextDraw()
 void Archive::lastDraw()
 {
     moveTogether(&WheelCursor::last);
+}
+
+void Archive::goToDraw(qint64 year, qint64 number)
+{
+    moveTogether([year, number](WheelCursor &cursor) { cursor.moveToDraw(year, number); });
 }
 
 void Archive::editDraw()

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 
 #include <array>
+#include <functional>
 
 namespace quintavio {
 
@@ -44,12 +45,21 @@ public:
     void nextDraw();
     void lastDraw();
     void editDraw();
+    // Every wheel to the draw `year`/`number` (ANNO, CONCORSO), or to the last one before
+    // it: a move like the others, writing a pending correction first.
+    void goToDraw(qint64 year, qint64 number);
+
+Q_SIGNALS:
+    // A synchronised move ended, or was stopped by a refused write.
+    void drawMoved();
+    // A correction of a wheel's row was written to the archive.
+    void drawWritten();
 
 private:
     void createCursors();
     void closeCursors();
     void forEachCursor(void (WheelCursor::*operation)());
-    void moveTogether(void (WheelCursor::*move)());
+    void moveTogether(const std::function<void(WheelCursor &)> &move);
 
     QSqlDatabase m_db;
     QString m_connection; // the connection's name when the archive opened it itself

@@ -2,6 +2,7 @@
 
 #include "archive/Alias.h"
 #include "archive/DatabaseReason.h"
+#include "archive/TableNames.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -54,6 +55,23 @@ void HeldRows::move(RowStep step)
         if (m_index + 1 < m_rows.size())
             ++m_index;
         break;
+    }
+}
+
+void HeldRows::moveToDraw(qint64 year, qint64 number)
+{
+    const int yearAt = m_columns.indexOf(QLatin1String(yearColumn));
+    const int numberAt = m_columns.indexOf(QLatin1String(drawColumn));
+    m_index = 0;
+    if (yearAt < 0 || numberAt < 0)
+        return;
+    for (size_t i = m_rows.size(); i-- > 0;) {
+        const qint64 y = m_rows[i][size_t(yearAt)].toLongLong();
+        const qint64 n = m_rows[i][size_t(numberAt)].toLongLong();
+        if (y < year || (y == year && n <= number)) {
+            m_index = i;
+            return;
+        }
     }
 }
 

@@ -25,6 +25,7 @@ public:
 
     bool isEmpty() const override { return m_rows.empty(); }
     void move(RowStep step) override;
+    void moveToDraw(qint64 year, qint64 number) override;
     const Row &current() const override { return m_rows[m_index]; }
     bool reread() override;
     void rowWritten(const Row &row) override;

@@ -23,6 +23,10 @@ public:
     // True when the table has no rows, so there is no current row.
     virtual bool isEmpty() const = 0;
     virtual void move(RowStep step) = 0;
+    // Stands on the row of the draw `year`/`number` (ANNO, CONCORSO) or, when the table
+    // holds no such row, on the last row in table order of a draw before it; on the first
+    // row when every draw of the table comes after it.
+    virtual void moveToDraw(qint64 year, qint64 number) = 0;
     // The current row as it was read (only when not empty).
     virtual const Row &current() const = 0;
     // The rowid of the current row, where the rows are known by it.

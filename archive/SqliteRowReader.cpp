@@ -45,6 +45,7 @@ SqliteRowReader::SqliteRowReader(const QSqlDatabase &db, const QString &table, i
         select + "order by rowid desc limit 1",
         select + "where rowid < ? order by rowid desc limit 1",
         select + "where rowid > ? order by rowid limit 1",
+        select + "where ANNO < ?1 or (ANNO = ?1 and CONCORSO <= ?2) order by rowid desc limit 1",
     };
     for (size_t i = 0; i < sql.size(); ++i) {
         if (!handle || sqlite3_prepare_v2(handle, sql[i].constData(), -1, &m_statements[i], nullptr) != SQLITE_OK) {
@@ -90,6 +91,12 @@ void SqliteRowReader::move(RowStep step)
     }
 }
 
+void SqliteRowReader::moveToDraw(qint64 year, qint64 number)
+{
+    if (!fetch(AtOrBeforeDraw, year, number))
+        m_empty = !fetch(First);
+}
+
 bool SqliteRowReader::reread()
 {
     return !m_empty && fetch(ByRowid);
@@ -101,12 +108,16 @@ void SqliteRowReader::rowWritten(const Row &)
     reread();
 }
 
-bool SqliteRowReader::fetch(Statement which)
+bool SqliteRowReader::fetch(Statement which, qint64 year, qint64 number)
 {
     sqlite3_stmt *statement = m_statements[which];
     sqlite3_reset(statement);
     if (which == ByRowid || which == Before || which == After)
         sqlite3_bind_int64(statement, 1, m_rowid);
+    if (which == AtOrBeforeDraw) {
+        sqlite3_bind_int64(statement, 1, year);
+        sqlite3_bind_int64(statement, 2, number);
+    }
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));

@@ -31,14 +31,15 @@ public:
 
     bool isEmpty() const override { return m_empty; }
     void move(RowStep step) override;
+    void moveToDraw(qint64 year, qint64 number) override;
     const Row &current() const override { return m_current; }
     std::optional<qint64> currentRowid() const override { return m_rowid; }
     bool reread() override;
     void rowWritten(const Row &row) override;
 
 private:
-    enum Statement { ByRowid, First, Last, Before, After, StatementCount };
-    bool fetch(Statement statement);
+    enum Statement { ByRowid, First, Last, Before, After, AtOrBeforeDraw, StatementCount };
+    bool fetch(Statement statement, qint64 year = 0, qint64 number = 0);
 
     QString m_where;
     std::array<sqlite3_stmt *, StatementCount> m_statements{};

@@ -262,6 +262,7 @@ void WheelCursor::write()
     checkDrawNumbers(corrected);
     if (m_writer->write(original, m_rows->currentRowid(), changes) == RowWriter::Outcome::Written) {
         m_rows->rowWritten(corrected);
+        Q_EMIT rowWritten();
         return;
     }
     // Another program changed or deleted the row since it was read. The draw is shown as
@@ -283,6 +284,14 @@ void WheelCursor::move(RowStep step)
     finishEditing();
     if (m_rows)
         m_rows->move(step);
+    Q_EMIT rowChanged();
+}
+
+void WheelCursor::moveToDraw(qint64 year, qint64 number)
+{
+    finishEditing();
+    if (m_rows)
+        m_rows->moveToDraw(year, number);
     Q_EMIT rowChanged();
 }
 

@@ -53,6 +53,9 @@ public:
     void last();
     void prior();
     void next();
+    // Moves to the row of the draw `year`/`number`, or to the last one before it (the
+    // first row when every draw comes after it); like every move it writes first.
+    void moveToDraw(qint64 year, qint64 number);
     // Enters edit state on the current row (nothing happens without one).
     void edit();
     // Writes what was typed, or leaves edit state when nothing was; see above.
@@ -80,6 +83,8 @@ public:
 Q_SIGNALS:
     // The current row, or its values, changed: the cells show the new texts.
     void rowChanged();
+    // A correction of the current row was written to the archive.
+    void rowWritten();
 
 private:
     void move(RowStep step);

@@ -124,8 +124,13 @@ int main(int argc, char *argv[])
     }
     QElapsedTimer timer;
     timer.start();
+    double cpuStart = threadMs();
+    const stats::IndexedHistory numbersOnly(read.draws, stats::IndexedCombinations::Numbers);
+    const double numbersIndexMs = elapsedMs(timer), numbersIndexCpu = threadMs() - cpuStart;
+    timer.restart();
+    cpuStart = threadMs();
     const stats::IndexedHistory indexed(std::move(read.draws));
-    const double indexMs = elapsedMs(timer);
+    const double indexMs = elapsedMs(timer), indexCpu = threadMs() - cpuStart;
     const int draws = indexed.drawCount();
     if (draws == 0) {
         std::fprintf(stderr, "the archive holds no draw\n");
@@ -157,9 +162,10 @@ int main(int argc, char *argv[])
     const auto &last = indexed.history().back();
     std::printf("archive: %s, %d draws from %s to %s\n", qPrintable(archive), draws,
                 qPrintable(first.date.toString(Qt::ISODate)), qPrintable(last.date.toString(Qt::ISODate)));
-    std::printf("once, milliseconds:\n");
+    std::printf("once, milliseconds                                    wall   processor\n");
     std::printf("  reading the archive into memory (median of 3)   %8.1f\n", spread(reads).median);
-    std::printf("  indexing the history                            %8.1f\n", indexMs);
+    std::printf("  indexing the numbers                            %8.1f    %8.1f\n", numbersIndexMs, numbersIndexCpu);
+    std::printf("  indexing the numbers and the ambi               %8.1f    %8.1f\n", indexMs, indexCpu);
     std::printf("per draw, %d random draws, milliseconds     wall: median     mean    worst   "
                 "processor: median     mean    worst\n",
                 steps);

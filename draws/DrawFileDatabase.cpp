@@ -26,12 +26,12 @@ void readDatabase(const QString &path, DrawHistory &history)
             QSqlDatabase::removeDatabase(connection);
         });
         if (!db.open())
-            throw ToolError(QStringLiteral("%1: cannot open the database: %2")
+            throw Error(QStringLiteral("%1: cannot open the database: %2")
                                 .arg(history.fileName, db.lastError().text()));
         const QStringList tables = db.tables();
         for (const char *name : {"draws", "wheels", "draw_numbers"}) {
             if (!tables.contains(QLatin1String(name), Qt::CaseInsensitive))
-                throw ToolError(QStringLiteral("%1: an SQLite database without the tables draws, "
+                throw Error(QStringLiteral("%1: an SQLite database without the tables draws, "
                                                "wheels and draw_numbers, not a draw history")
                                     .arg(history.fileName));
         }
@@ -41,7 +41,7 @@ void readDatabase(const QString &path, DrawHistory &history)
                 "SELECT d.id, d.draw_date, w.name, n.position, n.value FROM draw_numbers n "
                 "JOIN draws d ON d.id = n.draw_id JOIN wheels w ON w.id = n.wheel_id "
                 "ORDER BY d.draw_date, d.id, w.id, n.position")))
-            throw ToolError(QStringLiteral("%1: cannot read the draws: %2")
+            throw Error(QStringLiteral("%1: cannot read the draws: %2")
                                 .arg(history.fileName, query.lastError().text()));
         Collector collector(history);
         Group group;
@@ -50,7 +50,7 @@ void readDatabase(const QString &path, DrawHistory &history)
         std::optional<qint64> groupId;
         std::array<int, kSlots> filled{}; // positions seen per wheel of the current draw
         auto fault = [&](qint64 id, const QString &what) {
-            throw ToolError(QStringLiteral("%1 (draw id %2): %3").arg(history.fileName).arg(id).arg(what));
+            throw Error(QStringLiteral("%1 (draw id %2): %3").arg(history.fileName).arg(id).arg(what));
         };
         auto finish = [&] {
             for (int s = 0; s < kSlots; ++s) {
@@ -76,7 +76,7 @@ void readDatabase(const QString &path, DrawHistory &history)
             bool idOk = false;
             const qint64 id = query.value(0).toLongLong(&idOk);
             if (!idOk)
-                throw ToolError(QStringLiteral("%1: the draw id %2 is not a whole number")
+                throw Error(QStringLiteral("%1: the draw id %2 is not a whole number")
                                     .arg(history.fileName, quoted(query.value(0).toString())));
             if (!groupId || id != *groupId) {
                 const QDate date = QDate::fromString(query.value(1).toString(), QStringLiteral("yyyy-MM-dd"));

@@ -17,13 +17,13 @@ const char kKnownFormats[] =
 
 [[noreturn]] void unrecognised(const QString &fileName, const QString &what)
 {
-    throw ToolError(QStringLiteral("%1: the format is not recognised (%2); %3")
+    throw Error(QStringLiteral("%1: the format is not recognised (%2); %3")
                         .arg(fileName, what, QLatin1String(kKnownFormats)));
 }
 
 [[noreturn]] void fail(const QString &fileName, int line, const QString &what)
 {
-    throw ToolError(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
+    throw Error(QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what));
 }
 
 QString text(std::string_view s)
@@ -128,6 +128,45 @@ void numberByRank(QList<Draw> &draws)
     }
 }
 
+void refuseImpossible(const DrawHistory &history, const QDate &today)
+{
+    // The history of the Italian Lotto begins in 1871; four draws a week in a year of 53
+    // weeks at most.
+    const QDate firstYear(1871, 1, 1);
+    constexpr int kMostDrawsInYear = 4 * 53;
+    int year = 0;
+    int drawsInYear = 0;
+    for (const Draw &draw : history.draws) {
+        int first = 0;
+        for (int l : draw.line) {
+            if (l != 0 && (first == 0 || l < first))
+                first = l;
+        }
+        const QString where = history.where(first);
+        if (draw.date < firstYear)
+            throw Error(QStringLiteral("%1: the date %2 is before 1871, when the history of the Lotto's draws begins")
+                                .arg(where, dateText(draw.date)));
+        if (draw.date > today)
+            throw Error(QStringLiteral("%1: the date %2 is after today, %3").arg(where, dateText(draw.date), dateText(today)));
+        for (int w = 0; w <= wheelCount; ++w) {
+            const bool national = w == wheelCount;
+            const QDate date = national ? draw.date : draw.dateOf(w);
+            if ((national ? draw.hasNational() : draw.drawn(w)) && !LottoCalendar::wheelExisted(w, date))
+                throw Error(QStringLiteral("%1: numbers of %2 dated %3, before its first draw on %4")
+                                    .arg(history.where(national ? draw.nationalLine : draw.line[std::size_t(w)]), slotName(w),
+                                         dateText(date), dateText(LottoCalendar::firstDraw(w))));
+        }
+        drawsInYear = draw.year == year ? drawsInYear + 1 : 1;
+        year = draw.year;
+        if (drawsInYear > kMostDrawsInYear)
+            throw Error(QStringLiteral("%1: more than %2 draws in %3, more than the Lotto ever drew in a year (four a "
+                                           "week at most)")
+                                .arg(history.fileName)
+                                .arg(kMostDrawsInYear)
+                                .arg(year));
+    }
+}
+
 void refuseCutOff(const DrawHistory &history, bool newestFirst)
 {
     if (history.draws.size() < 2)
@@ -143,7 +182,7 @@ void refuseCutOff(const DrawHistory &history, bool newestFirst)
         lacking << slotName(kNational);
     if (lacking.isEmpty())
         return;
-    throw ToolError(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "
+    throw Error(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "
                                    "%5; get the whole file again")
                         .arg(history.fileName, newestFirst ? QStringLiteral("oldest") : QStringLiteral("last"),
                              dateText(last.date), lacking.join(QStringLiteral(", ")), dateText(before.date)));

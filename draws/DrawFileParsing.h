@@ -6,7 +6,7 @@
 
 #include "common/Wheels.h"
 #include "draws/DrawHistory.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QDate>
 #include <QString>
@@ -170,8 +170,13 @@ void numberByRank(QList<Draw> &draws);
 // wheels that the draw before it had.
 void refuseCutOff(const DrawHistory &history, bool newestFirst);
 
+// Refuses what no draw of the Lotto can be: a date before 1871 or after `today`, numbers
+// of a wheel dated before its first draw, or a year of more draws than four a week (the
+// most the Lotto has drawn, since 2023).
+void refuseImpossible(const DrawHistory &history, const QDate &today);
+
 // The formats, each in a source of its own. Each fills `history` (whose fileName is set)
-// with the draws it reads, oldest first, and throws ToolError on bad input.
+// with the draws it reads, oldest first, and throws Error on bad input.
 // The official history text: "YYYY/MM/DD CODE n1 n2 n3 n4 n5" lines, oldest first.
 void readHistoryText(std::string_view content, DrawHistory &history);
 // The comma-separated export, newest first, under its header line.

@@ -44,12 +44,12 @@ std::string_view firstField(std::string_view view)
 
 } // namespace
 
-DrawHistory DrawFileReader::readText(const QByteArray &content, const QString &fileName)
+DrawHistory DrawFileReader::readText(const QByteArray &content, const QString &fileName, const QDate &today)
 {
     DrawHistory history;
     history.fileName = fileName;
     if (content.size() > kMaxFileBytes)
-        throw ToolError(QStringLiteral("%1: larger than %2 MiB, too large to be a draw history")
+        throw Error(QStringLiteral("%1: larger than %2 MiB, too large to be a draw history")
                             .arg(fileName)
                             .arg(kMaxFileBytes / (1024 * 1024)));
     std::string_view view(content.constData(), std::size_t(content.size()));
@@ -58,7 +58,7 @@ DrawHistory DrawFileReader::readText(const QByteArray &content, const QString &f
     if (view.starts_with("\xEF\xBB\xBF"))
         view.remove_prefix(3); // a byte order mark written by some editors
     if (view.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        throw ToolError(QStringLiteral("%1: the file is empty").arg(fileName));
+        throw Error(QStringLiteral("%1: the file is empty").arg(fileName));
     if (std::memchr(view.data(), 0, view.size()) != nullptr)
         refuseNul(view, fileName);
     history.draws.reserve(qsizetype(view.size() / 250) + 16); // a draw takes about 11 lines
@@ -74,17 +74,18 @@ DrawHistory DrawFileReader::readText(const QByteArray &content, const QString &f
         readHistoryText(view, history);
     }
     if (history.draws.isEmpty())
-        throw ToolError(QStringLiteral("%1: no draw of the ten wheels in the file").arg(fileName));
+        throw Error(QStringLiteral("%1: no draw of the ten wheels in the file").arg(fileName));
+    refuseImpossible(history, today);
     return history;
 }
 
-DrawHistory DrawFileReader::read(const QString &path)
+DrawHistory DrawFileReader::read(const QString &path, const QDate &today)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ToolError(QStringLiteral("%1: cannot read the file: %2").arg(path, file.errorString()));
+        throw Error(QStringLiteral("%1: cannot read the file: %2").arg(path, file.errorString()));
     if (QFileInfo(path).isDir())
-        throw ToolError(QStringLiteral("%1: a folder, not a file").arg(path));
+        throw Error(QStringLiteral("%1: a folder, not a file").arg(path));
     // Read a bounded amount, in pieces, so that a device without end (/dev/zero) or a huge
     // file is refused after a few megabytes at most, never read whole into memory.
     constexpr qint64 kPiece = 1024 * 1024;
@@ -95,7 +96,7 @@ DrawHistory DrawFileReader::read(const QString &path)
         content.resize(before + kPiece);
         const qint64 got = file.read(content.data() + before, kPiece);
         if (got < 0)
-            throw ToolError(QStringLiteral("%1: cannot read the file: %2").arg(path, file.errorString()));
+            throw Error(QStringLiteral("%1: cannot read the file: %2").arg(path, file.errorString()));
         content.resize(before + qsizetype(got));
         if (got == 0)
             break;
@@ -115,17 +116,18 @@ DrawHistory DrawFileReader::read(const QString &path)
     file.close();
     if (content.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
         if (QFileInfo(path).size() > kMaxFileBytes)
-            throw ToolError(QStringLiteral("%1: larger than %2 MiB, too large to be a draw history")
+            throw Error(QStringLiteral("%1: larger than %2 MiB, too large to be a draw history")
                                 .arg(path)
                                 .arg(kMaxFileBytes / (1024 * 1024)));
         DrawHistory history;
         history.fileName = path;
         readDatabase(path, history);
         if (history.draws.isEmpty())
-            throw ToolError(QStringLiteral("%1: no draw of the ten wheels in the database").arg(path));
+            throw Error(QStringLiteral("%1: no draw of the ten wheels in the database").arg(path));
+        refuseImpossible(history, today);
         return history;
     }
-    return readText(content, path);
+    return readText(content, path, today);
 }
 
 } // namespace quintavio

@@ -16,13 +16,16 @@ namespace quintavio {
 //   "DD/MM/YYYY", the draw number, the wheel's full name, newest first;
 // - an SQLite database with the tables draws, wheels and draw_numbers (one row per
 //   number drawn); CONCORSO is the rank of the draw within its year.
-// Exact repeats of a line are dropped; bad input throws ToolError naming the file, the
-// line and what is wrong.
+// Exact repeats of a line are dropped; bad input throws Error naming the file, the
+// line and what is wrong. What no draw can be is bad input too: a date before 1871 or
+// after `today`, numbers of a wheel before its first draw (LottoCalendar::firstDraw), a
+// year of more than four draws a week.
 class DrawFileReader
 {
 public:
-    static DrawHistory read(const QString &path);
-    static DrawHistory readText(const QByteArray &content, const QString &fileName);
+    static DrawHistory read(const QString &path, const QDate &today = QDate::currentDate());
+    static DrawHistory readText(const QByteArray &content, const QString &fileName,
+                                const QDate &today = QDate::currentDate());
 };
 
 } // namespace quintavio

@@ -68,6 +68,7 @@ struct Comparison
 {
     QList<WheelDifference> conflicts;
     bool completes = false; // the file adds wheels, the national wheel or dates
+    QList<int> lacking;     // wheels with numbers in the archive that the file lacks
 };
 
 Comparison compare(const HeldDraw &h, const Draw &f, const DrawHistory &history)
@@ -85,7 +86,9 @@ Comparison compare(const HeldDraw &h, const Draw &f, const DrawHistory &history)
             else if (h.undated[s])
                 c.completes = true;
         } else if (heldDrawn) {
-            c.conflicts << difference(f, w, fiveText(h.draw.numbers[s], true), fiveText({}, false), history);
+            // A file without a wheel is no evidence that the wheel was not drawn.
+            c.lacking << w;
+            c.completes = c.completes || h.undated[s];
         } else if (fileDrawn || h.undated[s]) {
             c.completes = true;
         }
@@ -94,8 +97,7 @@ Comparison compare(const HeldDraw &h, const Draw &f, const DrawHistory &history)
         if (h.draw.national != f.national)
             c.conflicts << difference(f, wheelCount, fiveText(h.draw.national, true), fiveText(f.national, true), history);
     } else if (h.draw.hasNational()) {
-        if (history.nationalRead > 0 && f.date >= LottoCalendar::firstDraw(wheelCount))
-            c.conflicts << difference(f, wheelCount, fiveText(h.draw.national, true), fiveText({}, false), history);
+        c.lacking << wheelCount;
     } else if (f.hasNational()) {
         c.completes = true;
     }
@@ -132,17 +134,43 @@ Matches match(const std::vector<HeldDraw> &held, const DrawHistory &history)
     Matches m;
     m.fileOf.assign(held.size(), nullptr);
     QHash<qint64, std::size_t> byDate;
+    QHash<qint64, std::size_t> byWheelDate; // wheels drawn a day or two apart from their draw
     QHash<int, std::vector<std::size_t>> undatedByYear;
+    auto wheelDateKey = [](int wheel, const QDate &date) { return date.toJulianDay() * (wheelCount + 1) + wheel; };
     for (std::size_t i = 0; i < held.size(); ++i) {
-        if (held[i].dated)
-            byDate.insert(held[i].draw.date.toJulianDay(), i);
-        else
+        if (!held[i].dated) {
             undatedByYear[held[i].draw.year].push_back(i);
+            continue;
+        }
+        byDate.insert(held[i].draw.date.toJulianDay(), i);
+        for (int w = 0; w < wheelCount; ++w) {
+            if (held[i].draw.drawn(w) && held[i].draw.wheelDate[std::size_t(w)].isValid())
+                byWheelDate.insert(wheelDateKey(w, held[i].draw.wheelDate[std::size_t(w)]), i);
+        }
     }
+    // A file of some wheels only (one wheel's history, say) gives a wheel drawn apart
+    // from the rest of its draw under the wheel's own date: it joins the held draw whose
+    // wheels it holds carry the same dates.
+    auto byOwnDates = [&](const Draw &f) -> const std::size_t * {
+        const std::size_t *found = nullptr;
+        for (int w = 0; w < wheelCount; ++w) {
+            if (!f.drawn(w))
+                continue;
+            const auto it = byWheelDate.constFind(wheelDateKey(w, f.dateOf(w)));
+            if (it == byWheelDate.cend() || (found && *found != *it))
+                return nullptr;
+            found = &*it;
+        }
+        return found && !m.fileOf[*found] ? found : nullptr;
+    };
     for (const Draw &f : history.draws) {
         const auto found = byDate.constFind(f.date.toJulianDay());
         if (found != byDate.cend()) {
             m.fileOf[*found] = &f;
+            continue;
+        }
+        if (const std::size_t *own = byOwnDates(f)) {
+            m.fileOf[*own] = &f;
             continue;
         }
         bool matched = false;
@@ -162,17 +190,49 @@ Matches match(const std::vector<HeldDraw> &held, const DrawHistory &history)
     return m;
 }
 
-// A joined draw without conflicts: the file's draw, with what the archive has beyond it.
-void takeAgreeing(MergedDraw &m, const Draw &f, bool completes, MergeReport &report)
+// The held draw with the wheels the file gives: their numbers, and their dates apart
+// from the draw's. A held draw without a date takes the file's.
+void overlay(MergedDraw &m, const HeldDraw &h, const Draw &f)
 {
-    const Draw kept = m.draw;
-    m.draw = f;
-    if (kept.hasNational() && !f.hasNational()) {
-        m.draw.national = kept.national;
-        m.draw.nationalLine = kept.nationalLine;
+    Draw &d = m.draw;
+    if (!h.dated)
+        d.date = f.date;
+    for (int w = 0; w < wheelCount; ++w) {
+        const auto s = std::size_t(w);
+        if (!f.drawn(w))
+            continue;
+        d.numbers[s] = f.numbers[s];
+        d.line[s] = f.line[s];
+        d.wheelDate[s] = f.dateOf(w) == d.date ? QDate() : f.dateOf(w);
+    }
+    if (f.hasNational()) {
+        d.national = f.national;
+        d.nationalLine = f.nationalLine;
     }
     m.undated = {};
-    if (completes) {
+}
+
+// The wheels of the archive that the file lacks, kept: counted, and listed when `listed`.
+void keepLacking(const Comparison &c, const HeldDraw &h, const Draw &f, const DrawHistory &history, bool listed,
+                 MergeReport &report)
+{
+    for (int w : c.lacking) {
+        const bool national = w == wheelCount;
+        report.wheelsNotInFile += !national;
+        // A file without any national wheel says nothing of it.
+        if (listed && (!national || history.nationalRead > 0))
+            report.keptWheels << difference(f, w, fiveText(national ? h.draw.national : h.draw.numbers[std::size_t(w)], true),
+                                            fiveText({}, false), history);
+    }
+}
+
+// A joined draw without conflicts: the archive's draw completed with the file's.
+void takeAgreeing(MergedDraw &m, const HeldDraw &h, const Draw &f, const Comparison &c, const DrawHistory &history,
+                  MergeReport &report)
+{
+    overlay(m, h, f);
+    keepLacking(c, h, f, history, false, report);
+    if (c.completes) {
         ++report.completed;
         report.writtenDraws.insert(f.date);
     } else {
@@ -180,18 +240,16 @@ void takeAgreeing(MergedDraw &m, const Draw &f, bool completes, MergeReport &rep
     }
 }
 
-// ConflictPolicy::PreferFile: the file's draw replaces the archive's; every row that
-// changes is listed.
-void takeFile(MergedDraw &m, const HeldDraw &h, const Draw &f, const DrawHistory &history, MergeReport &report)
+// ConflictPolicy::PreferFile: the file's numbers replace the archive's wherever the file
+// has them, and the wheels it lacks stay; every row that changes is listed, and every
+// wheel kept.
+void takeFile(MergedDraw &m, const HeldDraw &h, const Draw &f, const Comparison &c, const DrawHistory &history,
+              MergeReport &report)
 {
     report.writtenDraws.insert(f.date);
     const Draw kept = m.draw;
-    m.draw = f;
-    if (history.nationalRead == 0 && kept.hasNational()) {
-        m.draw.national = kept.national;
-        m.draw.nationalLine = kept.nationalLine;
-    }
-    m.undated = {};
+    overlay(m, h, f);
+    keepLacking(c, h, f, history, true, report);
     for (int w = 0; w <= wheelCount; ++w) {
         const bool national = w == wheelCount;
         const bool wasDrawn = national ? kept.hasNational() : kept.drawn(w);
@@ -209,12 +267,27 @@ void takeFile(MergedDraw &m, const HeldDraw &h, const Draw &f, const DrawHistory
 }
 
 // ConflictPolicy::PreferArchive (and Refuse, whose result is not written): the archive's
-// draw stays; only rows without a date get the file's.
+// numbers stay; the file adds the wheels the archive lacks, and its dates to rows without.
 void keepArchive(MergedDraw &m, const HeldDraw &h, const Draw &f, MergeReport &report)
 {
     ++report.keptFromArchive;
     if (!h.dated)
         m.draw.date = f.date;
+    for (int w = 0; w < wheelCount; ++w) {
+        const auto s = std::size_t(w);
+        if (m.draw.drawn(w) || !f.drawn(w))
+            continue;
+        m.draw.numbers[s] = f.numbers[s];
+        m.draw.line[s] = f.line[s];
+        m.draw.wheelDate[s] = f.dateOf(w) == m.draw.date ? QDate() : f.dateOf(w);
+        m.undated[s] = false;
+        report.writtenDraws.insert(f.date);
+    }
+    if (!m.draw.hasNational() && f.hasNational()) {
+        m.draw.national = f.national;
+        m.draw.nationalLine = f.nationalLine;
+        report.writtenDraws.insert(f.date);
+    }
     for (int w = 0; w < wheelCount; ++w) {
         const auto s = std::size_t(w);
         if (!m.undated[s])
@@ -313,7 +386,7 @@ MergedArchive DrawMerger::merge(const std::vector<HeldDraw> &held, const DrawHis
     for (std::size_t i = 0; i < held.size(); ++i) {
         const HeldDraw &h = held[i];
         const Draw *f = matches.fileOf[i];
-        const QDate date = f ? f->date : h.draw.date;
+        const QDate date = h.dated || !f ? h.draw.date : f->date;
         if (date.isValid()) {
             while (next < fresh.size() && fresh[next]->date < date)
                 addFresh(i);
@@ -326,14 +399,16 @@ MergedArchive DrawMerger::merge(const std::vector<HeldDraw> &held, const DrawHis
         if (f) {
             const Comparison c = compare(h, *f, history);
             if (c.conflicts.isEmpty()) {
-                takeAgreeing(m, *f, c.completes, report);
+                takeAgreeing(m, h, *f, c, history, report);
             } else {
                 ++report.conflictingDraws;
                 report.conflicts << c.conflicts;
                 if (policy == ConflictPolicy::PreferFile)
-                    takeFile(m, h, *f, history, report);
+                    takeFile(m, h, *f, c, history, report);
                 else
                     keepArchive(m, h, *f, report);
+                if (policy != ConflictPolicy::PreferFile)
+                    keepLacking(c, h, *f, history, false, report);
             }
         }
         merged.push_back(m);

@@ -12,8 +12,8 @@ namespace quintavio {
 // wheel (or with a wheel dated otherwise).
 enum class ConflictPolicy {
     Refuse,        // list the conflicts and change nothing
-    PreferFile,    // the archive ends with exactly the file's draw
-    PreferArchive, // the archive's draw stays as it is; everything else is added
+    PreferFile,    // the file's numbers replace the archive's wherever the file has them
+    PreferArchive, // the archive's numbers stay wherever it has them; everything else is added
 };
 
 // One draw as the archive holds it: its numbers and dates (line 1 for a wheel with
@@ -45,11 +45,13 @@ struct MergedArchive
 
 // Merges the draws of a file into the draws an archive holds, by date, without any
 // reading or writing: the caller reads the archive and writes what changed.
-// - A file's draw joins the held draw of its date, and a held draw without a date (an
-//   archive made before dates were kept) by its numbers.
+// - A file's draw joins the held draw of its date; a file holding some wheels only joins
+//   by the wheels' own dates too (a wheel drawn a day apart from its draw), and a held
+//   draw without a date (an archive made before dates were kept) by its numbers.
 // - A file's draw that joins no held draw is added where its date puts it.
-// - On a joined draw the file's wheels complete the archive's. Other numbers, another
-//   date, or a wheel one of them lacks is a conflict, settled by the policy.
+// - On a joined draw the file's wheels complete the archive's; a wheel the file lacks is
+//   kept as the archive holds it, never a conflict. Other numbers, or another date, on a
+//   wheel both hold is a conflict, settled by the policy.
 // - CONCORSO of every draw follows LottoCalendar::drawNumber.
 class DrawMerger
 {

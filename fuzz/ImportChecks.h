@@ -4,7 +4,7 @@
 
 #include "common/Wheels.h"
 #include "draws/DrawFileReader.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QSet>
 
@@ -21,7 +21,7 @@ inline bool readImport(const QByteArray &content)
     DrawHistory history;
     try {
         history = DrawFileReader::readText(content, fileName);
-    } catch (const ToolError &e) {
+    } catch (const Error &e) {
         const std::size_t length = std::strlen(e.what());
         FUZZ_CHECK(std::strncmp(e.what(), "draws.txt", 9) == 0, "an import error not naming the file");
         // A message is read on a terminal: it quotes a field, never a whole line of any size.

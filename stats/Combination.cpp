@@ -1,7 +1,5 @@
 #include "stats/Combination.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace quintavio::stats {
@@ -16,23 +14,75 @@ Combination Combination::of(std::vector<int> numbers)
     return c;
 }
 
+std::optional<std::vector<int>> Combination::parseNumbers(QStringView text, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("\"%1\" %2").arg(text.toString(), why);
+        return std::nullopt;
+    };
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    std::vector<int> numbers;
+    qsizetype i = 0;
+    const qsizetype end = text.size();
+    while (i < end && blank(text[i]))
+        ++i;
+    if (i == end)
+        return fail(QStringLiteral("has no numbers"));
+    for (;;) {
+        // A number: digits only.
+        const qsizetype start = i;
+        while (i < end && text[i].isDigit() && text[i].unicode() < 128)
+            ++i;
+        if (i == start) {
+            if (text[i] == u'-' || text[i] == u',')
+                return fail(QStringLiteral("has a separator with no number before it"));
+            return fail(QStringLiteral("holds \"%1\" where a number from 1 to 90 is wanted").arg(text.mid(i, 1)));
+        }
+        const QStringView digits = text.mid(start, i - start);
+        const int n = digits.size() <= 9 ? digits.toInt() : 0;
+        if (n < 1 || n > highestNumber) {
+            if (digits == text.trimmed())
+                return fail(QStringLiteral("is not a number from 1 to 90"));
+            return fail(QStringLiteral("holds \"%1\", not a number from 1 to 90").arg(digits));
+        }
+        numbers.push_back(n);
+        // Then the end, or one separator: a dash or a comma, or blanks alone.
+        const qsizetype afterNumber = i;
+        while (i < end && blank(text[i]))
+            ++i;
+        if (i == end)
+            return numbers;
+        if (text[i] == u'-' || text[i] == u',') {
+            ++i;
+            while (i < end && blank(text[i]))
+                ++i;
+            if (i == end)
+                return fail(QStringLiteral("ends with a separator, with no number after it"));
+            if (text[i] == u'-' || text[i] == u',')
+                return fail(QStringLiteral("has two separators with no number between them"));
+        } else if (i == afterNumber) {
+            return fail(QStringLiteral("holds \"%1\" where a number from 1 to 90 is wanted").arg(text.mid(i, 1)));
+        }
+    }
+}
+
 std::optional<Combination> Combination::parse(QStringView text, QString *error)
 {
-    static const QRegularExpression separators(QStringLiteral("[-, ]"));
-    const QStringList parts = text.toString().split(separators, Qt::SkipEmptyParts);
     auto fail = [&](const QString &why) {
         if (error)
             *error = QStringLiteral("the combination \"%1\" %2").arg(text.toString(), why);
         return std::nullopt;
     };
-    if (parts.isEmpty())
-        return fail(QStringLiteral("has no numbers"));
+    QString why;
+    const std::optional<std::vector<int>> read = parseNumbers(text, &why);
+    if (!read) {
+        if (error)
+            *error = QStringLiteral("the combination ") + why;
+        return std::nullopt;
+    }
     std::vector<int> numbers;
-    for (const QString &part : parts) {
-        bool ok = false;
-        const int n = part.toInt(&ok);
-        if (!ok || n < 1 || n > highestNumber)
-            return fail(QStringLiteral("holds \"%1\", not a number from 1 to 90").arg(part));
+    for (int n : *read) {
         if (std::find(numbers.begin(), numbers.end(), n) != numbers.end())
             return fail(QStringLiteral("repeats the number %1").arg(n));
         numbers.push_back(n);

@@ -22,8 +22,14 @@ public:
     static Combination of(std::vector<int> numbers);
 
     // "25-90" (also "25 90" or "25,90"). On bad input returns nothing and says why in
-    // *error: a number outside 1-90, a number repeated, more than five numbers.
+    // *error: what parseNumbers refuses, a number repeated, more than five numbers.
     static std::optional<Combination> parse(QStringView text, QString *error);
+
+    // Numbers as typed: whole numbers from 1 to 90 of digits only, each two apart by a
+    // dash, a comma or blanks ("25-90", "25, 90", "25 90"). A sign, a separator with no
+    // number on one side ("-5", "+5", "1-", "1--2") or anything else returns nothing,
+    // with why in *error.
+    static std::optional<std::vector<int>> parseNumbers(QStringView text, QString *error);
 
     // Every combination of `size` numbers (1 to 5) in ascending order: 90 numbers,
     // 4005 ambi, 117480 terni ...

@@ -97,18 +97,23 @@ IndexedHistory::IndexedHistory(History history, IndexedCombinations indexed)
     // Tutte's exits also count the ten wheels that hold the key (`again` for each wheel
     // after the first).
     std::vector<int> tutteStamp(static_cast<std::size_t>(kKeysPerWheel));
+    // Wheel by wheel, so that the exits written at once are those of one wheel's keys,
+    // each key's written one after the other, rather than spread over every wheel's.
     auto walk = [&](auto &&place, auto &&again) {
+        for (int w = 0; w < kHistoryWheels; ++w) {
+            for (int d = 0; d < n; ++d) {
+                const WheelDraw &own = m_history[std::size_t(d)].wheels[std::size_t(w)];
+                if (own.drawn)
+                    forEachKeyOf(own, m_ambiIndexed, [&](int key) { place(w * kKeysPerWheel + key, d); });
+            }
+        }
         std::fill(tutteStamp.begin(), tutteStamp.end(), -1);
         for (int d = 0; d < n; ++d) {
-            const Draw &draw = m_history[std::size_t(d)];
-            for (int w = 0; w < kHistoryWheels; ++w) {
-                const WheelDraw &own = draw.wheels[std::size_t(w)];
+            for (int w = 0; w < wheelCount; ++w) {
+                const WheelDraw &own = m_history[std::size_t(d)].wheels[std::size_t(w)];
                 if (!own.drawn)
                     continue;
                 forEachKeyOf(own, m_ambiIndexed, [&](int key) {
-                    place(w * kKeysPerWheel + key, d);
-                    if (w >= wheelCount)
-                        return;
                     if (tutteStamp[std::size_t(key)] != d) {
                         tutteStamp[std::size_t(key)] = d;
                         place(kTutte * kKeysPerWheel + key, d);

@@ -16,3 +16,5 @@ target_compile_definitions(tst_stats_tool PRIVATE
 set_tests_properties(tst_stats_tool PROPERTIES RESOURCE_LOCK quintavio_postgres)
 # What a fair draw predicts: exact fractions, second computations and seeded simulations.
 quintavio_test(tst_fair_draw SOURCES tst_fair_draw.cpp LIBS quintavio_stats)
+# Dates and wheels as users type them, read once for every command and the window.
+quintavio_test(tst_typed_input SOURCES tst_typed_input.cpp LIBS quintavio_stats)

@@ -143,6 +143,15 @@ private Q_SLOTS:
         QCOMPARE(bariNumbers(bari), numbersOf(test::defaultRow(1, 1)));
         QCOMPARE(bari.displayText(QStringLiteral("CONCORSO")), QStringLiteral("2"));
 
+        // Straight to a draw by its year and number, or to the last one before it; before
+        // every draw, to the first.
+        m_archive->goToDraw(2000, 3);
+        QCOMPARE(bariNumbers(bari), numbersOf(test::defaultRow(1, 2)));
+        m_archive->goToDraw(2001, 1);
+        QCOMPARE(bariNumbers(bari), numbersOf(test::defaultRow(1, kDraws - 1)));
+        m_archive->goToDraw(1999, 50);
+        QCOMPARE(bariNumbers(bari), numbersOf(test::defaultRow(1, 0)));
+
         // A draw added by another program: a cursor that reads the file finds it at the
         // next move, one that holds the rows it read does not.
         QVERIFY(m_connection->exec(

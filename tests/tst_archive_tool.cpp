@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void olderArchive();
     void hostileInput();
     void lockedArchive();
+    void otherColumnsKept();
     void leftoversCleared();
     void archivePathNotAFile_data();
     void archivePathNotAFile();
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void check();
     void demo();
     void postgres();
+    void importsAtOnce_data();
+    void importsAtOnce();
 
 private:
     Run tool(const QStringList &arguments, const QProcessEnvironment &extra = {});
@@ -259,7 +263,7 @@ void TestArchiveTool::importFile_data()
                       "2010/12/23\tBA\t1\t2\t3\t4\t5\n2010/12/23\tNZ\t1\t2\t3\t4\t5\n"
                       "2010/12/23\tRN\t1\t2\t3\t4\t5\n")
         << 1 << QStringList{QStringLiteral("bari 2010/1 1 2 3 4 5")}
-        << QStringList{QStringLiteral("national wheel: 1 draws added to the table nazionale"),
+        << QStringList{QStringLiteral("national wheel: 1 draw added to the table nazionale"),
                        QStringLiteral("exact duplicate lines dropped: 3")};
     QTest::newRow("rank restarts with the year")
         << QByteArray("2018/12/29 BA 1 2 3 4 5\n2018/12/31 BA 6 7 8 9 10\n2019/01/02 BA 11 12 13 14 15\n") << 3
@@ -325,8 +329,8 @@ void TestArchiveTool::importDrawDatabase()
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE wheels (id INTEGER PRIMARY KEY, name TEXT)")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE draw_numbers (draw_id, wheel_id, position, value)")));
         // Draw ids of any value, 0 included.
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO draws VALUES (0, '1871-01-07'), (2, '1871-01-14'), (3, '1872-01-06')")));
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO wheels VALUES (1, 'Bari'), (3, 'Firenze'), (11, 'Nazionale')")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO draws VALUES (0, '1871-01-07'), (2, '1871-01-14'), (3, '2006-01-07')")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO wheels VALUES (1, 'Milano'), (3, 'Firenze'), (11, 'Nazionale')")));
         // Stored out of position order on purpose.
         QVERIFY(q.exec(QStringLiteral("INSERT INTO draw_numbers VALUES (0,3,2,71),(0,3,1,15),(0,3,3,18),(0,3,4,64),"
                                       "(0,3,5,81),(2,1,1,1),(2,1,2,2),(2,1,3,3),(2,1,4,4),(2,1,5,5),"
@@ -338,11 +342,11 @@ void TestArchiveTool::importDrawDatabase()
     const Run run = tool({QStringLiteral("import"), path});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
     QVERIFY(run.out.contains(QStringLiteral("SQLite draw database")));
-    QVERIFY(run.out.contains(QStringLiteral("national wheel: 1 draws added to the table nazionale")));
+    QVERIFY(run.out.contains(QStringLiteral("national wheel: 1 draw added to the table nazionale")));
     const QStringList held = dump();
     QCOMPARE(held.size(), 30);
-    for (const QString &row : {QStringLiteral("Firenze 1871/1 15 71 18 64 81"), QStringLiteral("bari 1871/1 - - - - -"),
-                               QStringLiteral("bari 1871/2 1 2 3 4 5"), QStringLiteral("Firenze 1872/1 9 8 7 6 5")})
+    for (const QString &row : {QStringLiteral("Firenze 1871/1 15 71 18 64 81"), QStringLiteral("Milano 1871/1 - - - - -"),
+                               QStringLiteral("Milano 1871/2 1 2 3 4 5"), QStringLiteral("Firenze 2006/1 9 8 7 6 5")})
         QVERIFY2(held.contains(row), qPrintable(row));
 }
 
@@ -373,6 +377,24 @@ void TestArchiveTool::badInput_data()
         << good + "2020/01/02 RM 1 2 3 4 5\n2020/01/02 BA 1 2 3 5 4\n"
         << QStringLiteral("bad.txt:3: Bari of 2020/01/02 was already given on line 1 with other numbers (1 2 3 4 5, "
                           "here 1 2 3 5 4)");
+    QTest::newRow("date before 1871") << QByteArray("1870/12/31 RM 1 2 3 4 5\n")
+                                      << QStringLiteral("bad.txt:1: the date 1870/12/31 is before 1871");
+    QTest::newRow("year 1") << QByteArray("0001/01/06 RM 1 2 3 4 5\n") << QStringLiteral("bad.txt:1: the date 0001/01/06 is before 1871");
+    QTest::newRow("year 9999") << good + "9999/12/31 BA 1 2 3 4 5\n"
+                               << QStringLiteral("bad.txt:2: the date 9999/12/31 is after today, ");
+    QTest::newRow("after today") << good + QDate::currentDate().addDays(1).toString(u"yyyy/MM/dd").toLatin1() + " BA 1 2 3 4 5\n"
+                                 << QStringLiteral("is after today, %1").arg(QDate::currentDate().toString(u"yyyy/MM/dd"));
+    QByteArray daily;
+    for (QDate day(2019, 1, 1); day.year() == 2019; day = day.addDays(1))
+        daily += day.toString(u"yyyy/MM/dd").toLatin1() + " RM 1 2 3 4 5\n";
+    QTest::newRow("a draw every day of a year")
+        << daily << QStringLiteral("bad.txt: more than 212 draws in 2019, more than the Lotto ever drew in a year");
+    QTest::newRow("Bari before its first draw")
+        << QByteArray("1874/04/25 RM 1 2 3 4 5\n1874/04/25 BA 1 2 3 4 5\n")
+        << QStringLiteral("bad.txt:2: numbers of Bari dated 1874/04/25, before its first draw on 1874/05/02");
+    QTest::newRow("national wheel before its first draw")
+        << QByteArray("2005/04/30 RM 1 2 3 4 5\n2005/04/30 RN 1 2 3 4 5\n")
+        << QStringLiteral("bad.txt:2: numbers of Nazionale dated 2005/04/30, before its first draw on 2005/05/04");
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("bad.txt: the file is empty");
     QTest::newRow("blank lines only") << QByteArray("\n \r\n\t\n") << QStringLiteral("bad.txt: the file is empty");
     // Formats not known are named as such, with the list of those that are.
@@ -488,8 +510,8 @@ void TestArchiveTool::reimport()
     const QByteArray merged = archiveHash();
 
     // A file that disagrees with what the archive holds stops, lists every wheel that
-    // differs, and changes nothing: other numbers, and a wheel the file lacks where the
-    // archive has numbers.
+    // differs, and changes nothing. A wheel the file lacks where the archive has numbers
+    // is no disagreement: a file without a wheel is no evidence that it was not drawn.
     QByteArray disagreeing = kBase + draw2020 + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t3\t4\t5\n"
                                                 "2020/01/04\tVE\t1\t2\t3\t4\t5\n";
     disagreeing.replace("26\t27\t28\t29\t30", "26\t27\t28\t29\t31");
@@ -497,37 +519,36 @@ void TestArchiveTool::reimport()
     const QString other = writeFile(QStringLiteral("other.txt"), disagreeing);
     run = tool({QStringLiteral("import"), other});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("other.txt disagrees with the archive on 2 draw(s), 2 wheel(s) in all; nothing "
+    QVERIFY2(run.err.contains(QStringLiteral("other.txt disagrees with the archive on 1 draw(s), 1 wheel(s) in all; nothing "
                                              "was imported")),
              qPrintable(run.err));
-    QVERIFY(run.err.contains(QStringLiteral("2019/12/28 Venezia: the archive holds 11 12 13 14 15, the file - - - - - "
-                                            "(%1:1)").arg(other)));
+    QVERIFY(!run.err.contains(QStringLiteral("Venezia")));
     QVERIFY(run.err.contains(QStringLiteral("2019/12/31 Roma: the archive holds 26 27 28 29 30, the file 26 27 28 29 31 "
                                             "(%1:4)").arg(other)));
     QVERIFY(run.err.contains(QStringLiteral("--prefer-file")));
     QCOMPARE(archiveHash(), merged);
 
-    // Keeping the archive's draws: the new draw is added, the two conflicting draws stay.
+    // Keeping the archive's draws: the new draw is added, the conflicting draw stays.
     run = tool({QStringLiteral("import"), QStringLiteral("--prefer-archive"), other});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
-    QVERIFY2(run.out.contains(QStringLiteral("draws kept as the archive holds them (--prefer-archive): 2")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("draws kept as the archive holds them (--prefer-archive): 1")), qPrintable(run.out));
     QVERIFY(run.out.contains(QStringLiteral("draws added: 1, from 2/2020 of 2020/01/04")));
     QStringList held = dump();
     QVERIFY(held.contains(QStringLiteral("roma 2019/3 26 27 28 29 30")));
     QVERIFY(held.contains(QStringLiteral("venezia 2019/1 11 12 13 14 15")));
     QVERIFY(held.contains(QStringLiteral("venezia 2020/2 1 2 3 4 5")));
 
-    // Taking the file's: each of its draws ends exactly as the file gives it, each row
-    // replaced listed; draws it lacks stay.
+    // Taking the file's: its numbers replace the archive's, each row replaced listed; the
+    // wheels and the draws it lacks stay.
     run = tool({QStringLiteral("import"), QStringLiteral("--prefer-file"), other});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
-    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 2, rows replaced: 2")),
+    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 1, rows replaced: 1")),
              qPrintable(run.out));
-    QVERIFY(run.out.contains(QStringLiteral("2019/12/28 Venezia: was 11 12 13 14 15, now - - - - -")));
     QVERIFY(run.out.contains(QStringLiteral("2019/12/31 Roma: was 26 27 28 29 30, now 26 27 28 29 31")));
+    QVERIFY2(run.out.contains(QStringLiteral("wheels the file lacks, kept as the archive holds them: 1")), qPrintable(run.out));
     held = dump();
     QVERIFY(held.contains(QStringLiteral("roma 2019/3 26 27 28 29 31")));
-    QVERIFY(held.contains(QStringLiteral("venezia 2019/1 - - - - -")));
+    QVERIFY(held.contains(QStringLiteral("venezia 2019/1 11 12 13 14 15")));
     QVERIFY(held.contains(QStringLiteral("bari 2018/1 1 2 3 4 5")));
     QCOMPARE(held.size(), 60);
     QVERIFY(tool({QStringLiteral("check")}).code == 0);
@@ -609,6 +630,54 @@ void TestArchiveTool::lockedArchive()
     }
     QSqlDatabase::removeDatabase(name);
     QCOMPARE(archiveHash(), before);
+}
+
+// A column of the user's (a note) keeps its value in every row the import rewrites; a key
+// column that numbers the rows cannot, and such a table is refused before any write.
+void TestArchiveTool::otherColumnsKept()
+{
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QVERIFY(execSql({QStringLiteral("ALTER TABLE roma ADD COLUMN NOTA TEXT"),
+                     QStringLiteral("ALTER TABLE roma ADD COLUMN PESO REAL"),
+                     QStringLiteral("UPDATE roma SET NOTA = 'mine ' || (3 - CONCORSO), PESO = CONCORSO + 0.5"),
+                     // An index that gives the notes in another order than the rows'.
+                     QStringLiteral("CREATE INDEX roma_nota ON roma (NOTA, PESO)")}));
+    // A draw before the first and one between: every row of roma is rewritten.
+    const QString older = writeFile(QStringLiteral("older.txt"), "2018/12/21 RM 1 2 3 4 5\n2019/12/30 RM 7 8 9 10 11\n");
+    Run run = tool({QStringLiteral("import"), older});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QStringList notes;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("notes"));
+        db.setDatabaseName(archivePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT ANNO, CONCORSO, E1, NOTA, typeof(PESO), PESO FROM roma")));
+        while (query.next())
+            notes << QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                 query.value(3).toString(), query.value(4).toString(), query.value(5).toString()}
+                         .join(QLatin1Char(' '));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("notes"));
+    QCOMPARE(notes, (QStringList{QStringLiteral("2018 1 1  null "), QStringLiteral("2019 1 6 mine 2 real 1.5"),
+                                 QStringLiteral("2019 2 7  null "), QStringLiteral("2019 3 26 mine 1 real 2.5")}));
+    QVERIFY2(tool({QStringLiteral("check")}).code == 0, qPrintable(tool({QStringLiteral("check")}).all()));
+
+    // Rows numbered by a key of the user's.
+    QVERIFY(execSql({QStringLiteral("CREATE TABLE keyed (ID INTEGER PRIMARY KEY, ANNO INTEGER, CONCORSO INTEGER, "
+                                    "E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER, DATA TEXT)"),
+                     QStringLiteral("INSERT INTO keyed (ANNO, CONCORSO, E1, E2, E3, E4, E5, DATA) SELECT ANNO, CONCORSO, "
+                                    "E1, E2, E3, E4, E5, DATA FROM bari"),
+                     QStringLiteral("DROP TABLE bari"), QStringLiteral("ALTER TABLE keyed RENAME TO bari")}));
+    const QByteArray before = archiveHash();
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("oldest.txt"), "2017/12/21 BA 1 2 3 4 5\n")});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("The table bari numbers its rows in its own column ID (INTEGER PRIMARY KEY)")),
+             qPrintable(run.err));
+    QCOMPARE(archiveHash(), before);
+    // Draws after the last are only appended, which the key allows.
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("newer.txt"), "2020/01/02 BA 1 2 3 4 5\n")});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
 }
 
 void TestArchiveTool::leftoversCleared()
@@ -726,11 +795,11 @@ void TestArchiveTool::wholeHistory()
     QVERIFY2(!run.out.contains(QStringLiteral("own draw numbers differ")), qPrintable(run.out));
     run = import({storico});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("disagrees with the archive on 6 draw(s), 11 wheel(s) in all")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("disagrees with the archive on 6 draw(s), 10 wheel(s) in all")), qPrintable(run.err));
     QVERIFY(run.err.contains(QStringLiteral("1969/12/27 Venezia: the archive holds 42 20 62 60 87, the file 49 46 39 54 71")));
     run = import({QStringLiteral("--prefer-file"), storico});
     QCOMPARE(run.code, 0);
-    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 6, rows replaced: 12")),
+    QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 6, rows replaced: 11")),
              qPrintable(run.out));
     run = tool({QStringLiteral("check")});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
@@ -914,8 +983,16 @@ void TestArchiveTool::demo()
     QVERIFY(bari.first().startsWith(QStringLiteral("bari %1/1 ").arg(QDate::currentDate().year() - 3)));
     const int lastYear = bari.last().section(QLatin1Char(' '), 1, 1).section(QLatin1Char('/'), 0, 0).toInt();
     QVERIFY(lastYear >= QDate::currentDate().addDays(-7).year());
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QVERIFY2(dates(QStringLiteral("bari")).last() <= today, qPrintable(dates(QStringLiteral("bari")).last()));
+    // The archive says it is the demo, and the commands say so first.
+    const QString notice = QStringLiteral("This is the DEMO archive made on %1: its draws are RANDOM numbers")
+                               .arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     run = tool({QStringLiteral("check")});
     QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.startsWith(notice), qPrintable(run.out));
+    run = tool({QStringLiteral("delays"), QStringLiteral("--wheel"), QStringLiteral("BA")});
+    QVERIFY2(run.code == 0 && run.err.startsWith(notice), qPrintable(run.all()));
 
     // An existing archive is never touched.
     const QByteArray before = archiveHash();
@@ -923,6 +1000,17 @@ void TestArchiveTool::demo()
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(QStringLiteral("An archive already exists (%1)").arg(archivePath())), qPrintable(run.err));
     QCOMPARE(archiveHash(), before);
+
+    // Real draws replace the demo whole, with no conflict, and the archive is the demo no more.
+    const int demoDraws = int(bari.size());
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)});
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("the archive was the demo: its %1 draws of RANDOM numbers were removed")
+                                  .arg(demoDraws)),
+             qPrintable(run.out));
+    QCOMPARE(dump().size(), 20);
+    run = tool({QStringLiteral("check")});
+    QVERIFY2(run.code == 0 && !run.all().contains(QStringLiteral("DEMO")), qPrintable(run.all()));
 }
 
 void TestArchiveTool::postgres()
@@ -989,7 +1077,8 @@ void TestArchiveTool::postgres()
              QStringLiteral("2019 1 1 2 3 4 5\n2019 2 21 22 23 24 25\n2020 1 41 42 43 44 45"));
 
     // An older draw and one in between are merged by date, the numbers follow; the
-    // national wheel gets its table.
+    // national wheel gets its table; a column of the user's keeps its values.
+    psql(QStringLiteral("ALTER TABLE roma ADD nota text; UPDATE roma SET nota = 'n' || concorso"));
     run = tool({QStringLiteral("import"),
                 writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n2019/12/30 BA 7 8 9 10 11\n"
                                                        "2019/12/30 RN 7 8 9 10 11\n")},
@@ -1001,6 +1090,8 @@ void TestArchiveTool::postgres()
     QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, e1, data) FROM nazionale")),
              QStringLiteral("2019 2 7 2019-12-30"));
     QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM roma WHERE data IS NULL")), QStringLiteral("0"));
+    QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, nota) FROM roma ORDER BY anno, concorso")),
+             QStringLiteral("2018 1\n2019 1 n1\n2019 2\n2019 3 n2\n2020 1 n1"));
     run = tool({QStringLiteral("check")}, pg);
     QVERIFY2(run.code == 0, qPrintable(run.all()));
     // Another session holding a table locked: reported as such, within seconds.
@@ -1025,6 +1116,108 @@ void TestArchiveTool::postgres()
     // Nothing of the connection is ever printed.
     QVERIFY(!run.all().contains(QStringLiteral("Servername"), Qt::CaseInsensitive));
     QVERIFY(!run.all().contains(QStringLiteral("Port="), Qt::CaseInsensitive));
+}
+
+void TestArchiveTool::importsAtOnce_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("SQLite") << false;
+    QTest::newRow("PostgreSQL") << true;
+}
+
+// Two imports of the same newer file at once, both let go together by another session that
+// held the archive: they take turns, so the new draw is stored once; the second finds it
+// held, or gives up after the lock's time-out saying the archive is locked.
+void TestArchiveTool::importsAtOnce()
+{
+    QFETCH(bool, server);
+    const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
+    const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
+    if (server && (odbcIni.isEmpty() || psqlTarget.isEmpty()))
+        QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    env.insert(QStringLiteral("ODBCINI"), server ? odbcIni : m_home->filePath(QStringLiteral("odbc.ini")));
+    env.insert(QStringLiteral("ODBCSYSINI"), server ? QFileInfo(odbcIni).path() : m_home->path());
+    auto psql = [&](const QString &sql) {
+        QProcess process;
+        process.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
+                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                               QStringLiteral("-c"), sql});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    if (server)
+        psql(QStringLiteral("DROP TABLE IF EXISTS %1, nazionale").arg(kTables.join(QStringLiteral(", "))));
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)},
+                  server ? QProcessEnvironment(env) : QProcessEnvironment())
+                 .code,
+             0);
+    const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n"
+                                                                          "2020/01/02\tRM\t46\t47\t48\t49\t50\n"
+                                                                          "2020/01/02\tVE\t51\t52\t53\t54\t55\n");
+
+    // Another session holds the archive: on the server a share lock on the last table
+    // written (readers go on, writers wait), in SQLite the whole file.
+    QProcess holder;
+    QSqlDatabase held;
+    const QString connection = QStringLiteral("holder");
+    if (server) {
+        holder.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
+                                              QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")});
+        QVERIFY(holder.waitForStarted());
+        holder.write("BEGIN;\nLOCK TABLE venezia IN SHARE MODE;\nSELECT 'held';\n");
+        QByteArray said;
+        while (!said.contains("held") && holder.waitForReadyRead(30000))
+            said += holder.readAllStandardOutput();
+        QVERIFY2(said.contains("held"), said.constData());
+    } else {
+        held = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        held.setDatabaseName(archivePath());
+        QVERIFY(held.open());
+        QVERIFY(QSqlQuery(held).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+    QProcess first;
+    QProcess second;
+    for (QProcess *run : {&first, &second}) {
+        run->setProcessEnvironment(env);
+        run->start(kTool, {QStringLiteral("import"), newer});
+        QVERIFY(run->waitForStarted());
+    }
+    // Let go once both wait (on the server: two lock requests not granted), well within
+    // the lock's time-out.
+    if (server) {
+        QElapsedTimer waited;
+        waited.start();
+        while (psql(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")).toInt() < 2 && waited.elapsed() < 2500)
+            QTest::qWait(20);
+        holder.write("ROLLBACK;\n");
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+    } else {
+        QTest::qWait(500);
+        QVERIFY(QSqlQuery(held).exec(QStringLiteral("ROLLBACK")));
+        held.close();
+        held = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    int added = 0;
+    for (QProcess *run : {&first, &second}) {
+        QVERIFY(run->waitForFinished(60000));
+        const QString out = QString::fromUtf8(run->readAllStandardOutput());
+        const QString err = QString::fromUtf8(run->readAllStandardError());
+        if (run->exitCode() == 0) {
+            added += out.contains(QStringLiteral("draws added: 1,"));
+            QVERIFY2(out.contains(QStringLiteral("draws added: 1,")) || out.contains(QStringLiteral("draws added: none")),
+                     qPrintable(out));
+        } else {
+            QVERIFY2(err.contains(QStringLiteral("The archive is locked by another program")), qPrintable(out + err));
+        }
+    }
+    QCOMPARE(added, 1);
+    const Run check = tool({QStringLiteral("check")}, server ? QProcessEnvironment(env) : QProcessEnvironment());
+    QVERIFY2(check.code == 0, qPrintable(check.all()));
+    QVERIFY2(check.out.contains(QStringLiteral("3 draws on each of the ten wheels")), qPrintable(check.out));
 }
 
 QTEST_GUILESS_MAIN(TestArchiveTool)

@@ -329,6 +329,11 @@ void TestArchiveUpdate::mergeKeepsCorrections()
     QCOMPARE(cell(bari).toInt(), 1);
     QVERIFY2(run.out.contains(QStringLiteral("2026/01/10 Bari: kept 1 25 42 59 76, the file has 8 25 42 59 76")),
              qPrintable(run.out));
+    // No option was typed: the summary names none.
+    QVERIFY2(run.out.contains(QStringLiteral("draws kept as the archive holds them (as update keeps them unless "
+                                             "--prefer-file): 1"))
+                 && !run.out.contains(QStringLiteral("--prefer-archive")),
+             qPrintable(run.out));
 
     // Unchanged on the server, yet asked for in full: the archive differs from the file.
     run = tool({QStringLiteral("--url"), address, QStringLiteral("--prefer-file")});
@@ -549,6 +554,10 @@ void TestArchiveUpdate::failures()
     run = tool(QStringList{QStringLiteral("--url"), address} + options);
     QVERIFY2(run.code == status, qPrintable(QStringLiteral("status %1: %2").arg(run.code).arg(run.all())));
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    // The message says what became of the archive and what else to try.
+    QVERIFY2(run.err.contains(QStringLiteral("The archive was left as it was.")) && run.err.contains(QStringLiteral("--url URL"))
+                 && run.err.contains(QStringLiteral("quintavio-archive import FILE")),
+             qPrintable(run.err));
     QCOMPARE(fileHash(archivePath()), archive);
     QCOMPARE(fileHash(validatorsPath()), validators);
 }
@@ -566,7 +575,7 @@ void TestArchiveUpdate::wrongUsage_data()
     QTest::newRow("timeout not a number") << QStringList{"--timeout", "soon"} << QString() << int(Usage) << "--timeout";
     QTest::newRow("both preferences") << QStringList{"--prefer-file", "--prefer-archive"} << QString() << int(Usage)
                                       << "exclude each other";
-    QTest::newRow("a file given") << QStringList{"storico.zip"} << QString() << int(Usage) << "takes no FILE";
+    QTest::newRow("a file given") << QStringList{"storico.zip"} << QString() << int(Usage) << "update takes no arguments";
     QTest::newRow("bad setting") << QStringList() << "file:///tmp/storico.zip" << int(Failed) << "archive.conf";
     // A settings file that cannot be read stops the update; it is not replaced by the
     // official address.

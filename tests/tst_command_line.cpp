@@ -2,6 +2,7 @@
 // once, without a display, and an unknown option is refused with the usage hint.
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,7 +95,41 @@ private Q_SLOTS:
         }
         const Run afterCommand = run(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), {"locate", "--version"}, m_home.path());
         QCOMPARE(afterCommand.status, 2);
-        QVERIFY2(afterCommand.err.contains("locate takes no arguments"), qPrintable(afterCommand.err));
+        QVERIFY2(afterCommand.err.contains("quintavio-archive locate: Unknown option 'version'")
+                     && afterCommand.err.contains("quintavio-archive locate --help"),
+                 qPrintable(afterCommand.err));
+    }
+
+    // --help after every command the tool lists, and after each Italian alias: exit 0,
+    // nothing on the standard error, and one shape: the usage naming the command, the
+    // options with --help among them. Wrong options beside --help do not matter.
+    void helpAfterEveryCommand()
+    {
+        const QString tool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
+        const Run usage = run(tool, {"--help"}, m_home.path());
+        QCOMPARE(usage.status, 0);
+        const QString commands = usage.out.section(QStringLiteral("\nCommands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        static const QRegularExpression commandLine(QStringLiteral("^  ([a-z]+)\\b"), QRegularExpression::MultilineOption);
+        static const QRegularExpression aliases(QStringLiteral("Also: ([a-z, ]+)\\."));
+        QStringList names;
+        for (auto it = commandLine.globalMatch(commands); it.hasNext();)
+            names << it.next().captured(1);
+        QVERIFY2(names.size() >= 7 && names.contains("update") && names.contains("delays"), qPrintable(commands));
+        QStringList called = names;
+        for (auto it = aliases.globalMatch(QString(commands).replace(QStringLiteral("\n"), QStringLiteral(" ")).simplified()); it.hasNext();)
+            called << it.next().captured(1).split(QStringLiteral(", "));
+        QVERIFY2(called.contains("ritardi") && called.contains("aggiorna"), qPrintable(called.join(' ')));
+        for (const QString &name : called) {
+            for (const QStringList &arguments : {QStringList{name, "--help"}, QStringList{name, "--bogus", "-h", "x"}}) {
+                const Run help = run(tool, arguments, m_home.path());
+                QVERIFY2(help.status == 0 && help.err.isEmpty(), qPrintable(arguments.join(' ') + ": " + help.err));
+                const QString own = names.contains(name) ? name : QString();
+                QVERIFY2(help.out.startsWith("Usage: quintavio-archive " + own)
+                             && help.out.contains("\nOptions:\n") && help.out.contains("  -h, --help ")
+                             && (own.isEmpty() ? help.out.contains("   or: quintavio-archive " + name + " ") : true),
+                         qPrintable(help.out));
+            }
+        }
     }
 };
 

@@ -213,6 +213,13 @@ void TestDrawMerge::merge_data()
         << QStringLiteral("added 0 (0 before, 0 between); identical 1; completed 0; conflicts 1 on 1 draws; kept 1; "
                           "wheels not in file 0; renumbered -; file numbers differ -; national added 0")
         << QStringList{QStringLiteral("conflict ") + romaConflict};
+    QTest::newRow("the archive's kept, the wheels it lacks added")
+        << kBase << false << other + "2019/12/31 NA 1 2 3 4 5\n2019/12/31 RN 5 6 7 8 9\n" << preferArchive
+        << QStringList{kBaseDraws[0], QStringLiteral("2019/2 2019-12-31 BA 21 22 23 24 25 NA 1 2 3 4 5 RM 26 27 28 29 30 "
+                                                     "VE 31 32 33 34 35 RN 5 6 7 8 9")}
+        << QStringLiteral("added 0 (0 before, 0 between); identical 1; completed 0; conflicts 1 on 1 draws; kept 1; "
+                          "wheels not in file 0; renumbered -; file numbers differ -; national added 1")
+        << QStringList{QStringLiteral("conflict ") + romaConflict};
     QTest::newRow("other numbers, the file's taken")
         << kBase << false << other << preferFile
         << QStringList{kBaseDraws[0], QStringLiteral("2019/2 2019-12-31 BA 21 22 23 24 25 RM 26 27 28 29 31 VE 31 32 33 34 35")}
@@ -229,6 +236,46 @@ void TestDrawMerge::merge_data()
                           "kept 1; wheels not in file 0; renumbered -; file numbers differ -; national added 0")
         << QStringList{QStringLiteral("conflict 1948/04/30 Napoli: archive 63 72 76 13 77 on 1948/05/01, file 63 72 76 13 "
                                       "77 on 1948/04/30 (file.txt:7)")};
+
+    // A file lacking a wheel is no evidence that the wheel was not drawn: no conflict,
+    // and under --prefer-file the archive's wheel stays, listed as kept.
+    QTest::newRow("a wheel the file lacks, kept")
+        << kBase << false << QByteArray(kBase).replace("2019/12/28 VE 11 12 13 14 15\n", "") << refuse << kBaseDraws
+        << QStringLiteral("added 0 (0 before, 0 between); identical 2; completed 0; conflicts 0 on 0 draws; kept 0; "
+                          "wheels not in file 1; renumbered -; file numbers differ -; national added 0")
+        << QStringList{};
+    const QByteArray withNational = "2019/12/28 BA 1 2 3 4 5\n2019/12/28 RM 6 7 8 9 10\n2019/12/28 VE 11 12 13 14 15\n"
+                                    "2019/12/28 RN 9 8 7 6 5\n2019/12/31 BA 21 22 23 24 25\n"
+                                    "2019/12/31 RM 26 27 28 29 30\n2019/12/31 VE 31 32 33 34 35\n"
+                                    "2019/12/31 RN 1 2 3 4 5\n";
+    QTest::newRow("--prefer-file keeps the wheels the file lacks")
+        << withNational << false
+        << QByteArray("2019/12/28 BA 1 2 3 4 5\n2019/12/28 RM 6 7 8 9 11\n2019/12/31 BA 21 22 23 24 25\n"
+                      "2019/12/31 RM 26 27 28 29 30\n2019/12/31 VE 31 32 33 34 35\n2019/12/31 RN 1 2 3 4 5\n")
+        << preferFile
+        << QStringList{QStringLiteral("2019/1 2019-12-28 BA 1 2 3 4 5 RM 6 7 8 9 11 VE 11 12 13 14 15 RN 9 8 7 6 5"),
+                       QStringLiteral("2019/2 2019-12-31 BA 21 22 23 24 25 RM 26 27 28 29 30 VE 31 32 33 34 35 RN 1 2 3 4 5")}
+        << QStringLiteral("added 0 (0 before, 0 between); identical 1; completed 0; conflicts 1 on 1 draws; kept 0; "
+                          "wheels not in file 1; renumbered -; file numbers differ -; national added 0")
+        << QStringList{QStringLiteral("conflict 2019/12/28 Roma: archive 6 7 8 9 10, file 6 7 8 9 11 (file.txt:2)"),
+                       QStringLiteral("replaced 2019/12/28 Roma: was 6 7 8 9 10, now 6 7 8 9 11 (file.txt:2)"),
+                       QStringLiteral("kept 2019/12/28 Venezia: kept 11 12 13 14 15, file - - - - - (file.txt:1)"),
+                       QStringLiteral("kept 2019/12/28 Nazionale: kept 9 8 7 6 5, file - - - - - (file.txt:1)")};
+    // One wheel's history: Napoli drawn on 1948/05/01, a day after the rest of its draw,
+    // joins that draw by its own date instead of making a draw of its own.
+    const QStringList napoliDraw{QStringLiteral("1948/1 1948-04-30 BA 1 2 3 4 5 FI 1 2 3 4 5 MI 1 2 3 4 5 NA 63 72 76 13 "
+                                                "77@1948-05-01 PA 1 2 3 4 5 RM 1 2 3 4 5 TO 1 2 3 4 5")};
+    QTest::newRow("one wheel's file joins by the wheel's date")
+        << kNapoliApart << false << QByteArray("1948/04/24 NA 1 2 3 4 5\n1948/05/01 NA 63 72 76 13 77\n") << preferArchive
+        << QStringList{QStringLiteral("1948/1 1948-04-24 NA 1 2 3 4 5"), QString(napoliDraw[0]).replace(u"1948/1 "_qs, u"1948/2 "_qs)}
+        << QStringLiteral("added 1 (1 before, 0 between); identical 1; completed 0; conflicts 0 on 0 draws; kept 0; "
+                          "wheels not in file 6; renumbered 1948; file numbers differ -; national added 0")
+        << QStringList{};
+    QTest::newRow("one wheel's file with other numbers")
+        << kNapoliApart << false << QByteArray("1948/05/01 NA 63 72 76 13 78\n") << refuse << napoliDraw
+        << QStringLiteral("refused; added 0 (0 before, 0 between); identical 0; completed 0; conflicts 1 on 1 draws; "
+                          "kept 1; wheels not in file 6; renumbered -; file numbers differ -; national added 0")
+        << QStringList{QStringLiteral("conflict 1948/05/01 Napoli: archive 63 72 76 13 77, file 63 72 76 13 78 (file.txt:1)")};
 }
 
 void TestDrawMerge::merge()

@@ -228,7 +228,7 @@ void MethodToolTest::badInput_data()
     QTest::newRow("no such date") << kMethod << QStringList{"--from", "2021-02-30"} << 2
                                   << "--from \"2021-02-30\": there is no such date";
     QTest::newRow("unknown option") << kMethod << QStringList{"--colpi", "3"} << 2 << "Unknown option 'colpi'.";
-    QTest::newRow("two files") << kMethod << QStringList{"other.qvm"} << 2 << "one method FILE at a time";
+    QTest::newRow("two files") << kMethod << QStringList{"other.qvm"} << 2 << "method takes exactly one FILE";
 }
 
 void MethodToolTest::badInput()

@@ -380,6 +380,12 @@ void StatsRulesTest::combinationText()
     QVERIFY(error.contains(QLatin1String("repeats the number 5")));
     QVERIFY(!Combination::parse(u"1-2-3-4-5-6", &error));
     QVERIFY(!Combination::parse(u"x", &error));
+    QCOMPARE(Combination::parse(u" 7, 9 12-3 ", &error)->text(), QStringLiteral("3-7-9-12"));
+    // A sign or a separator without a number on one side is no number.
+    for (const QString &bad : {u"-5"_qs, u"+5"_qs, u"1-"_qs, u"1--2"_qs, u"1-,2"_qs}) {
+        QVERIFY2(!Combination::parse(bad, &error), qPrintable(bad));
+        QVERIFY2(error.contains(QLatin1Char('"') + bad + QLatin1Char('"')), qPrintable(error));
+    }
     QCOMPARE(Combination::all(3).size(), std::size_t(117480));
     QCOMPARE(Combination::all(3).back().text(), QStringLiteral("88-89-90"));
 }

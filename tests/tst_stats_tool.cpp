@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <climits>
+#include <set>
 #include <map>
 
 using namespace quintavio;
@@ -143,6 +146,9 @@ private Q_SLOTS:
     void delaysTable();
     void verifyCsv();
     void verifyReport();
+    void stateCommands_data();
+    void stateCommands();
+    void stateReports();
     void delaysChance();
     void verifyFromAndTotals();
     void leaderChance();
@@ -184,6 +190,16 @@ void StatsToolTest::delaysCsv()
                                 "53"});
     QCOMPARE(period.status, 0);
     QCOMPARE(period.out, lines({"wheel,combination,delay,max_delay,frequency,last_date", "TO,53,0,0,1,1969-03-16"}));
+
+    // The same typed the Italian way: day first, wheels by name in a comma list, the
+    // state before the draw of 1969-03-22; a bare year as the start of the period.
+    const Run italian = runTool({"ritardi", "--csv", "--wheel", "torino,Venezia", "--from", "10/03/1969", "--before",
+                                 "22/03/1969", "53"});
+    QCOMPARE(italian.err, QString());
+    QCOMPARE(italian.out, lines({"wheel,combination,delay,max_delay,frequency,last_date", "TO,53,0,0,1,1969-03-16",
+                                 "VE,53,0,0,1,1969-03-15"}));
+    const Run year = runTool({"delays", "--csv", "--wheel", "RN", "--from", "2005", "--until", "2005", "53"});
+    QCOMPARE(year.out, lines({"wheel,combination,delay,max_delay,frequency,last_date", "RN,53,1,1,1,2005-05-04"}));
 }
 
 void StatsToolTest::delaysTable()
@@ -200,6 +216,16 @@ void StatsToolTest::delaysTable()
     QCOMPARE(out[2].simplified(), QStringLiteral("6 5 5 0 never"));
     QCOMPARE(out[6 * 1], QStringLiteral("CA Cagliari: 1969-03-08 to 2005-05-07, 0 draws of the wheel"));
     QCOMPARE(out[6 * 8], QStringLiteral("TO Torino: 1969-03-08 to 2005-05-07, 5 draws of the wheel"));
+
+    // The national wheel's period starts with its own first draw; Tutte counts draws of
+    // the ten; one draw is "1 draw".
+    const Run headings = runTool({"delays", "--wheel", "RN,TT", "--top", "1"});
+    QCOMPARE(headings.status, 0);
+    QCOMPARE(headings.out.split(QLatin1Char('\n'))[0], QStringLiteral("RN Nazionale: 2005-05-04 to 2005-05-07, 2 draws of the wheel"));
+    QCOMPARE(headings.out.split(QLatin1Char('\n'))[4],
+             QStringLiteral("TT Tutte: 1969-03-08 to 2005-05-07, 5 draws of the ten wheels, each counted once"));
+    const Run one = runTool({"delays", "--wheel", "TO", "--from", "2005-05-07", "--top", "1"});
+    QCOMPARE(one.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("TO Torino: 2005-05-07 to 2005-05-07, 1 draw of the wheel"));
 }
 
 void StatsToolTest::verifyCsv()
@@ -354,6 +380,91 @@ void StatsToolTest::leaderChance()
                                QStringLiteral("1,1,257,%1").arg(QString::number(std::pow(17.0L / 18, 257), 'g', 6))}));
 }
 
+void StatsToolTest::stateCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected"); // the output's lines; "..." skips the lines up to the next
+
+    // kDraws on Torino: 53 in fifth position, then first (the draw dated a day late);
+    // 1 2 3 4 in the first four positions of most draws.
+    QTest::newRow("tabellone before a draw")
+        << QStringList{"tabellone", "--csv", "--wheel", "TO", "--before", "2005-05-04"}
+        << QStringList{"wheel,delay,number,position,sincroni", "TO,3,7,,0", "...", "TO,1,53,1,2", "TO,1,5,5,2",
+                       "TO,0,1,1,5", "TO,0,2,2,5", "TO,0,3,3,5", "TO,0,4,4,5", "TO,0,6,5,5"};
+    QTest::newRow("tabellone after a draw")
+        << QStringList{"tabellone", "--csv", "--wheel", "TO", "--until", "2005-05-04"}
+        << QStringList{"wheel,delay,number,position,sincroni", "TO,4,7,,0", "...", "TO,2,53,1,2", "TO,2,5,5,2",
+                       "TO,0,1,1,5", "TO,0,2,2,5", "TO,0,3,3,5", "TO,0,4,4,5", "TO,0,6,5,5"};
+    QTest::newRow("records of one number, longest first")
+        << QStringList{"records", "--csv", "--wheel", "TO", "53"}
+        << QStringList{"wheel,combination,run,last_before,ended", "TO,53,3,1969-03-16,", "TO,53,0,,1969-03-08",
+                       "TO,53,0,1969-03-08,1969-03-16"};
+    QTest::newRow("records of several, the top three")
+        << QStringList{"record", "--csv", "--wheel", "VE", "--top", "3", "6", "10", "53"}
+        << QStringList{"wheel,combination,run,last_before,ended", "VE,53,3,1969-03-15,", "VE,10,1,1969-03-08,1969-03-22",
+                       "VE,53,1,,1969-03-15"};
+    QTest::newRow("records: closed runs only")
+        << QStringList{"records", "--csv", "--wheel", "VE", "--closed-runs", "--top", "1", "10"}
+        << QStringList{"wheel,combination,run,last_before,ended", "VE,10,1,1969-03-08,1969-03-22"};
+    QTest::newRow("followers within two draws")
+        << QStringList{"spia", "--csv", "--wheel", "TO", "--within", "2", "--top", "3", "53"}
+        << QStringList{"wheel,spia,number,count,windows", "TO,53,1,2,2", "TO,53,2,2,2", "TO,53,3,2,2"};
+    QTest::newRow("followers: a window not over")
+        << QStringList{"followers", "--csv", "--wheel", "TO", "--until", "1969-03-15", "--top", "2", "53"}
+        << QStringList{"wheel,spia,number,count,windows", "TO,53,2,1,1", "TO,53,3,1,1"};
+}
+
+void StatsToolTest::stateCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    const Run run = runTool(arguments);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QStringList out = run.out.split(QLatin1Char('\n'));
+    QCOMPARE(out.takeLast(), QString());
+    // "..." stands for the lines up to the one that follows it.
+    const qsizetype skip = expected.indexOf(QStringLiteral("..."));
+    if (skip >= 0) {
+        const qsizetype resume = out.indexOf(expected[skip + 1]);
+        QVERIFY2(resume > skip, qPrintable(run.out));
+        out.remove(skip, resume - skip);
+        expected.removeAt(skip);
+    }
+    QCOMPARE(out, expected);
+}
+
+void StatsToolTest::stateReports()
+{
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    // The tabellone names its state and marks the coppia of Torino, 53 and 5.
+    const Run tabellone = runTool({"tabellone", "--wheel", "TO,VE", "--before", "2005-05-04"});
+    QCOMPARE(tabellone.status, 0);
+    QVERIFY2(tabellone.out.startsWith(QLatin1String("Tabellone analitico after the draw of 1969-03-22 (1969 n. 3)\n")),
+             qPrintable(tabellone.out));
+    QVERIFY2(tabellone.out.contains(QLatin1String("    1 | 53* .  .  .  5* |  .  .  .  . 53 \n")), qPrintable(tabellone.out));
+    QVERIFY2(tabellone.out.contains(QLatin1String("  TO Torino: delay 1, coppia sincrona 53 5\n")), qPrintable(tabellone.out));
+    QVERIFY2(tabellone.out.contains(QLatin1String("  VE Venezia: delay 0, cinquina sincrona 6 7 8 9 10\n")),
+             qPrintable(tabellone.out));
+
+    // The profile of 53 on Torino: out in fifth, then in first position, both in March.
+    const Run profile = runTool({"scheda", "--csv", "TO", "53"});
+    QCOMPARE(profile.status, 0);
+    const QStringList lines = profile.out.split(QLatin1Char('\n'));
+    for (const char *line : {"delay,,3,,,", "max_delay,,3,,,", "max_closed_run,,0,,,", "frequency,,2,0.28,,",
+                             "last_date,,1969-03-16,,,", "position,1,1,0.06,,", "position,5,1,0.06,,",
+                             "positional_delay,1,3,,,", "positional_delay,5,4,,,", "month_draws,3,3,,,",
+                             "month,3,2,0.17,,", "month,5,0,0.11,,", "run,1,0,,,1969-03-08",
+                             "run,2,0,,1969-03-08,1969-03-16", "run,3,3,,1969-03-16,"})
+        QVERIFY2(lines.contains(QLatin1String(line)), line);
+    const Run text = runTool({"profile", "Torino", "53"});
+    QVERIFY2(text.out.startsWith(QLatin1String("Profile of 53 on TO Torino: 1969-03-08 to 2005-05-07, 5 draws of the wheel\n")),
+             qPrintable(text.out));
+}
+
 void StatsToolTest::badInput_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -368,10 +479,15 @@ void StatsToolTest::badInput_data()
     QTest::newRow("not a date") << QStringList{"delays", "--until", "yesterday"} << "is not a date";
     QTest::newRow("from after until") << QStringList{"delays", "--from", "2020-01-02", "--until", "2020/01/01"}
                                       << "--from 2020-01-02 comes after --until 2020-01-01";
+    QTest::newRow("until with before") << QStringList{"delays", "--until", "2020", "--before", "2020-06-01"}
+                                       << "--until and --before exclude each other";
+    QTest::newRow("years backwards") << QStringList{"delays", "--from", "2021", "--until", "2020"}
+                                     << "--from 2021-01-01 comes after --until 2020-12-31";
+    QTest::newRow("unknown wheel in a list") << QStringList{"delays", "--wheel", "NA,XY"} << "unknown wheel \"XY\"";
     QTest::newRow("ambi and combinations") << QStringList{"delays", "--ambi", "1-2"} << "either --ambi or";
     QTest::newRow("top zero") << QStringList{"delays", "--top", "0"} << "not a positive whole number";
     QTest::newRow("unknown option") << QStringList{"delays", "--colpi"} << "colpi";
-    QTest::newRow("no numbers") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5"} << "no numbers";
+    QTest::newRow("no numbers") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5"} << "verify needs NUMBER...";
     QTest::newRow("eleven numbers") << QStringList{"verify", "--after", "2020-01-01", "--draws", "5", "1", "2", "3",
                                                    "4", "5", "6", "7", "8", "9", "10", "11"}
                                     << "11 numbers given";
@@ -383,7 +499,7 @@ void StatsToolTest::badInput_data()
                                 << "--draws \"0\" is not a positive whole number";
     QTest::newRow("draws not a number") << QStringList{"verify", "--after", "2020-01-01", "--draws", "ten", "7"}
                                         << "--draws \"ten\"";
-    QTest::newRow("no after") << QStringList{"verify", "--draws", "3", "7"} << "--after DATE is needed";
+    QTest::newRow("no after") << QStringList{"verify", "--draws", "3", "7"} << "--after DATE or --from DATE is needed";
     QTest::newRow("after no such date") << QStringList{"verify", "--after", "2021-13-01", "--draws", "3", "7"}
                                         << "there is no such date";
     QTest::newRow("verify unknown wheel") << QStringList{"verify", "--after", "2020-01-01", "--draws", "3",
@@ -391,11 +507,22 @@ void StatsToolTest::badInput_data()
                                           << "unknown wheel \"ZZ\"";
     QTest::newRow("after and from") << QStringList{"verify", "--after", "2020-01-01", "--from", "2020-01-02",
                                                    "--draws", "3", "7"}
-                                    << "either --after DATE";
-    QTest::newRow("chance without a question") << QStringList{"chance"} << "give either --leader D";
+                                    << "--after and --from exclude each other";
+    QTest::newRow("chance without a question") << QStringList{"chance"} << "--leader D or --delay D is needed";
     QTest::newRow("leader below zero") << QStringList{"chance", "--leader", "-1"} << "not a whole number of draws";
     QTest::newRow("sorte beyond cinquina") << QStringList{"chance", "--delay", "9", "--sorte", "6"}
                                            << "--sorte \"6\" is not from 1";
+    QTest::newRow("records before with until") << QStringList{"records", "--until", "2020", "--before", "2020-06-01"}
+                                               << "--until and --before exclude each other";
+    QTest::newRow("tabellone of Tutte") << QStringList{"tabellone", "--wheel", "TT"} << "Tutte has no tabellone";
+    QTest::newRow("profile never out") << QStringList{"profile", "TO", "77"} << "77 never came out on Torino";
+    QTest::newRow("profile of a wheel not drawn") << QStringList{"scheda", "CA", "1"} << "1 never came out on Cagliari";
+    QTest::newRow("profile without a combination") << QStringList{"profile", "TO"} << "profile takes exactly 2";
+    QTest::newRow("spia beyond 90") << QStringList{"followers", "--wheel", "BA", "91"} << "the spia \"91\" is not a number";
+    QTest::newRow("within zero") << QStringList{"spia", "--wheel", "BA", "--within", "0", "5"}
+                                 << "--within \"0\" is not a positive whole number";
+    QTest::newRow("followers without a wheel") << QStringList{"followers", "5"} << "--wheel WHEEL is needed";
+    QTest::newRow("followers on two wheels") << QStringList{"followers", "--wheel", "BA,NA", "5"} << "one wheel";
     QTest::newRow("stake not an amount") << QStringList{"verify", "--after", "2020-01-01", "--draws", "3", "--stake",
                                                         "-1", "7"}
                                          << "--stake";
@@ -622,6 +749,122 @@ void StatsToolTest::realHistory()
         QCOMPARE(run.status, 0);
         const QString expected = QStringLiteral("chi-square %1 (").arg(pearson * 89 / 85, 0, 'f', 2);
         QVERIFY2(run.out.contains(expected), qPrintable(expected + QLatin1Char('\n') + run.out));
+    }
+
+    // The state of the game, walked here over one table's rows in draw order: the rows of
+    // the wheel drawn (dated before `before` when given), each with its date and numbers.
+    struct WheelRow
+    {
+        QString date;
+        std::array<int, 5> numbers{};
+    };
+    auto wheelRows = [&](const QString &table, const QString &before) {
+        std::vector<WheelRow> result;
+        QSqlQuery q(db);
+        const QString sql = QStringLiteral("SELECT DATA, E1, E2, E3, E4, E5 FROM %1 WHERE E1 IS NOT NULL%2 "
+                                           "ORDER BY ANNO * 1000 + CONCORSO")
+                                .arg(table, before.isEmpty() ? QString() : QStringLiteral(" AND DATA < '%1'").arg(before));
+        if (!q.exec(sql))
+            qWarning() << sql << q.lastError().text();
+        while (q.next()) {
+            WheelRow row;
+            row.date = q.value(0).toString().left(10);
+            for (int i = 0; i < 5; ++i)
+                row.numbers[std::size_t(i)] = q.value(1 + i).toInt();
+            result.push_back(row);
+        }
+        return result;
+    };
+
+    // Genova's tabellone before 2016-07-14: each number's delay, last position and the
+    // numbers sharing its last draw.
+    {
+        const std::vector<WheelRow> genova = wheelRows(QStringLiteral("genova"), QStringLiteral("2016-07-14"));
+        std::map<int, std::pair<int, int>> last; // number -> row, position
+        for (int r = 0; r < int(genova.size()); ++r) {
+            for (int p = 0; p < 5; ++p)
+                last[genova[std::size_t(r)].numbers[std::size_t(p)]] = {r, p + 1};
+        }
+        QStringList expected{"wheel,delay,number,position,sincroni"};
+        std::multimap<int, QString, std::greater<>> byDelay; // rows by delay, then position
+        for (const auto &[n, at] : last) {
+            int sharing = 0;
+            for (const auto &[m, other] : last)
+                sharing += other.first == at.first ? 1 : 0;
+            const int delay = int(genova.size()) - at.first - 1;
+            byDelay.emplace(delay * 10 - at.second, QStringLiteral("GE,%1,%2,%3,%4").arg(delay).arg(n).arg(at.second).arg(sharing));
+        }
+        for (const auto &[order, line] : byDelay)
+            expected << line;
+        const Run tabellone = runTool({"tabellone", "--csv", "--wheel", "GE", "--before", "14/07/2016"});
+        QCOMPARE(tabellone.status, 0);
+        QCOMPARE(tabellone.out, lines(expected));
+    }
+
+    // Bari's records: each number's longest run with the dates around it (the earliest of
+    // equal runs).
+    {
+        const std::vector<WheelRow> bari = wheelRows(QStringLiteral("bari"), QString());
+        std::map<int, QString> record; // number -> "run,last_before,ended"
+        std::map<int, int> longest, lastRow;
+        for (int n = 1; n <= 90; ++n) {
+            longest[n] = -1;
+            lastRow[n] = -1;
+        }
+        auto close = [&](int n, int end, const QString &ended) {
+            const int run = end - lastRow[n] - 1;
+            if (run > longest[n]) {
+                longest[n] = run;
+                record[n] = QStringLiteral("%1,%2,%3")
+                                .arg(run)
+                                .arg(lastRow[n] < 0 ? QString() : bari[std::size_t(lastRow[n])].date, ended);
+            }
+        };
+        for (int r = 0; r < int(bari.size()); ++r) {
+            for (int n : bari[std::size_t(r)].numbers) {
+                close(n, r, bari[std::size_t(r)].date);
+                lastRow[n] = r;
+            }
+        }
+        for (int n = 1; n <= 90; ++n)
+            close(n, int(bari.size()), QString());
+        const Run records = runTool({"records", "--csv", "--wheel", "BA", "--from", "1871"});
+        QCOMPARE(records.status, 0);
+        const QStringList out = records.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(out.size(), 91);
+        int previous = INT_MAX;
+        for (const QString &line : out.mid(1)) {
+            const int n = line.section(QLatin1Char(','), 1, 1).toInt();
+            QCOMPARE(line, QStringLiteral("BA,%1,%2").arg(n).arg(record[n]));
+            QVERIFY(longest[n] <= previous);
+            previous = longest[n];
+        }
+
+    }
+
+    // Roma's followers of 90 within 2 draws.
+    {
+        const std::vector<WheelRow> roma = wheelRows(QStringLiteral("roma"), QString());
+        std::map<int, int> followed;
+        int windows = 0;
+        for (std::size_t r = 0; r + 2 < roma.size(); ++r) {
+            if (std::find(roma[r].numbers.begin(), roma[r].numbers.end(), 90) == roma[r].numbers.end())
+                continue;
+            ++windows;
+            std::set<int> seen(roma[r + 1].numbers.begin(), roma[r + 1].numbers.end());
+            seen.insert(roma[r + 2].numbers.begin(), roma[r + 2].numbers.end());
+            for (int n : seen)
+                ++followed[n];
+        }
+        const Run followers = runTool({"spia", "--csv", "--wheel", "Roma", "--within", "2", "90"});
+        QCOMPARE(followers.status, 0);
+        const QStringList out = followers.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(out.size(), 91);
+        for (const QString &line : out.mid(1)) {
+            const int n = line.section(QLatin1Char(','), 2, 2).toInt();
+            QCOMPARE(line, QStringLiteral("RM,90,%1,%2,%3").arg(n).arg(followed[n]).arg(windows));
+        }
+
     }
     db.close();
     db = QSqlDatabase();

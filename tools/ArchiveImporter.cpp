@@ -1,10 +1,11 @@
 #include "tools/ArchiveImporter.h"
 
+#include "archive/DemoArchiveMark.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 #include "tools/WheelTable.h"
 
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -30,12 +32,16 @@ constexpr int kBatchRows = 100;
 constexpr int kLockWaitMs = 3000;
 constexpr int kTableCount = wheelCount + 1; // the ten, then the national wheel's
 constexpr int kConflictsShown = 50;
+// The server's advisory lock that imports and updates of an archive take in turn: the
+// letters "zentovar" read as a number.
+constexpr qint64 kImportLockKey = 0x7A656E746F766172;
 
 // A row as written: ANNO, CONCORSO, E1..E5 (WheelTable::kNull when empty) and DATA.
 struct OutRow
 {
     WheelTable::Row cells;
-    QString date; // ISO, empty for none
+    QString date;     // ISO, empty for none
+    int heldRow = -1; // the table's row it rewrites, whose other columns it keeps; -1 for a new row
 
     bool operator==(const OutRow &other) const = default;
 };
@@ -83,7 +89,7 @@ QString refusal(const DrawHistory &history, const ImportResult &result)
 
 [[noreturn]] void notInStep(const QString &what)
 {
-    throw ToolError(QStringLiteral("The archive is not sound (%1); nothing was imported. Run "
+    throw Error(QStringLiteral("The archive is not sound (%1); nothing was imported. Run "
                                    "\"quintavio-archive check\" for the full list.")
                         .arg(what));
 }
@@ -96,7 +102,7 @@ bool lockedError(const QString &text)
 
 [[noreturn]] void locked(const QString &reason)
 {
-    throw ToolError(QStringLiteral("The archive is locked by another program (%1); nothing was "
+    throw Error(QStringLiteral("The archive is locked by another program (%1); nothing was "
                                    "imported. Try again once that program has let it go.")
                         .arg(reason));
 }
@@ -119,7 +125,7 @@ public:
             if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
                 locked(reason);
             if (status != SQLITE_OK)
-                throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
+                throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
             m_open = true;
             return;
         }
@@ -127,14 +133,25 @@ public:
             const QString reason = m_db.lastError().text();
             if (lockedError(reason))
                 locked(reason);
-            throw ToolError(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
+            throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
         }
         m_open = true;
-        // A server: give up on a lock held elsewhere within the same few seconds.
-        if (m_db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
-            QSqlQuery query(m_db);
-            query.exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(kLockWaitMs));
-        }
+        if (m_db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
+            return;
+        // A server: give up on a lock held elsewhere within the same few seconds, and
+        // take turns with every other import or update of the archive (READ COMMITTED
+        // alone would let two of them find the same draws missing and store them twice):
+        // the first holds the archive's own lock until it commits, the others wait.
+        serverStatement(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(kLockWaitMs));
+        serverStatement(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kImportLockKey));
+    }
+    // On a server, holds the existing tables against every other writer (a correction made
+    // in the window meanwhile) until the import ends; readers go on.
+    void lockTables(const QStringList &tables)
+    {
+        if (m_handle || tables.isEmpty() || m_db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
+            return;
+        serverStatement(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))));
     }
     ~Transaction()
     {
@@ -155,17 +172,28 @@ public:
             if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
                 locked(reason);
             if (status != SQLITE_OK)
-                throw ToolError(QStringLiteral("Cannot commit the import: %1").arg(reason));
+                throw Error(QStringLiteral("Cannot commit the import: %1").arg(reason));
         } else if (!m_db.commit()) {
             const QString reason = m_db.lastError().text();
             if (lockedError(reason))
                 locked(reason);
-            throw ToolError(QStringLiteral("Cannot commit the import: %1").arg(reason));
+            throw Error(QStringLiteral("Cannot commit the import: %1").arg(reason));
         }
         m_open = false;
     }
 
 private:
+    void serverStatement(const QString &sql)
+    {
+        QSqlQuery query(m_db);
+        if (query.exec(sql))
+            return;
+        const QString reason = query.lastError().text();
+        if (lockedError(reason))
+            locked(reason);
+        throw Error(QStringLiteral("Cannot take the archive for the import: %1").arg(reason));
+    }
+
     QSqlDatabase m_db;
     sqlite3 *m_handle;
     bool m_open = false;
@@ -177,6 +205,10 @@ struct HeldTable
     std::vector<WheelTable::Row> rows;
     std::vector<QString> dates;
     std::vector<qint64> rowids;
+    // The columns the program does not use (a user's notes), quoted for a statement, and
+    // their values in each row: a rewritten row keeps them.
+    QStringList otherColumns;
+    std::vector<std::vector<QVariant>> others;
 };
 
 // The five numbers of a row, or nullopt for an empty row; a row neither whole nor empty
@@ -213,7 +245,8 @@ QDate parseIso(const QString &text)
 
 // The ten tables must stand on the same draws, in order; the national wheel's rows on
 // draws among them.
-std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std::array<HeldTable, kTableCount> &held)
+std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std::array<HeldTable, kTableCount> &held,
+                               std::vector<int> &nationalRows)
 {
     const std::vector<WheelTable::Row> &first = held[0].rows;
     for (int w = 1; w < wheelCount; ++w) {
@@ -225,6 +258,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
                           .arg(held[std::size_t(w)].rows.size()));
     }
     std::vector<HeldDraw> draws(first.size());
+    nationalRows.assign(first.size(), -1);
     QHash<qint64, std::size_t> byKey;
     QDate previousDate;
     for (std::size_t i = 0; i < first.size(); ++i) {
@@ -282,6 +316,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
                           .arg(i + 1)
                           .arg(nationalTable.name(), cellText(row[1]), cellText(row[0])));
         Draw &draw = draws[*found].draw;
+        nationalRows[*found] = int(i);
         if (draw.hasNational())
             notInStep(QStringLiteral("%1 holds draw %2/%3 twice").arg(nationalTable.name(), cellText(row[1]), cellText(row[0])));
         if (const std::optional<Five> five = rowFive(row, nationalTable, i)) {
@@ -293,7 +328,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
 }
 
 // The rows a draw list gives one table.
-std::vector<OutRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel)
+std::vector<OutRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel, const std::vector<int> &nationalRows)
 {
     std::vector<OutRow> rows;
     rows.reserve(merged.size());
@@ -302,6 +337,8 @@ std::vector<OutRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel)
         OutRow row;
         row.cells[0] = d.year;
         row.cells[1] = d.number;
+        if (m.held >= 0)
+            row.heldRow = wheel == wheelCount ? nationalRows[std::size_t(m.held)] : m.held;
         if (wheel == wheelCount) {
             if (!d.hasNational())
                 continue;
@@ -319,13 +356,45 @@ std::vector<OutRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel)
     return rows;
 }
 
-QString insertStatement(const QString &table, int rows)
+// The statement inserting rows of ANNO, CONCORSO, E1..E5, DATA and the `others` columns:
+// one row for each of `keepsOthers`, with the values of the other columns bound when true,
+// their defaults when false (a server's DEFAULT; SQLite inserts only rows that keep them).
+QString insertStatement(const QString &table, const QStringList &others, const std::vector<bool> &keepsOthers)
 {
     QStringList values;
-    for (int r = 0; r < rows; ++r)
-        values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
-    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4")
-        .arg(table, WheelTable::columnList(), latin1(dateColumn), values.join(QStringLiteral(", ")));
+    for (bool keeps : keepsOthers) {
+        QString row = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
+        for (qsizetype i = 0; i < others.size(); ++i)
+            row += keeps ? QStringLiteral(", ?") : QStringLiteral(", DEFAULT");
+        values << QLatin1Char('(') + row + QLatin1Char(')');
+    }
+    QStringList columns{WheelTable::columnList(), latin1(dateColumn)};
+    columns << others;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+// Binds a value of a column the program does not use, keeping SQLite's storage class.
+int bindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
 }
 
 // Replaces the rows of one table from `from` on with `rows[from..]`. SQLite keeps the rows
@@ -338,7 +407,7 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
     auto fail = [&](const QString &reason) {
         if (lockedError(reason))
             locked(reason);
-        throw ToolError(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), reason));
+        throw Error(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), reason));
     };
     if (from < held.rows.size()) {
         QSqlQuery query(db);
@@ -359,12 +428,24 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
             fail(query.lastError().text());
     }
     if (handle) {
-        // One statement prepared once, integers bound without QVariant.
-        const QByteArray sql = insertStatement(table.name(), 1).toUtf8();
-        sqlite3_stmt *statement = nullptr;
-        int status = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
+        // Statements prepared once, integers bound without QVariant: one for new rows, one
+        // for rewritten rows that keep the values of the other columns.
+        const QByteArray sql = insertStatement(table.name(), {}, {true}).toUtf8();
+        const QByteArray keepingSql = insertStatement(table.name(), held.otherColumns, {true}).toUtf8();
+        sqlite3_stmt *plain = nullptr;
+        sqlite3_stmt *keeping = nullptr;
+        int status = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &plain, nullptr);
+        if (status == SQLITE_OK && !held.otherColumns.isEmpty())
+            status = sqlite3_prepare_v2(handle, keepingSql.constData(), int(keepingSql.size()), &keeping, nullptr);
         for (std::size_t r = from; status == SQLITE_OK && r < rows.size(); ++r) {
             const OutRow &row = rows[r];
+            const bool keeps = keeping && row.heldRow >= 0;
+            sqlite3_stmt *statement = keeps ? keeping : plain;
+            if (keeps) {
+                const std::vector<QVariant> &values = held.others[std::size_t(row.heldRow)];
+                for (std::size_t i = 0; status == SQLITE_OK && i < values.size(); ++i)
+                    status = bindSqliteValue(statement, 9 + int(i), values[i]);
+            }
             for (int i = 0; i < 7; ++i) {
                 const int value = row.cells[std::size_t(i)];
                 if (value == WheelTable::kNull)
@@ -385,7 +466,8 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
                 progress(done, total);
         }
         const QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
-        sqlite3_finalize(statement);
+        sqlite3_finalize(plain);
+        sqlite3_finalize(keeping);
         if (status != SQLITE_OK)
             fail(reason);
         if (progress)
@@ -394,17 +476,28 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
     }
     // A server: rows sent a hundred at a time with bound parameters.
     const int count = int(rows.size() - from);
+    const bool others = !held.otherColumns.isEmpty();
     QSqlQuery full(db);
     QSqlQuery tail(db);
-    if (count >= kBatchRows && !full.prepare(insertStatement(table.name(), kBatchRows)))
+    if (!others && count >= kBatchRows && !full.prepare(insertStatement(table.name(), {}, std::vector<bool>(kBatchRows, true))))
         fail(full.lastError().text());
-    if (count % kBatchRows != 0 && !tail.prepare(insertStatement(table.name(), count % kBatchRows)))
+    if (!others && count % kBatchRows != 0
+        && !tail.prepare(insertStatement(table.name(), {}, std::vector<bool>(count % kBatchRows, true))))
         fail(tail.lastError().text());
     const QVariant nullNumber(QMetaType::fromType<int>());
     const QVariant nullDate(QMetaType::fromType<QDate>());
     for (int start = 0; start < count; start += kBatchRows) {
         const int n = std::min(kBatchRows, count - start);
-        QSqlQuery &query = n == kBatchRows ? full : tail;
+        QSqlQuery batch(db);
+        if (others) {
+            // Rewritten rows keep the values of the other columns, new rows take their defaults.
+            std::vector<bool> keepsOthers;
+            for (int r = start; r < start + n; ++r)
+                keepsOthers.push_back(rows[from + std::size_t(r)].heldRow >= 0);
+            if (!batch.prepare(insertStatement(table.name(), held.otherColumns, keepsOthers)))
+                fail(batch.lastError().text());
+        }
+        QSqlQuery &query = others ? batch : n == kBatchRows ? full : tail;
         int p = 0;
         for (int r = start; r < start + n; ++r) {
             const OutRow &row = rows[from + std::size_t(r)];
@@ -413,6 +506,10 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
                 query.bindValue(p++, value == WheelTable::kNull ? nullNumber : QVariant(value));
             }
             query.bindValue(p++, row.date.isEmpty() ? nullDate : QVariant(QDate::fromString(row.date, Qt::ISODate)));
+            if (others && row.heldRow >= 0) {
+                for (const QVariant &value : held.others[std::size_t(row.heldRow)])
+                    query.bindValue(p++, value);
+            }
         }
         if (!query.exec())
             fail(query.lastError().text());
@@ -420,6 +517,25 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
         if (progress)
             progress(done, total);
     }
+}
+
+// Empties the tables of the demo archive and removes its mark, inside the import's
+// transaction; returns how many draws it held.
+int removeDemo(const QSqlDatabase &db, const std::vector<WheelTable> &tables)
+{
+    int draws = 0;
+    for (const WheelTable &table : tables) {
+        if (!table.exists())
+            continue;
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("DELETE FROM %1").arg(table.name())))
+            throw Error(QStringLiteral("Cannot empty the demo archive's table %1: %2")
+                                .arg(table.name(), query.lastError().text()));
+        if (table.wheel() == 0)
+            draws = query.numRowsAffected();
+    }
+    unmarkDemoArchive(db);
+    return draws;
 }
 
 } // namespace
@@ -439,6 +555,14 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
                 notInStep(QStringLiteral("the table %1 lacks %2").arg(tables.back().name(), missing.join(QStringLiteral(", "))));
         }
     }
+    QStringList existing;
+    for (const WheelTable &table : tables) {
+        if (table.exists())
+            existing << table.name();
+    }
+    transaction.lockTables(existing);
+    if (isDemoArchive(db))
+        result.demoDrawsRemoved = removeDemo(db, tables);
     const bool onServer = SqliteHandle::of(db) == nullptr;
     std::array<HeldTable, kTableCount> held;
     for (int w = 0; w < kTableCount; ++w) {
@@ -447,7 +571,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
             continue;
         try {
             h.rows = tables[std::size_t(w)].readRows(&h.dates, onServer ? nullptr : &h.rowids);
-        } catch (const ToolError &e) {
+        } catch (const Error &e) {
             // A server gives up on a table another session holds locked.
             const QString reason = QString::fromUtf8(e.what());
             if (lockedError(reason))
@@ -455,7 +579,8 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
             throw;
         }
     }
-    std::vector<HeldDraw> heldDraws = readHeld(tables, held);
+    std::vector<int> nationalRows;
+    std::vector<HeldDraw> heldDraws = readHeld(tables, held, nationalRows);
 
     MergedArchive merge = DrawMerger::merge(heldDraws, history, policy);
     static_cast<MergeReport &>(result) = merge.report;
@@ -472,7 +597,7 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
     qint64 total = 0;
     for (int w = 0; w < kTableCount; ++w) {
         const auto s = std::size_t(w);
-        out[s] = rowsOf(merged, w);
+        out[s] = rowsOf(merged, w, nationalRows);
         const HeldTable &h = held[s];
         std::size_t k = 0;
         const bool heldDates = tables[s].hasDateColumn();
@@ -486,6 +611,23 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
         }
         if (k < out[s].size())
             total += qint64(out[s].size() - k);
+    }
+    // The columns the program does not use go with their rows; a table whose rows SQLite
+    // numbers in a column of the user's (INTEGER PRIMARY KEY) could not keep them in date
+    // order, and is refused before anything is written.
+    for (int w = 0; w < kTableCount; ++w) {
+        const auto s = std::size_t(w);
+        if (from[s] >= held[s].rows.size())
+            continue;
+        const QString key = tables[s].rowidColumn();
+        if (!key.isEmpty())
+            throw Error(QStringLiteral("The table %1 numbers its rows in its own column %2 (INTEGER PRIMARY KEY), "
+                                           "which rewriting them in date order would change; nothing was imported. "
+                                           "Keep the numbers in a column without the key and import again.")
+                                .arg(tables[s].name(), key));
+        held[s].otherColumns = tables[s].otherColumns();
+        if (!held[s].otherColumns.isEmpty())
+            held[s].others = tables[s].readValues(held[s].otherColumns, held[s].rowids);
     }
     qint64 done = 0;
     for (int w = 0; w < kTableCount; ++w) {

@@ -2,7 +2,7 @@
 
 #include "draws/DrawHistory.h"
 #include "draws/DrawMerger.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QSqlDatabase>
 
@@ -17,6 +17,7 @@ struct ImportResult : MergeReport
     bool refused = false; // conflicts under ConflictPolicy::Refuse: nothing was written
     bool written = false; // the archive changed
 
+    int demoDrawsRemoved = 0; // the archive was the demo: its random draws, all removed
     int tablesCreated = 0;
     int dateColumnsAdded = 0;
     int undatedLeft = 0; // archive rows still without a date
@@ -24,11 +25,11 @@ struct ImportResult : MergeReport
 
 // Conflicts under ConflictPolicy::Refuse: the message lists them (date, wheel, the
 // archive's numbers, the file's), and `result` holds them all; nothing was written.
-class ImportConflicts : public ToolError
+class ImportConflicts : public Error
 {
 public:
     ImportConflicts(const QString &message, const ImportResult &result)
-        : ToolError(message)
+        : Error(message)
         , result(result)
     {
     }
@@ -40,9 +41,10 @@ public:
 // (DrawMerger, by date, never by number) and writes each table from its first changed row
 // on. Every table stays in date order (the stored order in SQLite; by ANNO and CONCORSO on
 // a server) with one row per draw in each of the ten. Tables and the DATA column are
-// created when missing. Under ConflictPolicy::Refuse with conflicts ImportConflicts is
+// created when missing. The demo archive's random draws are no history to merge into: an
+// import into the demo removes them and its mark first. Under ConflictPolicy::Refuse with conflicts ImportConflicts is
 // thrown and the archive is left as it was. A locked archive, an archive not sound enough
-// to merge into, or a failed write throws ToolError with everything rolled back.
+// to merge into, or a failed write throws Error with everything rolled back.
 class ArchiveImporter
 {
 public:

@@ -1,8 +1,9 @@
 #include "tools/DemoArchive.h"
 
 #include "archive/Alias.h"
+#include "archive/DemoArchiveMark.h"
 #include "common/Wheels.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 #include "tools/ArchiveImporter.h"
 #include "tools/NewArchiveFile.h"
 
@@ -17,7 +18,7 @@ DemoSummary DemoArchive::create(const QDate &today, QRandomGenerator &random)
 {
     const QString existing = describeAlias();
     if (!existing.isEmpty())
-        throw ToolError(QStringLiteral("An archive already exists (%1); the demo archive was not "
+        throw Error(QStringLiteral("An archive already exists (%1); the demo archive was not "
                                        "created and nothing was changed")
                             .arg(QDir::toNativeSeparators(existing)));
 
@@ -51,8 +52,20 @@ DemoSummary DemoArchive::create(const QDate &today, QRandomGenerator &random)
 
     NewArchiveFile file;
     ArchiveImporter::run(file.database(), history);
+    markDemoArchive(file.database(), today);
     file.commit();
     return {file.path(), int(history.draws.size()), history.draws.front().date, history.draws.back().date};
+}
+
+QString DemoArchive::notice(const QSqlDatabase &db)
+{
+    if (!isDemoArchive(db))
+        return {};
+    const QDate made = demoArchiveMade(db);
+    return QStringLiteral("This is the DEMO archive%1: its draws are RANDOM numbers, not real Lotto results. "
+                          "\"quintavio-archive update\" or \"quintavio-archive import FILE\" replaces it with the real "
+                          "history.")
+        .arg(made.isValid() ? QStringLiteral(" made on %1").arg(made.toString(QStringLiteral("yyyy/MM/dd"))) : QString());
 }
 
 } // namespace quintavio

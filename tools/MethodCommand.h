@@ -1,24 +1,19 @@
 #pragma once
 
-#include "archive/ArchiveHistory.h"
-
-#include <QStringList>
-
-#include <functional>
+#include "tools/Command.h"
 
 namespace quintavio {
 
-// "quintavio-archive method FILE" (alias "metodo"): a method file checked over the
-// archive's history, beside what a fair draw gives; with --vary, every value of its
-// varying name checked and ranked.
-class MethodCommand
+// `quintavio-archive method FILE` (metodo): a method file checked over the archive's
+// history, beside what a fair draw gives; with --vary, every value of its varying name
+// checked and ranked.
+class MethodCommand : public Command
 {
 public:
-    static bool handles(const QString &command);
-    // arguments[0] is the command. Returns the exit status: 0 done, 1 failure (the file
-    // cannot be read or has an error, the archive cannot serve), 2 bad arguments.
-    static int run(const QStringList &arguments, const std::function<ArchiveHistory()> &readArchive);
-    static QString usage();
+    MethodCommand();
+
+protected:
+    int run(const CommandLine &line) const override;
 };
 
 } // namespace quintavio

@@ -1,7 +1,7 @@
 #include "tools/NewArchiveFile.h"
 
 #include "archive/Alias.h"
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,12 +27,12 @@ void syncPath(const QString &path, int flags)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0)
-        throw ToolError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+        throw Error(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
     const int result = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     if (result != 0)
-        throw ToolError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+        throw Error(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
 }
 
 // Puts the complete file in place in one step, never over anything already at `to` (a
@@ -93,14 +93,14 @@ NewArchiveFile::NewArchiveFile()
     // A link to nothing, a folder, a FIFO ...: said for what it is, and never written through.
     const QString problem = archivePathProblem(m_path);
     if (!problem.isEmpty())
-        throw ToolError(problem);
+        throw Error(problem);
     if (QFileInfo::exists(m_path))
-        throw ToolError(QStringLiteral("%1 already exists; it is left untouched").arg(native));
+        throw Error(QStringLiteral("%1 already exists; it is left untouched").arg(native));
     const QFileInfo info(m_path);
     QDir folder = info.dir();
     if (!folder.exists()) {
         if (!QDir().mkpath(folder.path()))
-            throw ToolError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder.path())));
+            throw Error(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder.path())));
         m_createdFolder = true;
     }
     clearLeftovers();
@@ -108,7 +108,7 @@ NewArchiveFile::NewArchiveFile()
     temporary.setAutoRemove(false);
     if (!temporary.open()) {
         discard();
-        throw ToolError(QStringLiteral("Cannot create a file in %1: %2")
+        throw Error(QStringLiteral("Cannot create a file in %1: %2")
                             .arg(QDir::toNativeSeparators(folder.path()), temporary.errorString()));
     }
     m_temporary = temporary.fileName();
@@ -123,7 +123,7 @@ NewArchiveFile::NewArchiveFile()
     if (!m_open) {
         const QString reason = db.lastError().text();
         discard();
-        throw ToolError(QStringLiteral("Cannot create %1: %2").arg(native, reason));
+        throw Error(QStringLiteral("Cannot create %1: %2").arg(native, reason));
     }
     // The file only becomes the archive once complete, so it needs no journal of its own.
     QSqlQuery pragmas(db);
@@ -160,8 +160,8 @@ void NewArchiveFile::commit()
         const QString problem = archivePathProblem(m_path);
         discard();
         if (!problem.isEmpty())
-            throw ToolError(problem);
-        throw ToolError(QStringLiteral("Cannot create %1: %2")
+            throw Error(problem);
+        throw Error(QStringLiteral("Cannot create %1: %2")
                             .arg(native, error == EEXIST ? QStringLiteral("the file appeared meanwhile")
                                                          : QString::fromLocal8Bit(strerror(error))));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 namespace quintavio {
 
@@ -18,11 +18,11 @@ enum class UpdateStatus : int {
 };
 
 // An update that failed: the message for the user and the exit status.
-class UpdateFailure : public ToolError
+class UpdateFailure : public Error
 {
 public:
     UpdateFailure(UpdateStatus status, const QString &message)
-        : ToolError(message)
+        : Error(message)
         , m_status(status)
     {
     }

@@ -1,6 +1,6 @@
 #include "tools/UpdateSettings.h"
 
-#include "draws/ToolError.h"
+#include "common/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,20 +68,20 @@ QUrl UpdateSettings::configuredUrl()
     // would fetch what the user did not ask for.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ToolError(QStringLiteral("Cannot read the settings file %1: %2.")
-                            .arg(QDir::toNativeSeparators(path), QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+        throw Error(QStringLiteral("Cannot read the settings file %1: %2.")
+                        .arg(QDir::toNativeSeparators(path), QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
                                                                                         : file.errorString()));
     file.close();
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
-        throw ToolError(QStringLiteral("Cannot read the settings file %1.").arg(QDir::toNativeSeparators(path)));
+        throw Error(QStringLiteral("Cannot read the settings file %1.").arg(QDir::toNativeSeparators(path)));
     const QString text = settingText(settings.value(kUrlKey)).trimmed();
     if (text.isEmpty())
         return QUrl(defaultUrl());
     QString why;
     const QUrl url = parseUrl(text, &why);
     if (url.isEmpty())
-        throw ToolError(QStringLiteral("The setting url in %1: %2.").arg(QDir::toNativeSeparators(path), why));
+        throw Error(QStringLiteral("The setting url in %1: %2.").arg(QDir::toNativeSeparators(path), why));
     return url;
 }
 

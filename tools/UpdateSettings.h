@@ -23,7 +23,7 @@ public:
 
     // An http or https address with a host; otherwise an empty QUrl and *why set.
     static QUrl parseUrl(const QString &text, QString *why);
-    // The address from the settings file, or the default; throws ToolError naming the
+    // The address from the settings file, or the default; throws Error naming the
     // file when the setting is not a usable address.
     static QUrl configuredUrl();
 

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <climits>
@@ -46,6 +47,17 @@ public:
     // text as stored, or a server's date written YYYY-MM-DD); with `rowids`, the SQLite rowid
     // of each row (SQLite only).
     std::vector<Row> readRows(std::vector<QString> *dates = nullptr, std::vector<qint64> *rowids = nullptr) const;
+
+    // The columns the program does not use (a user's notes, a key): all but ANNO,
+    // CONCORSO, E1..E5 and DATA, quoted for a statement.
+    QStringList otherColumns() const;
+    // The column that SQLite numbers the rows by (an INTEGER PRIMARY KEY of the user's),
+    // empty when none or on a server.
+    QString rowidColumn() const;
+    // The values of `columns` (as otherColumns() gives them) in every row, in the order of
+    // readRows(): integers, reals, text, bytes, or null. In SQLite the rows are those of
+    // `rowids`, as readRows() gave them.
+    std::vector<std::vector<QVariant>> readValues(const QStringList &columns, const std::vector<qint64> &rowids) const;
 
     // "ANNO, CONCORSO, E1, E2, E3, E4, E5"
     static QString columnList();

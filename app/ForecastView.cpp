@@ -1,0 +1,232 @@
+#include "app/ForecastView.h"
+
+#include "app/FigureTable.h"
+#include "app/StatsControls.h"
+#include "stats/ForecastCheck.h"
+#include "stats/WinChance.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quintavio {
+
+std::vector<int> parseTypedWheels(const QString &text, QString *bad)
+{
+    std::vector<int> wheels;
+    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+    for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
+        int wheel = stats::wheelFromCode(word);
+        for (int w = 0; w <= stats::kTutte && wheel < 0; ++w) {
+            if (word.compare(stats::wheelName(w), Qt::CaseInsensitive) == 0)
+                wheel = w;
+        }
+        if (wheel < 0) {
+            if (bad)
+                *bad = word;
+            return {};
+        }
+        wheels.push_back(wheel);
+    }
+    return wheels;
+}
+
+ForecastView::ForecastView(QWidget *parent)
+    : StatsView(parent)
+    , m_numbers(new QLineEdit(this))
+    , m_wheels(new QLineEdit(QStringLiteral("TT"), this))
+    , m_colpi(new QSpinBox(this))
+    , m_stake(new QDoubleSpinBox(this))
+    , m_summary(new QLabel(this))
+    , m_table(new FigureTable(this))
+{
+    m_numbers->setPlaceholderText(QStringLiteral("da 1 a 10 numeri, per esempio 12 34 56"));
+    m_wheels->setToolTip(QStringLiteral("Codici o nomi delle ruote (BA, Napoli, RN ...), TT per le dieci"));
+    m_colpi->setRange(1, 999);
+    m_colpi->setValue(9);
+    m_stake->setRange(0, 10000);
+    m_stake->setDecimals(2);
+    m_stake->setValue(1);
+    m_stake->setSuffix(QStringLiteral(" €"));
+    auto *fromBoxes = new QPushButton(QStringLiteral("Dagli &evidenziatori"), this);
+    auto *check = new QPushButton(QStringLiteral("&Verifica"), this);
+    check->setDefault(true);
+    m_summary->setWordWrap(true);
+    m_table->figures()->setHeaders({QStringLiteral("Sorte"), QStringLiteral("Esito"), QStringLiteral("Colpo"),
+                                    QStringLiteral("Data"), QStringLiteral("Ruote"), QStringLiteral("Numeri usciti"),
+                                    QStringLiteral("Vincita lorda"), QStringLiteral("Prob. di vincere")});
+    auto *numbersRow = new QHBoxLayout;
+    numbersRow->addWidget(m_numbers, 1);
+    numbersRow->addWidget(fromBoxes);
+    auto *form = new QFormLayout;
+    auto *numbersLabel = new QLabel(QStringLiteral("&Numeri:"), this);
+    numbersLabel->setBuddy(m_numbers);
+    form->addRow(numbersLabel, numbersRow);
+    form->addRow(QStringLiteral("&Ruote:"), m_wheels);
+    auto *playRow = new QHBoxLayout;
+    playRow->addWidget(m_colpi);
+    playRow->addWidget(new QLabel(QStringLiteral("Posta per sorte:"), this));
+    playRow->addWidget(m_stake);
+    playRow->addStretch();
+    playRow->addWidget(check);
+    auto *colpiLabel = new QLabel(QStringLiteral("&Colpi:"), this);
+    colpiLabel->setBuddy(m_colpi);
+    form->addRow(colpiLabel, playRow);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_table);
+    connect(fromBoxes, &QPushButton::clicked, this, &ForecastView::takeHighlighters);
+    connect(check, &QPushButton::clicked, this, &StatsView::optionsChanged);
+    for (QLineEdit *edit : {m_numbers, m_wheels})
+        connect(edit, &QLineEdit::returnPressed, this, &StatsView::optionsChanged);
+    connect(m_table, &FigureTable::rowActivated, this, [this](const FigureRow &row) {
+        if (row.drawIndex >= 0)
+            Q_EMIT drawPicked(row.drawIndex);
+    });
+}
+
+void ForecastView::takeHighlighters()
+{
+    if (!m_highlighters)
+        return;
+    QStringList numbers;
+    for (const QString &text : m_highlighters()) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (ok && n >= 1 && n <= highestNumber && !numbers.contains(QString::number(n)) && numbers.size() < 10)
+            numbers << QString::number(n);
+    }
+    m_numbers->setText(numbers.join(QLatin1Char(' ')));
+    Q_EMIT optionsChanged();
+}
+
+void ForecastView::setForecast(const QString &numbers, const QString &wheels, int colpi)
+{
+    m_numbers->setText(numbers);
+    m_wheels->setText(wheels);
+    m_colpi->setValue(colpi);
+    Q_EMIT optionsChanged();
+}
+
+void ForecastView::showState(const StatsState &state)
+{
+    std::vector<FigureRow> rows;
+    stats::Forecast forecast;
+    static const QRegularExpression separators(QStringLiteral("[\\s,;-]+"));
+    QString problem;
+    for (const QString &word : m_numbers->text().split(separators, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        forecast.numbers.push_back(word.toInt(&ok));
+        if (!ok)
+            problem = QStringLiteral("\"%1\" non è un numero.").arg(word);
+    }
+    QString badWheel;
+    forecast.wheels = parseTypedWheels(m_wheels->text(), &badWheel);
+    if (!badWheel.isEmpty())
+        problem = QStringLiteral("\"%1\" non è una ruota.").arg(badWheel);
+    forecast.after = state.period().until;
+    forecast.draws = m_colpi->value();
+    if (forecast.numbers.empty()) {
+        m_summary->setText(QStringLiteral("Scrivere i numeri da verificare, o prenderli dagli evidenziatori."));
+        m_table->setRows({});
+        return;
+    }
+    if (problem.isEmpty())
+        problem = stats::forecastError(forecast);
+    if (!problem.isEmpty()) {
+        m_summary->setText(problem);
+        m_table->setRows({});
+        return;
+    }
+    const stats::ForecastOutcome outcome = stats::checkForecast(state.history->draws, forecast, true);
+    // The draw of each colpo: the draws after the state in which a wheel played was drawn.
+    std::vector<int> colpoDraws;
+    for (int d = state.lastCounted() + 1; d < int(state.history->draws.size()) && int(colpoDraws.size()) < forecast.draws;
+         ++d) {
+        for (int wheel : outcome.wheels) {
+            if (state.history->draws[size_t(d)].wheels[size_t(wheel)].drawn) {
+                colpoDraws.push_back(d);
+                break;
+            }
+        }
+    }
+    QStringList wheelNames;
+    for (int wheel : outcome.wheels)
+        wheelNames << stats::wheelCode(wheel);
+    m_summary->setText(QStringLiteral("%1 su %2 per %3 colpi dal %4: esaminati %5 colpi%6.")
+                           .arg(m_numbers->text().simplified(), wheelNames.join(QLatin1Char(' ')))
+                           .arg(forecast.draws)
+                           .arg(colpoDraws.empty() ? QStringLiteral("—")
+                                                   : shortDate(state.history->draws[size_t(colpoDraws.front())].date))
+                           .arg(outcome.checked)
+                           .arg(outcome.lastChecked.isValid() ? QStringLiteral(" fino al %1").arg(shortDate(outcome.lastChecked))
+                                                              : QString()));
+    const long long stakeCents = qRound64(m_stake->value() * 100);
+    for (const stats::SorteOutcome &sorte : outcome.sorti) {
+        const QString name = stats::sorteName(sorte.sorte);
+        // The chance that a fair draw gives the sorte at least once within the colpi.
+        const double chance = stats::winChanceWithin(stats::sorteWinChance(int(forecast.numbers.size()), sorte.sorte),
+                                                     int(outcome.wheels.size()), forecast.draws);
+        FigureCell chanceShown = textCell(percentText(chance));
+        chanceShown.sortValue = chance;
+        if (sorte.hits.empty()) {
+            FigureRow row;
+            row.cells = {textCell(name),
+                         textCell(sorte.status == stats::SorteStatus::Open ? QStringLiteral("in corso")
+                                                                           : QStringLiteral("non uscito")),
+                         textCell(QString()), textCell(QString()), textCell(QString()), textCell(QString()),
+                         textCell(QString()), chanceShown};
+            rows.push_back(std::move(row));
+            continue;
+        }
+        for (const stats::SorteHit &hit : sorte.hits) {
+            QStringList wheels, numbers;
+            for (const stats::WheelHit &w : hit.wheels)
+                wheels << stats::wheelCode(w.wheel);
+            for (int n : hit.numbers())
+                numbers << QString::number(n);
+            const long long win = stats::grossWinCents(sorte.sorte, stakeCents, int(forecast.numbers.size()),
+                                                       int(outcome.wheels.size()), hit.combinationsOut(sorte.sorte));
+            FigureRow row;
+            row.drawIndex = hit.colpo >= 1 && hit.colpo <= int(colpoDraws.size()) ? colpoDraws[size_t(hit.colpo - 1)] : -1;
+            FigureCell date = textCell(shortDate(hit.date()));
+            date.sortValue = hit.date();
+            FigureCell money = realCell(win / 100.0, 2);
+            money.text += QStringLiteral(" €");
+            row.cells = {textCell(name), textCell(QStringLiteral("vinto")), numberCell(hit.colpo), date,
+                         textCell(wheels.join(QLatin1Char(' '))), textCell(numbers.join(QLatin1Char(' '))), money,
+                         chanceShown};
+            rows.push_back(std::move(row));
+        }
+    }
+    m_table->setRows(std::move(rows));
+}
+
+void ForecastView::saveOptions(QSettings &settings) const
+{
+    settings.setValue(QStringLiteral("verifica/numeri"), m_numbers->text());
+    settings.setValue(QStringLiteral("verifica/ruote"), m_wheels->text());
+    settings.setValue(QStringLiteral("verifica/colpi"), m_colpi->value());
+    settings.setValue(QStringLiteral("verifica/posta"), m_stake->value());
+}
+
+void ForecastView::loadOptions(const QSettings &settings)
+{
+    m_numbers->setText(settings.value(QStringLiteral("verifica/numeri")).toString());
+    m_wheels->setText(settings.value(QStringLiteral("verifica/ruote"), QStringLiteral("TT")).toString());
+    m_colpi->setValue(settings.value(QStringLiteral("verifica/colpi"), 9).toInt());
+    m_stake->setValue(settings.value(QStringLiteral("verifica/posta"), 1.0).toDouble());
+}
+
+} // namespace quintavio

@@ -1,0 +1,167 @@
+#include "app/ProfileView.h"
+
+#include "app/FigureTable.h"
+#include "app/RunChart.h"
+#include "app/StatsControls.h"
+#include "app/StatsWheels.h"
+#include "stats/FairDraw.h"
+#include "stats/Profile.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSettings>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quintavio {
+
+ProfileView::ProfileView(QWidget *parent)
+    : StatsView(parent)
+    , m_wheel(wheelChoice(this))
+    , m_combination(new QLineEdit(QStringLiteral("1"), this))
+    , m_summary(new QLabel(this))
+    , m_chart(new RunChart(this))
+    , m_runs(new FigureTable(this))
+    , m_breakdown(new FigureTable(this))
+{
+    m_wheel->removeItem(0); // one wheel, not every wheel
+    m_combination->setPlaceholderText(QStringLiteral("un numero o un ambo, per esempio 25 o 25-90"));
+    m_combination->setMaximumWidth(m_combination->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 16);
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_runs->figures()->setHeaders({QStringLiteral("Assenza"), QStringLiteral("Lunghezza"),
+                                   QStringLiteral("Uscito prima il"), QStringLiteral("Terminata il")});
+    m_breakdown->figures()->setHeaders({QStringLiteral("Dove"), QStringLiteral("Frequenza"), QStringLiteral("Attesa"),
+                                        QStringLiteral("Ritardo")});
+    m_breakdown->setSortingEnabled(false);
+    auto *combinationLabel = new QLabel(QStringLiteral("Numero o a&mbo:"), this);
+    combinationLabel->setBuddy(m_combination);
+    auto *options = new QHBoxLayout;
+    options->addWidget(m_wheel);
+    options->addWidget(combinationLabel);
+    options->addWidget(m_combination);
+    options->addStretch();
+    auto *tables = new QSplitter(Qt::Horizontal, this);
+    tables->addWidget(m_runs);
+    tables->addWidget(m_breakdown);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_chart, 2);
+    layout->addWidget(tables, 3);
+    connect(m_wheel, &QComboBox::currentIndexChanged, this, &StatsView::optionsChanged);
+    connect(m_combination, &QLineEdit::returnPressed, this, &StatsView::optionsChanged);
+}
+
+void ProfileView::setCombination(int wheel, const QString &combination)
+{
+    const QSignalBlocker quiet(m_wheel);
+    const int at = m_wheel->findData(wheel);
+    if (at >= 0)
+        m_wheel->setCurrentIndex(at);
+    m_combination->setText(combination);
+}
+
+void ProfileView::showState(const StatsState &state)
+{
+    const int wheel = m_wheel->currentData().toInt();
+    QString error;
+    const std::optional<stats::Combination> parsed = stats::Combination::parse(m_combination->text(), &error);
+    if (!parsed || parsed->size() > 2) {
+        m_summary->setText(parsed ? QStringLiteral("La scheda è di un numero o di un ambo.")
+                                  : QStringLiteral("\"%1\": %2").arg(m_combination->text(), error));
+        m_chart->setRuns({}, 0);
+        m_runs->setRows({});
+        m_breakdown->setRows({});
+        return;
+    }
+    const stats::Combination combination = *parsed;
+    const stats::History &draws = state.history->draws;
+    const stats::CombinationProfile profile =
+        stats::profileOf(state.indexed(), wheel, combination, stats::DrawRange{0, state.lastCounted()});
+    const stats::DelayFigures &figures = profile.figures;
+    const int sorte = combination.size();
+    const int together = stats::wheelsTogether(wheel);
+
+    // The mean run of a fair draw (the geometric distribution): Q / (1 - Q), Q = q^wheels.
+    const double absent = stats::absenceChance(sorte, together);
+    const double meanRun = absent / (1 - absent);
+    const QLocale italian(QLocale::Italian);
+    std::vector<stats::Run> longest = profile.runs;
+    std::stable_sort(longest.begin(), longest.end(), [](const auto &a, const auto &b) { return a.length > b.length; });
+    QStringList records;
+    for (size_t i = 0; i < longest.size() && i < 3; ++i) {
+        const stats::Run &run = longest[i];
+        records << QStringLiteral("%1 (%2)").arg(run.length).arg(
+            run.ended < 0 ? QStringLiteral("in corso")
+                          : QStringLiteral("fino al %1").arg(shortDate(draws[size_t(run.ended)].date)));
+    }
+    m_summary->setText(QStringLiteral("%1 su %2: ritardo %3 (probabilità %4), ritardo massimo %5 (solo assenze "
+                                      "chiuse %6); uscito %7 volte in %8 estrazioni, attese %9. Assenze più lunghe: %10.")
+                           .arg(combination.text(), stats::wheelName(wheel))
+                           .arg(figures.delay)
+                           .arg(chanceText(stats::delayChance(sorte, figures.delay, together)))
+                           .arg(figures.maxDelay)
+                           .arg(profile.longestClosedRun)
+                           .arg(figures.frequency)
+                           .arg(profile.draws)
+                           .arg(italian.toString(profile.expectedFrequency, 'f', 1), records.join(QStringLiteral(", "))));
+
+    std::vector<RunChart::Bar> bars;
+    std::vector<FigureRow> rows;
+    const QDate lastDate = state.lastCounted() >= 0 ? draws[size_t(state.lastCounted())].date : QDate();
+    for (size_t i = 0; i < profile.runs.size(); ++i) {
+        const stats::Run &run = profile.runs[i];
+        const QDate ended = run.ended >= 0 ? draws[size_t(run.ended)].date : lastDate;
+        bars.push_back({run.length, ended, run.ended < 0});
+        FigureRow row;
+        FigureCell before = textCell(run.lastBefore >= 0 ? shortDate(draws[size_t(run.lastBefore)].date) : QString());
+        before.sortValue = run.lastBefore >= 0 ? draws[size_t(run.lastBefore)].date : QDate();
+        FigureCell end = textCell(run.ended >= 0 ? shortDate(ended) : QStringLiteral("in corso"));
+        end.sortValue = ended;
+        row.drawIndex = run.ended;
+        row.cells = {numberCell(qint64(i) + 1), numberCell(run.length), before, end};
+        rows.push_back(std::move(row));
+    }
+    m_chart->setRuns(std::move(bars), meanRun);
+    m_runs->setRows(std::move(rows));
+
+    // By position (a number only) with its own delay, and by month of the year.
+    std::vector<FigureRow> breakdown;
+    if (sorte == 1) {
+        for (int p = 0; p < numbersPerWheel; ++p) {
+            FigureRow row;
+            row.cells = {textCell(QStringLiteral("posizione %1").arg(p + 1)), numberCell(profile.byPosition[size_t(p)]),
+                         realCell(profile.expectedByPosition[size_t(p)], 1),
+                         numberCell(profile.positional[size_t(p)].delay)};
+            breakdown.push_back(std::move(row));
+        }
+    }
+    for (int month = 0; month < 12; ++month) {
+        FigureRow row;
+        row.cells = {textCell(italian.monthName(month + 1)), numberCell(profile.byMonth[size_t(month)]),
+                     realCell(profile.expectedByMonth[size_t(month)], 1), textCell(QString())};
+        breakdown.push_back(std::move(row));
+    }
+    m_breakdown->setRows(std::move(breakdown));
+}
+
+void ProfileView::saveOptions(QSettings &settings) const
+{
+    settings.setValue(QStringLiteral("scheda/ruota"), m_wheel->currentIndex());
+    settings.setValue(QStringLiteral("scheda/combinazione"), m_combination->text());
+}
+
+void ProfileView::loadOptions(const QSettings &settings)
+{
+    const QSignalBlocker quiet(m_wheel);
+    m_wheel->setCurrentIndex(std::clamp(settings.value(QStringLiteral("scheda/ruota"), 0).toInt(), 0, m_wheel->count() - 1));
+    m_combination->setText(settings.value(QStringLiteral("scheda/combinazione"), QStringLiteral("1")).toString());
+}
+
+} // namespace quintavio

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/StatsState.h"
+
+#include <QWidget>
+
+class QSettings;
+
+namespace quintavio {
+
+class FigureTable;
+
+// One tab of the statistics window: it computes its figures through the statistics
+// library for the state it is given, and shows them in a table (the one copied and
+// saved).
+class StatsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // The tab's caption, also the name of what is saved.
+    virtual QString title() const = 0;
+    virtual void showState(const StatsState &state) = 0;
+    // The table copied with Ctrl+C and saved with Ctrl+S.
+    virtual FigureTable *table() const = 0;
+    // The view's options, kept between runs.
+    virtual void saveOptions(QSettings &) const {}
+    virtual void loadOptions(const QSettings &) {}
+    // A table to save on a landscape page (wide ones).
+    virtual bool wantsLandscape() const { return false; }
+
+Q_SIGNALS:
+    // The user changed an option of the view: its figures are computed again.
+    void optionsChanged();
+    // A combination on a wheel was picked (double click): the profile shows it.
+    void combinationPicked(int wheel, const QString &combination);
+    // A draw was picked (double click on a hit): the draw table goes there.
+    void drawPicked(int drawIndex);
+};
+
+} // namespace quintavio

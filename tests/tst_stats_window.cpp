@@ -1,0 +1,586 @@
+// The statistics window on the X server beside the main window: opening and following
+// the draw table, going to a date (a pending correction written, a refused one staying),
+// the state before a draw and the draws after it, the views against the statistics
+// library for the same state, and copying.
+
+#include "app/ControlNames.h"
+#include "app/DelayView.h"
+#include "app/DrawCell.h"
+#include "app/ErrorBox.h"
+#include "app/FigureTable.h"
+#include "app/ForecastView.h"
+#include "app/StatsControls.h"
+#include "app/MainWindow.h"
+#include "app/StatsView.h"
+#include "app/StatsWindow.h"
+#include "app/TableExport.h"
+#include "archive/Archive.h"
+#include "stats/Delays.h"
+#include "stats/FairDraw.h"
+#include "stats/ForecastCheck.h"
+#include "stats/IndexedHistory.h"
+#include "stats/PeriodCounts.h"
+#include "stats/Tabellone.h"
+#include "support/DrawTableTest.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace quintavio;
+
+namespace {
+
+constexpr int kDraws = 250;
+
+// The date of draw d of the fixture: in the year 2000 + d / 100, three days apart.
+QDate drawDate(int d)
+{
+    return QDate(2000 + d / 100, 1, 3).addDays((d % 100) * 3);
+}
+
+// The default fixture's draws with a date column, as an import leaves the archive.
+bool addDates(const QString &path, int draws)
+{
+    const QString name = QStringLiteral("dates");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open() && db.transaction();
+        QSqlQuery q(db);
+        for (int k = 1; ok && k <= 10; ++k) {
+            const QString table = test::tableName(k);
+            ok = q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN DATA TEXT").arg(table));
+            for (int d = 0; ok && d < draws; ++d) {
+                ok = q.prepare(QStringLiteral("UPDATE %1 SET DATA = ? WHERE rowid = ?").arg(table));
+                q.addBindValue(drawDate(d).toString(Qt::ISODate));
+                q.addBindValue(d + 1);
+                ok = ok && q.exec();
+            }
+        }
+        ok = ok && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// The history of the fixture as the statistics library sees it, built here from the
+// fixture's rule rather than read back.
+stats::History fixtureHistory(int draws)
+{
+    stats::History history;
+    for (int d = 0; d < draws; ++d) {
+        stats::Draw draw;
+        draw.date = drawDate(d);
+        const test::Row bari = test::defaultRow(1, d);
+        draw.year = bari[0].toInt();
+        draw.number = bari[1].toInt();
+        for (int k = 1; k <= 10; ++k) {
+            stats::WheelDraw &own = draw.wheels[size_t(k - 1)];
+            own.drawn = true;
+            own.date = draw.date;
+            const test::Row row = test::defaultRow(k, d);
+            for (int p = 0; p < 5; ++p)
+                own.numbers[size_t(p)] = std::uint8_t(row[size_t(p + 2)].toInt());
+        }
+        history.push_back(draw);
+    }
+    return history;
+}
+
+} // namespace
+
+class TestStatsWindow : public test::DrawTableTest
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TempHome> m_home;
+    QStringList m_errors;
+
+    bool start(bool withDates = true)
+    {
+        m_home = std::make_unique<test::TempHome>();
+        if (!test::makeArchive(m_home->archivePath(), test::defaultTables(kDraws)))
+            return false;
+        if (withDates && !addDates(m_home->archivePath(), kDraws))
+            return false;
+        return openWindow();
+    }
+
+    // F2 in the main window, then the statistics window on the screen and active.
+    StatsWindow *openStats()
+    {
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            return nullptr;
+        QTest::keyClick(m_window->cell(1), Qt::Key_F2);
+        StatsWindow *stats = m_window->statsWindow();
+        if (!stats || !QTest::qWaitForWindowActive(stats))
+            return nullptr;
+        return stats;
+    }
+
+    QString heading(StatsWindow *stats)
+    {
+        const auto *label = stats->findChild<QLabel *>(QLatin1String(control::statsHeading));
+        return label ? label->text() : QString();
+    }
+
+    // Ctrl+G in the statistics window, the date typed, Enter.
+    void typeDate(StatsWindow *stats, const QString &date)
+    {
+        QTest::keyClick(stats, Qt::Key_G, Qt::ControlModifier);
+        auto *field = stats->findChild<QLineEdit *>(QLatin1String(control::statsDate));
+        QVERIFY(field && field->hasFocus());
+        QTest::keyClicks(field, date);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    // The rows of a view's table as shown.
+    static QStringList rowTexts(const StatsView *view, int count)
+    {
+        QStringList rows;
+        const QAbstractItemModel *model = view->table()->shownModel();
+        for (int r = 0; r < count && r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs the X server (run through the test script)");
+    }
+
+    void init()
+    {
+        setErrorBoxHook([this](const QString &message) { m_errors << message; });
+        m_errors.clear();
+    }
+
+    void cleanup()
+    {
+        closeWindow();
+        m_home.reset();
+        setErrorBoxHook({});
+    }
+
+    // F2 opens the window on the draw shown; it follows every move; F2 there brings the
+    // main window forward; F2 again raises the one already open.
+    void f2OpensAndFollows()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        const int last = kDraws - 1;
+        QVERIFY2(heading(stats).contains(QStringLiteral("n. %1 del %2").arg(last % 100 + 1).arg(2000 + last / 100)),
+                 qPrintable(heading(stats)));
+        QVERIFY(heading(stats).contains(QLocale(QLocale::Italian).toString(drawDate(last), QStringLiteral("dddd"))));
+        click(control::stepBack);
+        QVERIFY(heading(stats).contains(QStringLiteral("n. %1 del").arg((last - 1) % 100 + 1)));
+        QTest::keyClick(stats, Qt::Key_F2);
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window->cell(1), Qt::Key_F2);
+        QVERIFY(QTest::qWaitForWindowActive(stats));
+        QCOMPARE(m_window->statsWindow(), stats);
+    }
+
+    // Ctrl+G, a date and Enter move the draw table to the draw of that date or the last
+    // one before it; a date before every draw, or not a date, moves nothing.
+    void goToDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("draw"); // -1: stays on the last draw
+        QTest::newRow("Italian") << drawDate(37).toString(QStringLiteral("dd/MM/yyyy")) << 37;
+        QTest::newRow("ISO") << drawDate(120).toString(Qt::ISODate) << 120;
+        QTest::newRow("between draws") << drawDate(55).addDays(2).toString(QStringLiteral("d/M/yyyy")) << 55;
+        QTest::newRow("before the first") << QStringLiteral("01/01/1999") << -1;
+        QTest::newRow("not a date") << QStringLiteral("31/02/2001") << -1;
+    }
+    void goToDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, draw);
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        typeDate(stats, typed);
+        QVERIFY(shows(draw < 0 ? kDraws - 1 : draw));
+        if (draw >= 0)
+            QVERIFY(heading(stats).contains(QLocale(QLocale::Italian).toString(drawDate(draw), QStringLiteral("d MMMM yyyy"))));
+        else
+            QVERIFY(!stats->findChild<QLabel *>(QLatin1String(control::statsMessage))->text().isEmpty());
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // A correction pending when the date is entered is written first, and the window
+    // counts the corrected draw; a correction the archive refuses stops the move.
+    void goToDateWritesCorrection()
+    {
+        QVERIFY(start());
+        click(control::correction);
+        type(drawCellIndex(1, 1) + 1, QStringLiteral("89"));
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        typeDate(stats, drawDate(10).toString(Qt::ISODate));
+        QVERIFY(m_errors.isEmpty());
+        QVERIFY(shows(10));
+        QCOMPARE(test::readBack(m_home->archivePath(), test::tableName(1), kDraws - 1, QStringLiteral("E1")).toInt(), 89);
+        QCOMPARE(int(stats->history().draws[kDraws - 1].wheels[0].numbers[0]), 89);
+    }
+    void goToDateRefusedStays()
+    {
+        QVERIFY(start());
+        click(control::correction);
+        // Bari's second number typed over its first: a wheel cannot hold it twice.
+        type(drawCellIndex(1, 1) + 1, test::cellText(1, kDraws - 1, 2));
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        typeDate(stats, drawDate(10).toString(Qt::ISODate));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_window->cell(2)->text() == test::cellText(1, kDraws - 1, 2));
+        QVERIFY(shows(kDraws - 1, {2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QVERIFY(heading(stats).contains(QStringLiteral("n. %1 del").arg((kDraws - 1) % 100 + 1)));
+    }
+
+    // Page Up, Page Down and Ctrl+End move the draw table from a cell, also one being
+    // corrected; in the notes editor they stay the editor's own.
+    void drawKeysInMainWindow()
+    {
+        QVERIFY(start());
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window->cell(7), Qt::Key_PageUp);
+        QTest::keyClick(m_window->cell(7), Qt::Key_PageUp);
+        QVERIFY(shows(kDraws - 3));
+        QTest::keyClick(m_window->cell(7), Qt::Key_PageDown);
+        QVERIFY(shows(kDraws - 2));
+        click(control::correction);
+        type(3, QStringLiteral("1"));
+        QTest::keyClick(m_window->cell(3), Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(shows(kDraws - 1, {2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(test::readBack(m_home->archivePath(), test::tableName(1), kDraws - 2, QStringLiteral("E3")).toInt(), 1);
+        QVERIFY(allReadOnly(true));
+        QTextEdit *notes = m_window->notes();
+        m_window->findChild<QTabWidget *>(QLatin1String(control::pages))->setCurrentIndex(2);
+        notes->setFocus();
+        QTest::keyClick(notes, Qt::Key_PageUp);
+        QVERIFY(shows(kDraws - 1, {2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    }
+
+    // The Ritardatari view on the state after and before a draw, against the library's
+    // delays for the same period, with the draw's numbers and the next draws' marked.
+    void delaysAgainstLibrary()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        typeDate(stats, drawDate(150).toString(Qt::ISODate));
+        QTest::keyClick(stats, Qt::Key_1, Qt::ControlModifier);
+        const stats::History history = fixtureHistory(kDraws);
+        for (const bool before : {false, true}) {
+            if (before)
+                QTest::keyClick(stats, Qt::Key_B, Qt::ControlModifier);
+            QVERIFY(heading(stats).contains(before ? QStringLiteral("prima") : QStringLiteral("dopo")));
+            const stats::Period period{QDate(), before ? drawDate(150).addDays(-1) : drawDate(150)};
+            QStringList expected;
+            for (int wheel : {0, 1}) {
+                const stats::WheelDelays delays = stats::computeDelays(history, wheel, period, stats::Combination::all(1));
+                for (int i = 0; i < DelayView::kFirstRows; ++i) {
+                    const stats::DelayFigures &f = delays.rows[size_t(i)];
+                    expected << QStringList{stats::wheelName(wheel), QString::number(i + 1), f.combination.text(),
+                                            QString::number(f.delay), QString::number(f.maxDelay),
+                                            QString::number(f.frequency), f.lastDate.toString(QStringLiteral("dd/MM/yyyy")),
+                                            chanceText(stats::delayChance(1, f.delay))}
+                                    .join(QLatin1Char('|'));
+                }
+            }
+            QCOMPARE(rowTexts(stats->view(1), 2 * DelayView::kFirstRows), expected);
+        }
+        // Every number shown: the draw's own numbers marked on Bari, then those of the
+        // next two draws.
+        stats->view(1)->findChild<QCheckBox *>()->setChecked(true);
+        const auto marked = [&](int mark) {
+            QList<int> numbers;
+            const QAbstractItemModel *model = stats->view(1)->table()->shownModel();
+            for (int r = 0; r < model->rowCount(); ++r) {
+                if (model->index(r, 0).data().toString() == QLatin1String("Bari")
+                    && (model->index(r, 2).data(FigureTableModel::MarkRole).toInt() & mark))
+                    numbers << model->index(r, 2).data().toInt();
+            }
+            std::sort(numbers.begin(), numbers.end());
+            return numbers;
+        };
+        const auto numbersOf = [&](std::initializer_list<int> draws) {
+            QList<int> numbers;
+            for (int d : draws) {
+                for (int p = 1; p <= 5; ++p)
+                    numbers << test::cellText(1, d, p).toInt();
+            }
+            std::sort(numbers.begin(), numbers.end());
+            numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+            return numbers;
+        };
+        QCOMPARE(marked(MarkDrawn), numbersOf({150}));
+        stats->findChild<QSpinBox *>(QLatin1String(control::statsNextCount))->setValue(2);
+        QTest::keyClick(stats, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(stats, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(marked(MarkDrawn), QList<int>());
+        QCOMPARE(marked(MarkNext), numbersOf({151, 152}));
+    }
+
+    // The first rows of the other views against the library for the same state: the
+    // frequencies of the last 90 draws, the ambi by delay, the map's delays, the
+    // forecast check of the next draw's numbers.
+    void viewsAgainstLibrary_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::newRow("Tabellone analitico") << 2;
+        QTest::newRow("Frequenze") << 3;
+        QTest::newRow("Ambi") << 4;
+        QTest::newRow("Mappa") << 6;
+        QTest::newRow("Verifica") << 7;
+    }
+    void viewsAgainstLibrary()
+    {
+        QFETCH(int, view);
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        const int shown = 150;
+        typeDate(stats, drawDate(shown).toString(Qt::ISODate));
+        QTest::keyClick(stats, Qt::Key(Qt::Key_0 + view), Qt::ControlModifier);
+        QCOMPARE(stats->currentView(), view);
+        const stats::History history = fixtureHistory(kDraws);
+        const stats::Period state{QDate(), drawDate(shown)};
+        const QLocale italian(QLocale::Italian);
+        QStringList expected;
+        if (view == 2) {
+            // Bari's rows: each delay with the numbers in their positions' columns.
+            const stats::IndexedHistory indexed(history);
+            for (const stats::TabelloneRow &row : stats::tabelloneRows(indexed.stateAfter(shown).wheels[0])) {
+                QStringList cells{QString::number(row.delay)};
+                for (int number : row.byPosition)
+                    cells << (number ? QString::number(number) : QString());
+                expected << cells.join(QLatin1Char('|'));
+            }
+            QStringList shownRows;
+            const QAbstractItemModel *model = stats->view(2)->table()->shownModel();
+            QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("BA 1"));
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells{model->index(r, 0).data().toString()};
+                bool any = false;
+                for (int c = 2; c < 7; ++c) {
+                    cells << model->index(r, c).data().toString();
+                    any = any || !cells.last().isEmpty();
+                }
+                if (any)
+                    shownRows << cells.join(QLatin1Char('|'));
+            }
+            QCOMPARE(shownRows, expected);
+            return;
+        }
+        if (view == 3) {
+            const stats::Period last90{drawDate(shown - 89), drawDate(shown)};
+            stats::WheelDelays bari = stats::computeDelays(history, 0, last90, stats::Combination::all(1));
+            const stats::Expectation fair = stats::expectedFrequency(1, stats::countPeriod(history, 0, last90).draws);
+            QCOMPARE(fair.expected, 90.0 / 18);
+            for (int n = 1; n <= 3; ++n) {
+                const auto f = *std::find_if(bari.rows.begin(), bari.rows.end(),
+                                             [n](const auto &r) { return r.combination.at(0) == n; });
+                const auto above = std::count_if(bari.rows.begin(), bari.rows.end(),
+                                                 [&](const auto &r) { return r.frequency > f.frequency; });
+                expected << QStringList{QStringLiteral("Bari"), QString::number(n), QString::number(f.frequency),
+                                        italian.toString(fair.expected, 'f', 1),
+                                        italian.toString(fair.z(f.frequency), 'f', 2), QString::number(above + 1)}
+                                .join(QLatin1Char('|'));
+            }
+        } else if (view == 4) {
+            const stats::WheelDelays bari = stats::computeDelays(history, 0, state, stats::Combination::all(2));
+            for (int i = 0; i < 3; ++i) {
+                const stats::DelayFigures &f = bari.rows[size_t(i)];
+                expected << QStringList{QStringLiteral("Bari"), QString::number(i + 1), f.combination.text(),
+                                        QString::number(f.delay), QString::number(f.maxDelay),
+                                        QString::number(f.frequency), f.lastDate.toString(QStringLiteral("dd/MM/yyyy")),
+                                        chanceText(stats::delayChance(2, f.delay))}
+                                .join(QLatin1Char('|'));
+            }
+        } else if (view == 6) {
+            stats::WheelDelays bari = stats::computeDelays(history, 0, state, stats::Combination::all(1));
+            std::sort(bari.rows.begin(), bari.rows.end(),
+                      [](const auto &a, const auto &b) { return a.combination.at(0) < b.combination.at(0); });
+            QStringList cells{QStringLiteral("Bari")};
+            for (const stats::DelayFigures &f : bari.rows)
+                cells << QString::number(f.delay);
+            expected << cells.join(QLatin1Char('|'));
+        } else {
+            // The numbers of Naples two draws later, played on Naples and Rome for 5 colpi.
+            QStringList numbers;
+            stats::Forecast forecast;
+            for (int p = 1; p <= 3; ++p) {
+                numbers << test::cellText(6, shown + 2, p);
+                forecast.numbers.push_back(numbers.last().toInt());
+            }
+            forecast.wheels = {5, 7};
+            forecast.after = drawDate(shown);
+            forecast.draws = 5;
+            qobject_cast<ForecastView *>(stats->view(7))->setForecast(numbers.join(QLatin1Char(' ')), QStringLiteral("Napoli, RM"), 5);
+            const stats::ForecastOutcome outcome = stats::checkForecast(history, forecast, true);
+            const stats::SorteOutcome &terno = outcome.sorti.at(2);
+            QVERIFY(!terno.hits.empty());
+            QCOMPARE(terno.hits.front().colpo, 2);
+            const QStringList row = rowTexts(stats->view(7), 10).filter(QStringLiteral("terno|vinto|2|"));
+            QCOMPARE(row.size(), int(terno.hits.size()));
+            QVERIFY2(row.first().startsWith(QStringLiteral("terno|vinto|2|%1|NA|").arg(drawDate(shown + 2).toString(QStringLiteral("dd/MM/yyyy")))),
+                     qPrintable(row.first()));
+            // Enter (or a double click) on the hit takes the draw table to its draw.
+            FigureTable *table = stats->view(7)->table();
+            for (int r = 0; r < table->shownModel()->rowCount(); ++r) {
+                if (table->shownModel()->index(r, 0).data().toString() == QLatin1String("terno")) {
+                    table->setFocus();
+                    table->setCurrentIndex(table->shownModel()->index(r, 0));
+                    QTest::keyClick(table, Qt::Key_Return);
+                    break;
+                }
+            }
+            QVERIFY(shows(shown + 2));
+            return;
+        }
+        QCOMPARE(rowTexts(stats->view(view), int(expected.size())), expected);
+    }
+
+    // Enter on a number of the Ritardatari opens its profile: its runs, oldest first,
+    // the one still running last.
+    void profileOfAPickedNumber()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        typeDate(stats, drawDate(200).toString(Qt::ISODate));
+        QTest::keyClick(stats, Qt::Key_1, Qt::ControlModifier);
+        FigureTable *delays = stats->view(1)->table();
+        const QString number = delays->shownModel()->index(0, 2).data().toString();
+        delays->setFocus();
+        delays->setCurrentIndex(delays->shownModel()->index(0, 2));
+        QTest::keyClick(delays, Qt::Key_Return);
+        QCOMPARE(stats->currentView(), 5);
+        const stats::IndexedHistory indexed(fixtureHistory(kDraws));
+        const std::vector<stats::Run> runs =
+            indexed.runs(0, stats::Combination::of({number.toInt()}), stats::DrawRange{0, 200});
+        QVERIFY(!runs.empty());
+        const QStringList rows = rowTexts(stats->view(5), int(runs.size()) + 1);
+        QCOMPARE(rows.size(), int(runs.size()));
+        QCOMPARE(rows.last(), QStringLiteral("%1|%2|%3|in corso").arg(runs.size()).arg(runs.back().length)
+                                  .arg(drawDate(runs.back().lastBefore).toString(QStringLiteral("dd/MM/yyyy"))));
+        QCOMPARE(rows.first().section(QLatin1Char('|'), 1, 1), QString::number(runs.front().length));
+    }
+
+    // Ctrl+C copies the whole view, every row under a header line; Ctrl+Shift+C only the
+    // cells selected.
+    void copyView()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QTest::keyClick(stats, Qt::Key_1, Qt::ControlModifier);
+        FigureTable *table = stats->view(1)->table();
+        table->setFocus();
+        table->selectionModel()->select(table->shownModel()->index(3, 2), QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), table->shownModel()->rowCount() + 1);
+        QCOMPARE(lines.first(), QStringLiteral("Ruota\tPosto\tNumero\tRitardo\tRit. max\tFrequenza\tUltima uscita\tProb. del ritardo"));
+        QCOMPARE(lines.at(4), rowTexts(stats->view(1), 4).last().replace(QLatin1Char('|'), QLatin1Char('\t')));
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Numero\n%1\n").arg(table->shownModel()->index(3, 2).data().toString()));
+    }
+
+    // Saving: CSV quotes a cell holding the separator; a PDF of a wide table of many rows
+    // fits one landscape page when asked (the tabellone), and runs over pages otherwise.
+    void savingCsvAndPdf()
+    {
+        FigureTableModel model;
+        QStringList headers;
+        for (int c = 0; c < 57; ++c)
+            headers << QStringLiteral("C%1").arg(c);
+        model.setHeaders(headers);
+        std::vector<FigureRow> rows(120);
+        for (FigureRow &row : rows) {
+            for (int c = 0; c < 57; ++c)
+                row.cells.push_back(numberCell(c));
+        }
+        rows[0].cells[1] = textCell(QStringLiteral("1,5"));
+        model.setRows(rows);
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("vista.csv"));
+        writeTableCsv(model, csv);
+        QFile csvFile(csv);
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csvFile.readAll().split('\n');
+        QCOMPARE(lines.size(), 122); // header, 120 rows, the empty end after the last newline
+        QVERIFY(lines[1].startsWith("0,\"1,5\",2,"));
+        const auto pages = [&](bool fit) {
+            const QString pdf = dir.filePath(fit ? QStringLiteral("one.pdf") : QStringLiteral("many.pdf"));
+            writeTablePdf(model, QStringLiteral("Tabellone"), pdf, fit);
+            QFile file(pdf);
+            if (!file.open(QIODevice::ReadOnly))
+                return -1;
+            const QByteArray bytes = file.readAll();
+            if (!bytes.startsWith("%PDF"))
+                return -1;
+            return int(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+        };
+        QCOMPARE(pages(true), 1);
+        QVERIFY(pages(false) > 1);
+    }
+
+    // An archive without dates: the window says what to run; the main window goes on.
+    void archiveWithoutDates()
+    {
+        QVERIFY(start(false));
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        auto *problem = stats->findChild<QLabel *>(QLatin1String(control::statsProblem));
+        QVERIFY(problem && problem->isVisible());
+        QVERIFY(problem->text().contains(QLatin1String("quintavio-archive import")));
+        click(control::stepBack);
+        QVERIFY(shows(kDraws - 2));
+    }
+
+    // The tab and the options come back in the next window.
+    void settingsKept()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QTest::keyClick(stats, Qt::Key_3, Qt::ControlModifier);
+        QTest::keyClick(stats, Qt::Key_B, Qt::ControlModifier);
+        stats->close();
+        StatsWindow again([] { return StatsHistory(); });
+        QCOMPARE(again.currentView(), 3);
+        QVERIFY(again.findChild<QCheckBox *>(QLatin1String(control::statsBefore))->isChecked());
+    }
+};
+
+QTEST_MAIN(TestStatsWindow)
+#include "tst_stats_window.moc"

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class QCommandLineParser;
+
+namespace quintavio {
+
+class CommandLine;
+
+// One command of quintavio-archive, declared once: its name and Italian aliases, what it
+// does, its options and arguments. From the declaration one parser reads the arguments
+// and builds the usage and --help, alike for every command. A new command is a subclass
+// that passes its Declaration and implements run(), listed in CommandList.cpp.
+class Command
+{
+public:
+    struct Option
+    {
+        QString name{};          // the long name without its dashes: "wheel"
+        QString valueName{};     // "WHEEL"; empty for a switch
+        QString description{};
+        bool repeatable = false;
+        // Options of one group exclude each other: "--until DATE | --before DATE".
+        QString group{};
+        // One option of the group (or this option, alone) must be given.
+        bool required = false;
+    };
+
+    struct Argument
+    {
+        QString name{};          // "FILE", "COMBINATION"
+        QString description{};
+        bool optional = false;
+        bool repeatable = false;
+    };
+
+    struct Declaration
+    {
+        QString name{};          // "delays"
+        QStringList aliases{};   // the Italian names: "ritardi"
+        QString summary{};       // one paragraph in the tool's list of commands
+        QString description{};   // the paragraphs of --help below the usage
+        QList<Option> options{};
+        QList<Argument> arguments{};
+        QString notes{};         // conventions, after the options and arguments
+    };
+
+    explicit Command(Declaration declaration);
+    virtual ~Command();
+    Command(const Command &) = delete;
+    Command &operator=(const Command &) = delete;
+
+    const Declaration &declaration() const { return m_declaration; }
+    const QString &name() const { return m_declaration.name; }
+    // Whether the word typed names this command: its name or one of its aliases.
+    bool isCalled(QStringView word) const;
+    // "delays [--wheel WHEEL]... [--from DATE] ... [COMBINATION]..."
+    QString synopsis() const;
+    // The synopsis after `start`, wrapped at 79 columns, its continuation lines under the
+    // first item after the name.
+    QString synopsisLines(const QString &start) const;
+    // The whole --help text.
+    QString help() const;
+
+    // Reads the arguments that follow the command's name and runs it. Returns the exit
+    // status: 0 done (--help included), 1 failure, 2 wrong usage, or what run() returns.
+    // Messages go to the standard error, named after the command.
+    int execute(const QStringList &arguments) const;
+
+    // Options that the statistics commands declare alike.
+    static Option wheelOption(const QString &fallback);
+    static QList<Option> periodOptions();
+    static Option csvOption(const QString &header);
+
+protected:
+    // Runs the command on arguments already checked against the declaration. Throws
+    // InputError for input it refuses (status 2), Error for a failure (status 1).
+    virtual int run(const CommandLine &line) const = 0;
+
+private:
+    void checkDeclared(const QCommandLineParser &parser) const;
+
+    Declaration m_declaration;
+};
+
+} // namespace quintavio

@@ -1,0 +1,34 @@
+#include "tools/DemoCommand.h"
+
+#include "tools/Console.h"
+#include "tools/DemoArchive.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+namespace quintavio {
+
+DemoCommand::DemoCommand()
+    : Command({.name = QStringLiteral("demo"),
+               .summary = QStringLiteral("Create ~/zentovar/zentovar.db with three years of RANDOM draws (not real "
+                                         "results), for trying the program. Refuses to touch an existing archive."),
+               .description = QStringLiteral("Creates ~/zentovar/zentovar.db with three years of RANDOM draws, not real "
+                                             "Lotto results, for trying the program. An existing archive is left "
+                                             "untouched and the command fails.")})
+{
+}
+
+int DemoCommand::run(const CommandLine &) const
+{
+    const DemoSummary demo = DemoArchive::create(QDate::currentDate(), *QRandomGenerator::global());
+    console::printLine(QStringLiteral("Created the demo archive %1 with %2 draws from %3 to %4.")
+                           .arg(QDir::toNativeSeparators(demo.path))
+                           .arg(demo.draws)
+                           .arg(demo.first.toString(QStringLiteral("yyyy/MM/dd")),
+                                demo.last.toString(QStringLiteral("yyyy/MM/dd"))));
+    console::printLine(QStringLiteral("The draws are RANDOM numbers, not real Lotto results. To work on the real "
+                                      "history, remove this file and run \"quintavio-archive import FILE\"."));
+    return 0;
+}
+
+} // namespace quintavio

@@ -1,0 +1,301 @@
+#include "tools/VerifyCommand.h"
+
+#include "common/InputError.h"
+#include "stats/Combination.h"
+#include "stats/FairDraw.h"
+#include "stats/ForecastCheck.h"
+#include "stats/WinChance.h"
+#include "tools/ChanceText.h"
+#include "tools/CommandLine.h"
+#include "tools/Console.h"
+#include "tools/StatsArchive.h"
+
+#include <QRegularExpression>
+
+namespace quintavio {
+
+namespace {
+
+// Euros with at most two decimals ("1", "0.50", "2,5") in cents.
+long long parseStake(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})(?:[.,](\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    long long cents = 0;
+    if (m.hasMatch()) {
+        QString decimals = m.captured(2);
+        while (decimals.size() < 2)
+            decimals += QLatin1Char('0');
+        cents = m.captured(1).toLongLong() * 100 + decimals.toLongLong();
+    }
+    if (cents < 1 || cents > 1000000)
+        throw InputError(QStringLiteral("--stake \"%1\" is not an amount of euros from 0.01 to 10000 (at most two "
+                                        "decimals)")
+                             .arg(text));
+    return cents;
+}
+
+QString euros(long long cents)
+{
+    return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString joined(const std::vector<int> &numbers, QChar separator)
+{
+    QStringList parts;
+    for (int n : numbers)
+        parts << QString::number(n);
+    return parts.join(separator);
+}
+
+// The day the forecast starts from, as the user gave it: after a day, or from a day.
+struct Start
+{
+    QDate day;
+    bool fromDay = false;
+
+    QString text() const { return (fromDay ? QStringLiteral("from %1") : QStringLiteral("after %1")).arg(day.toString(Qt::ISODate)); }
+};
+
+stats::Forecast forecastAsked(const CommandLine &line, Start *start)
+{
+    stats::Forecast forecast;
+    start->fromDay = line.isSet(QStringLiteral("from"));
+    start->day = line.date(start->fromDay ? QStringLiteral("from") : QStringLiteral("after"));
+    // From a day: after the day before, so that the draw of the day is colpo 1.
+    forecast.after = start->fromDay ? start->day.addDays(-1) : start->day;
+    forecast.draws = line.positiveNumber(QStringLiteral("draws"));
+    forecast.wheels = line.wheels(QStringLiteral("wheel"), {stats::kTutte});
+    for (const QString &argument : line.arguments()) {
+        QString why;
+        const std::optional<std::vector<int>> numbers = stats::Combination::parseNumbers(argument, &why);
+        if (!numbers)
+            throw InputError(why);
+        forecast.numbers.insert(forecast.numbers.end(), numbers->begin(), numbers->end());
+    }
+    if (const QString why = stats::forecastError(forecast); !why.isEmpty())
+        throw InputError(why);
+    return forecast;
+}
+
+// What was played: the stake on each sorte (0 when none was given), how many numbers on
+// how many wheels for how many colpi, and whether a fair draw's chance is asked.
+struct Winnings
+{
+    long long stake = 0;
+    int numbersPlayed = 0;
+    int wheelsPlayed = 0;
+    int colpi = 0;
+    bool withChance = false;
+
+    // What a hit won for the stake played on its sorte, in cents.
+    long long of(int sorte, const stats::SorteHit &hit) const
+    {
+        return stats::grossWinCents(sorte, stake, numbersPlayed, wheelsPlayed, hit.combinationsOut(sorte));
+    }
+    // A fair draw's chance of winning the sorte within the colpi on the wheels played.
+    double chance(int sorte) const
+    {
+        return stats::winChanceWithin(stats::sorteWinChance(numbersPlayed, sorte), wheelsPlayed, colpi);
+    }
+};
+
+QString csvReport(const stats::ForecastOutcome &outcome, const Winnings &winnings)
+{
+    const bool staked = winnings.stake > 0;
+    QString out = QStringLiteral("sorte,status,colpo,date,wheels,numbers,checked");
+    out += staked ? QStringLiteral(",win") : QString();
+    out += winnings.withChance ? QStringLiteral(",chance\n") : QStringLiteral("\n");
+    auto chance = [&](int sorte) {
+        return winnings.withChance ? QLatin1Char(',') + chance_text::csvChance(winnings.chance(sorte)) + QLatin1Char('\n')
+                                   : QStringLiteral("\n");
+    };
+    for (const stats::SorteOutcome &sorte : outcome.sorti) {
+        const QString name = stats::sorteName(sorte.sorte);
+        for (const stats::SorteHit &hit : sorte.hits) {
+            QStringList codes;
+            for (const stats::WheelHit &w : hit.wheels)
+                codes << stats::wheelCode(w.wheel);
+            out += QStringLiteral("%1,won,%2,%3,%4,%5,%6")
+                       .arg(name)
+                       .arg(hit.colpo)
+                       .arg(hit.date().toString(Qt::ISODate), codes.join(QLatin1Char(' ')),
+                            joined(hit.numbers(), QLatin1Char('-')))
+                       .arg(outcome.checked);
+            out += staked ? QLatin1Char(',') + euros(winnings.of(sorte.sorte, hit)) : QString();
+            out += chance(sorte.sorte);
+        }
+        if (sorte.status != stats::SorteStatus::Won) {
+            out += QStringLiteral("%1,%2,,,,,%3")
+                       .arg(name, sorte.status == stats::SorteStatus::Lost ? QStringLiteral("lost") : QStringLiteral("open"))
+                       .arg(outcome.checked);
+            out += staked ? QStringLiteral(",0.00") : QString();
+            out += chance(sorte.sorte);
+        }
+    }
+    return out;
+}
+
+QString textHeading(const stats::Forecast &forecast, const Start &start, const stats::ForecastOutcome &outcome,
+                    const Winnings &winnings)
+{
+    QStringList codes;
+    for (int w : outcome.wheels)
+        codes << stats::wheelCode(w);
+    const bool tutte = std::find(forecast.wheels.begin(), forecast.wheels.end(), stats::kTutte) != forecast.wheels.end();
+    std::vector<int> sorted = forecast.numbers;
+    std::sort(sorted.begin(), sorted.end());
+    QString out = QStringLiteral("Forecast %1 on %2%3, %4 %5: %6\n")
+                      .arg(joined(sorted, QLatin1Char(' ')), tutte ? QStringLiteral("Tutte: ") : QString(),
+                           codes.join(QLatin1Char(' ')), console::counted(forecast.draws, QStringLiteral("draw")),
+                           start.text(),
+                           outcome.firstChecked.isValid()
+                               ? QStringLiteral("colpo 1 is the draw of %1").arg(outcome.firstChecked.toString(Qt::ISODate))
+                               : QStringLiteral("no colpo yet"));
+    if (outcome.checked == 0)
+        out += QStringLiteral("The archive holds no draw %1 on these wheels.\n").arg(start.text());
+    else
+        out += QStringLiteral("Draws checked: %1 of %2, up to %3.\n")
+                   .arg(outcome.checked)
+                   .arg(forecast.draws)
+                   .arg(outcome.lastChecked.toString(Qt::ISODate));
+    if (winnings.stake > 0)
+        out += QStringLiteral("Stake: %1 EUR on each sorte; gross wins per the official multipliers.\n").arg(euros(winnings.stake));
+    return out;
+}
+
+// What was staked on every sorte for the colpi it was played, won and the net.
+QString totals(const stats::ForecastOutcome &outcome, const Winnings &winnings, bool all)
+{
+    long long stakedCents = 0;
+    long long grossCents = 0;
+    QStringList colpi;
+    for (const stats::SorteOutcome &sorte : outcome.sorti) {
+        const int played = stats::colpiPlayed(sorte, outcome.checked, all);
+        stakedCents += winnings.stake * played;
+        colpi << QStringLiteral("%1 %2").arg(stats::sorteName(sorte.sorte)).arg(played);
+        for (const stats::SorteHit &hit : sorte.hits)
+            grossCents += winnings.of(sorte.sorte, hit);
+    }
+    const long long net = grossCents - stakedCents;
+    return QStringLiteral("\nStaked: %1 EUR (%2 EUR on each sorte for each colpo played%3; colpi: %4)\n")
+               .arg(euros(stakedCents), euros(winnings.stake), all ? QString() : QStringLiteral(" until it is won"),
+                    colpi.join(QStringLiteral(", ")))
+           + QStringLiteral("Gross win: %1 EUR. Net: %2%3 EUR.\n")
+                 .arg(euros(grossCents), net < 0 ? QStringLiteral("-") : QStringLiteral("+"), euros(std::abs(net)));
+}
+
+QString textReport(const stats::Forecast &forecast, const Start &start, const stats::ForecastOutcome &outcome,
+                   const Winnings &winnings, bool all)
+{
+    QString out = textHeading(forecast, start, outcome, winnings) + QLatin1Char('\n');
+    for (const stats::SorteOutcome &sorte : outcome.sorti) {
+        const QString name = QStringLiteral("%1").arg(stats::sorteName(sorte.sorte), -9);
+        for (const stats::SorteHit &hit : sorte.hits) {
+            QStringList wheels;
+            for (const stats::WheelHit &w : hit.wheels) {
+                QString text = QStringLiteral("%1 %2").arg(stats::wheelCode(w.wheel), joined(w.numbers, QLatin1Char('-')));
+                if (w.date != hit.date())
+                    text += QStringLiteral(" (drawn %1)").arg(w.date.toString(Qt::ISODate));
+                wheels << text;
+            }
+            out += QStringLiteral("%1  won at colpo %2, %3: %4")
+                       .arg(name)
+                       .arg(hit.colpo)
+                       .arg(hit.date().toString(Qt::ISODate), wheels.join(QStringLiteral(", ")));
+            if (winnings.stake > 0)
+                out += QStringLiteral("  win %1 EUR").arg(euros(winnings.of(sorte.sorte, hit)));
+            out += QLatin1Char('\n');
+        }
+        if (sorte.status == stats::SorteStatus::Lost)
+            out += QStringLiteral("%1  lost: not out in %2\n").arg(name, console::counted(outcome.checked, QStringLiteral("draw")));
+        else if (sorte.status == stats::SorteStatus::Open)
+            out += QStringLiteral("%1  open: not out in the %2 the archive holds so far\n")
+                       .arg(name, console::counted(outcome.checked, QStringLiteral("draw")));
+        if (winnings.withChance) {
+            const double p = winnings.chance(sorte.sorte);
+            out += QStringLiteral("%1  a fair draw wins it within %2 on %3 %4% of the time%5\n")
+                       .arg(QString(), -9)
+                       .arg(forecast.draws == 1 ? QStringLiteral("1 colpo") : QStringLiteral("%1 colpi").arg(forecast.draws),
+                            console::counted(winnings.wheelsPlayed, QStringLiteral("wheel")))
+                       .arg(100 * p, 0, 'f', 2)
+                       .arg(p < 0.1 ? QStringLiteral(" (%1)").arg(chance_text::oneIn(p)) : QString());
+        }
+    }
+    if (winnings.stake > 0)
+        out += totals(outcome, winnings, all);
+    return out;
+}
+
+} // namespace
+
+VerifyCommand::VerifyCommand()
+    : Command({.name = QStringLiteral("verify"),
+               .aliases = {QStringLiteral("verifica")},
+               .summary = QStringLiteral("Follow a forecast of 1 to 10 numbers through the N draws after DATE: each "
+                                         "sorte won (colpo, date, wheels), lost or open."),
+               .description = QStringLiteral("Follows a forecast of 1 to 10 numbers through the N draws (colpi) after "
+                                             "DATE and says, for each sorte from estratto up to the count of numbers (at "
+                                             "most cinquina), whether it was won, at which colpo and on which wheels, "
+                                             "lost, or still open. The first line names the date of colpo 1."),
+               .options = {{.name = QStringLiteral("after"),
+                            .valueName = QStringLiteral("DATE"),
+                            .description = QStringLiteral("The forecast starts with the first draw after this day "
+                                                          "(DD/MM/YYYY, YYYY-MM-DD or YYYY/MM/DD)."),
+                            .group = QStringLiteral("start"),
+                            .required = true},
+                           {.name = QStringLiteral("from"),
+                            .valueName = QStringLiteral("DATE"),
+                            .description = QStringLiteral("The forecast starts with the draw of this day (or the first "
+                                                          "after it)."),
+                            .group = QStringLiteral("start"),
+                            .required = true},
+                           {.name = QStringLiteral("draws"),
+                            .valueName = QStringLiteral("N"),
+                            .description = QStringLiteral("How many colpi to follow. A colpo is a draw in which any of "
+                                                          "the wheels played was drawn; a wheel dated a day apart "
+                                                          "belongs to its draw."),
+                            .required = true},
+                           wheelOption(QStringLiteral("TT")),
+                           {.name = QStringLiteral("all"),
+                            .description = QStringLiteral("Every hit within the N colpi, not only the first of each sorte.")},
+                           {.name = QStringLiteral("stake"),
+                            .valueName = QStringLiteral("EUR"),
+                            .description = QStringLiteral("The gross win per the official multipliers for this stake on "
+                                                          "each sorte, and the totals: staked (the stake on each sorte "
+                                                          "for every colpo played until it is won, or every colpo with "
+                                                          "--all), gross win and net.")},
+                           {.name = QStringLiteral("chance"),
+                            .description = QStringLiteral("Beside each sorte the chance a fair draw gives of winning it "
+                                                          "within the N colpi on the wheels played.")},
+                           csvOption(QStringLiteral("sorte,status,colpo,date,wheels,numbers,checked (then win with "
+                                                    "--stake, chance with --chance)"))},
+               .arguments = {{.name = QStringLiteral("NUMBER"),
+                              .description = QStringLiteral("The numbers of the forecast, 1 to 90; \"7 25\", \"7-25\" and "
+                                                            "\"7,25\" alike."),
+                              .repeatable = true}}})
+{
+}
+
+int VerifyCommand::run(const CommandLine &line) const
+{
+    Start start;
+    const stats::Forecast forecast = forecastAsked(line, &start);
+    Winnings winnings;
+    if (line.isSet(QStringLiteral("stake")))
+        winnings.stake = parseStake(line.value(QStringLiteral("stake")));
+
+    const ArchiveHistory history = readStatsArchive(stats::playedWheels(forecast.wheels));
+    const bool all = line.isSet(QStringLiteral("all"));
+    const stats::ForecastOutcome outcome = stats::checkForecast(history.draws, forecast, all);
+    winnings.numbersPlayed = int(forecast.numbers.size());
+    winnings.wheelsPlayed = int(outcome.wheels.size());
+    winnings.colpi = forecast.draws;
+    winnings.withChance = line.isSet(QStringLiteral("chance"));
+    const QString report = line.isSet(QStringLiteral("csv")) ? csvReport(outcome, winnings)
+                                                             : textReport(forecast, start, outcome, winnings, all);
+    console::write(report.toUtf8());
+    return 0;
+}
+
+} // namespace quintavio
