@@ -297,6 +297,46 @@ QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &dra
     return gaps;
 }
 
+QStringList splitDraws(const CheckedTables &tables, const std::vector<QDate> &drawDates)
+{
+    QStringList findings;
+    const std::vector<TableRow> &ref = tables[0].rows;
+    const auto drawnWheels = [&tables](std::size_t i) {
+        QList<int> wheels;
+        for (int w = 0; w < wheelCount; ++w) {
+            if (!allEmpty(tables[std::size_t(w)].rows[i]))
+                wheels << w;
+        }
+        return wheels;
+    };
+    for (std::size_t i = 1; i < drawDates.size(); ++i) {
+        const QDate &before = drawDates[i - 1];
+        const QDate &date = drawDates[i];
+        if (!before.isValid() || !date.isValid() || before.daysTo(date) > kWheelDaysApart)
+            continue;
+        const QList<int> first = drawnWheels(i - 1);
+        const QList<int> second = drawnWheels(i);
+        if (first.isEmpty() || second.isEmpty()
+            || std::any_of(second.begin(), second.end(), [&first](int w) { return first.contains(w); }))
+            continue;
+        // The smaller part is the one that strayed from its draw.
+        const QList<int> &part = second.size() <= first.size() ? second : first;
+        QStringList names;
+        for (int w : part)
+            names << wheelName(w);
+        findings << QStringLiteral("rows %1 and %2: the draws %3/%4 of %5 and %6/%7 of %8, %9 day(s) apart, have no "
+                                   "wheel drawn in both (%10 only in the %11): one draw stored as two")
+                        .arg(i)
+                        .arg(i + 1)
+                        .arg(cell(ref[i - 1].cells[1]), cell(ref[i - 1].cells[0]), slashDate(before))
+                        .arg(cell(ref[i].cells[1]), cell(ref[i].cells[0]), slashDate(date))
+                        .arg(before.daysTo(date))
+                        .arg(names.join(QStringLiteral(", ")),
+                             &part == &second ? QStringLiteral("second") : QStringLiteral("first"));
+    }
+    return findings;
+}
+
 CheckResult run(const QSqlDatabase &db)
 {
     CheckedTables tables;
@@ -334,7 +374,7 @@ CheckResult run(const QSqlDatabase &db)
         result.firstDate = dates.front();
         result.lastDate = dates.back();
     }
-    findings << drawNumbering(ref, dates);
+    findings << drawNumbering(ref, dates) << splitDraws(tables, dates);
     const TableRows &national = tables[wheelCount];
     if (national.readable()) {
         result.nationalDraws = qint64(national.rows.size());

@@ -62,6 +62,9 @@ QStringList drawDates(const CheckedTables &tables, std::vector<QDate> &drawDates
 QStringList drawNumbering(const TableRows &reference, const std::vector<QDate> &drawDates);
 // The national wheel: each row under a draw of the ten, in their order, with its date.
 QStringList nationalWheel(const TableRows &national, const TableRows &reference, const std::vector<QDate> &drawDates);
+// Two draws at most a few days apart with no wheel drawn in both: one draw whose wheels
+// were dated apart, stored as two (a wheel's own file imported as draws of its own).
+QStringList splitDraws(const CheckedTables &tables, const std::vector<QDate> &drawDates);
 // The draws where a wheel is empty on a date when it was drawn ("2021/03/06: Bari, Roma").
 QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &drawDates);
 

@@ -14,6 +14,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace quintavio;
 
 namespace {
@@ -127,7 +130,8 @@ private Q_SLOTS:
     void refusalsAreErrors();
     void checkOfBrokenTables_data();
     void checkOfBrokenTables();
-    void checkListsGaps();
+    void checkOfWheelsDrawn_data();
+    void checkOfWheelsDrawn();
 
 private:
     QSqlDatabase open();
@@ -294,38 +298,93 @@ void TestArchiveReading::checkOfBrokenTables()
     QCOMPARE(result.draws, 2);
 }
 
-// A wheel empty on a draw of its time is listed as a gap; one empty before the wheel was
-// first drawn (Cagliari and Genova before July 1939) is not.
-void TestArchiveReading::checkListsGaps()
+namespace {
+
+// One draw of a fixture: its year, number and date, and the wheels left empty; a wheel in
+// `apart` carries that date instead.
+struct FixtureDraw
 {
-    RawConnection other(m_path);
+    int year, number;
+    const char *date;
+    std::vector<int> empty;
+    std::vector<int> apart = {};
+    const char *apartDate = "";
+};
+
+QString fixtureSql(const std::vector<FixtureDraw> &draws)
+{
     QString sql = QStringLiteral("BEGIN;");
     for (int w = 0; w <= wheelCount; ++w)
         sql += QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, "
                               "E4 INTEGER, E5 INTEGER, DATA TEXT);")
                    .arg(tableName(w));
-    const struct
-    {
-        int year, number;
-        const char *date;
-        std::vector<int> empty;
-    } draws[] = {{1900, 1, "1900-01-06", {1, 3}}, {2021, 1, "2021-01-02", {}}, {2021, 2, "2021-01-05", {0, 7}}};
-    for (const auto &draw : draws) {
+    for (const FixtureDraw &draw : draws) {
         for (int w = 0; w < wheelCount; ++w) {
             const bool empty = std::find(draw.empty.begin(), draw.empty.end(), w) != draw.empty.end();
+            const bool apart = std::find(draw.apart.begin(), draw.apart.end(), w) != draw.apart.end();
             sql += QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4, '%5');")
                        .arg(tableName(w))
                        .arg(draw.year)
                        .arg(draw.number)
                        .arg(empty ? QStringLiteral("NULL, NULL, NULL, NULL, NULL") : QStringLiteral("1, 2, 3, 4, 5"),
-                            QLatin1String(draw.date));
+                            QLatin1String(apart ? draw.apartDate : draw.date));
         }
     }
-    QCOMPARE(other.exec(sql + QStringLiteral("COMMIT;")), SQLITE_OK);
+    return sql + QStringLiteral("COMMIT;");
+}
+
+const std::vector<int> kAllButNapoli{0, 1, 2, 3, 4, 6, 7, 8, 9};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<FixtureDraw>)
+
+void TestArchiveReading::checkOfWheelsDrawn_data()
+{
+    QTest::addColumn<std::vector<FixtureDraw>>("draws");
+    QTest::addColumn<QStringList>("findings");
+    QTest::addColumn<QStringList>("gaps");
+
+    // A wheel empty on a draw of its time is listed as a gap, no fault of the archive's
+    // form; one empty before the wheel was first drawn (Cagliari and Genova before July
+    // 1939) is not.
+    QTest::newRow("gaps listed beside the verdict")
+        << std::vector<FixtureDraw>{{1900, 1, "1900-01-06", {1, 3}}, {2021, 1, "2021-01-02", {}}, {2021, 2, "2021-01-05", {0, 7}}}
+        << QStringList{} << QStringList{QStringLiteral("2021/01/05 (draw 2/2021): Bari, Roma")};
+    // Napoli drawn a day after the rest of its draw: one draw, its wheel dated apart.
+    QTest::newRow("a wheel dated a day apart within its draw")
+        << std::vector<FixtureDraw>{{1948, 1, "1948-04-24", {}}, {1948, 2, "1948-04-30", {}, {5}, "1948-05-01"}}
+        << QStringList{} << QStringList{};
+    // The same draw stored as two, as an import of Napoli's own file once left it: the
+    // archive is not sound, whatever the gaps say.
+    QTest::newRow("one draw stored as two a day apart")
+        << std::vector<FixtureDraw>{{1948, 1, "1948-04-24", {}}, {1948, 2, "1948-04-30", {5}}, {1948, 3, "1948-05-01", kAllButNapoli}}
+        << QStringList{QStringLiteral("rows 2 and 3: the draws 2/1948 of 1948/04/30 and 3/1948 of 1948/05/01, 1 day(s) "
+                                      "apart, have no wheel drawn in both (Napoli only in the second): one draw stored "
+                                      "as two")}
+        << QStringList{QStringLiteral("1948/04/30 (draw 2/1948): Napoli"),
+                       QStringLiteral("1948/05/01 (draw 3/1948): Bari, Cagliari, Firenze, Genova, Milano, Palermo, "
+                                      "Roma, Torino, Venezia")};
+    // Two real draws two days apart, a wheel missing from one of them: a gap, not a split.
+    QTest::newRow("a gap two days from the draw before")
+        << std::vector<FixtureDraw>{{2021, 1, "2021-01-02", {}}, {2021, 2, "2021-01-05", kAllButNapoli}}
+        << QStringList{} << QStringList{QStringLiteral("2021/01/05 (draw 2/2021): Bari, Cagliari, Firenze, Genova, "
+                                                       "Milano, Palermo, Roma, Torino, Venezia")};
+}
+
+// What the check makes of wheels left empty: gaps beside the verdict, or a draw split in
+// two, a finding.
+void TestArchiveReading::checkOfWheelsDrawn()
+{
+    QFETCH(std::vector<FixtureDraw>, draws);
+    QFETCH(QStringList, findings);
+    QFETCH(QStringList, gaps);
+    RawConnection other(m_path);
+    QCOMPARE(other.exec(fixtureSql(draws)), SQLITE_OK);
     QSqlDatabase db = open();
     const CheckResult result = ArchiveCheck::run(db);
-    QVERIFY2(result.findings.isEmpty(), qPrintable(result.findings.join(QLatin1Char('\n'))));
-    QCOMPARE(result.gaps, QStringList{QStringLiteral("2021/01/05 (draw 2/2021): Bari, Roma")});
+    QCOMPARE(result.findings, findings);
+    QCOMPARE(result.gaps, gaps);
 }
 
 QTEST_GUILESS_MAIN(TestArchiveReading)

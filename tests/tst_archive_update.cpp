@@ -3,6 +3,9 @@
 // serving zips the test makes with libarchive. Nothing leaves the machine. Each test has
 // its own HOME and XDG folders, so no test sees the developer's archive or settings.
 
+#include "tools/HistoryDownload.h"
+#include "tools/UpdateFailure.h"
+
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
@@ -11,6 +14,8 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -132,6 +137,7 @@ private Q_SLOTS:
     void joinedWheelsToldForDrawsWritten();
     void validatorsAreHeaderText();
     void editedInWalModeAsksInFull();
+    void redirectionToHttp();
     void failures_data();
     void failures();
     void wrongUsage_data();
@@ -479,6 +485,11 @@ void TestArchiveUpdate::failures_data()
                                        << "announced a length of \"-5\", which is no number of bytes";
     QTest::newRow("self-signed certificate") << QString() << "{https}/files/storico.zip" << QStringList()
                                              << int(TlsRefused) << "certificate does not verify";
+    // The certificate is not to blame when the server never offered one.
+    QTest::newRow("https to a plain-HTTP port")
+        << QString() << "{https on http}/files/storico.zip" << QStringList() << int(TlsRefused)
+        << "The server at 127.0.0.1:{http port} does not answer the secure protocol (TLS) that an https:// address "
+           "asks for: is it a plain http:// port?";
     QTest::newRow("not a zip") << "page.zip" << "{http}/files/page.zip" << QStringList() << int(NotHistoryZip)
                                << "it is not a zip";
     QTest::newRow("broken zip") << "broken.zip" << "{http}/files/broken.zip" << QStringList() << int(NotHistoryZip)
@@ -540,6 +551,8 @@ void TestArchiveUpdate::failures()
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         closedPort = QString::number(probe.serverPort());
     }
+    address.replace(QStringLiteral("{https on http}"), QStringLiteral("https://127.0.0.1:%1").arg(m_http.port()));
+    message.replace(QStringLiteral("{http port}"), QString::number(m_http.port()));
     address.replace(QStringLiteral("{http}"), QStringLiteral("http://127.0.0.1:%1").arg(m_http.port()));
     message.replace(QStringLiteral("{http}"), QStringLiteral("http://127.0.0.1:%1").arg(m_http.port()));
     address.replace(QStringLiteral("{https}"), QStringLiteral("https://127.0.0.1:%1").arg(m_https.port()));
@@ -560,6 +573,43 @@ void TestArchiveUpdate::failures()
              qPrintable(run.err));
     QCOMPARE(fileHash(archivePath()), archive);
     QCOMPARE(fileHash(validatorsPath()), validators);
+}
+
+// An https download redirected to http is not followed, and is told as that redirection,
+// naming the address it pointed to as never requested, not as the "302 Found" of an
+// address the user never typed. Run in this process, whose default TLS configuration
+// trusts the test certificate, so that the redirection is reached at all.
+void TestArchiveUpdate::redirectionToHttp()
+{
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    const QList<QSslCertificate> certificate = QSslCertificate::fromPath(m_certificate.filePath(QStringLiteral("cert.pem")));
+    QCOMPARE(certificate.size(), 1);
+    trusting.setCaCertificates(certificate);
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    struct Restore
+    {
+        QSslConfiguration configuration;
+        ~Restore() { QSslConfiguration::setDefaultConfiguration(configuration); }
+    } restore{before};
+
+    // The trusted server itself serves the history, so only the redirection can fail.
+    const QString https = QStringLiteral("https://127.0.0.1:%1").arg(m_https.port());
+    QVERIFY(!quintavio::HistoryDownload::get(QUrl(https + QStringLiteral("/files/storico.zip")), {}, 10000, {}).body.isEmpty());
+
+    const QString target = QStringLiteral("http://127.0.0.1:%1/files/storico.zip").arg(m_https.port());
+    try {
+        quintavio::HistoryDownload::get(QUrl(https + QStringLiteral("/tohttp/storico.zip")), {}, 10000, {});
+        QFAIL("the redirection to http was followed");
+    } catch (const quintavio::UpdateFailure &failure) {
+        QCOMPARE(failure.status(), quintavio::UpdateStatus::HttpError);
+        QCOMPARE(failure.message(),
+                 QStringLiteral("The download from %1/tohttp/storico.zip was redirected to %2, a plain http:// "
+                                "address; a download asked over https never goes on unencrypted, so the redirection "
+                                "was not followed. Nothing was downloaded.")
+                     .arg(https, target));
+    }
+    QCOMPARE(requests().constLast(), QStringLiteral("/tohttp/storico.zip if-none-match= if-modified-since= -> 302"));
 }
 
 void TestArchiveUpdate::wrongUsage_data()

@@ -40,8 +40,10 @@ CheckCommand::CheckCommand()
                .description = QStringLiteral(
                    "Checks that the archive is sound: the eleven tables with ANNO, CONCORSO, E1..E5, DATA; the same "
                    "draws in the same order in all ten; numbers from 1 to 90 or empty, none repeated within a wheel's "
-                   "draw; every row dated, the draws in date order, CONCORSO by the rule; the national wheel's rows on "
-                   "draws of the ten. Lists what is wrong; exit status 1 when anything is.")})
+                   "draw; every row dated, the draws in date order, CONCORSO by the rule; no draw stored as two (two "
+                   "draws at most three days apart with no wheel drawn in both); the national wheel's rows on draws of "
+                   "the ten. Lists what is wrong; exit status 1 when anything is. Lists after the verdict the draws "
+                   "where a wheel drawn in their time is empty.")})
 {
 }
 

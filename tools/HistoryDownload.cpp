@@ -179,6 +179,8 @@ private:
     std::optional<UpdateFailure> m_failure;
 };
 
+constexpr int kMaxRedirects = 10;
+
 bool unreachable(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -220,7 +222,7 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 
     QNetworkRequest request(url);
-    request.setMaximumRedirectsAllowed(10);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("quintavio-archive/%1").arg(QCoreApplication::applicationVersion()));
     // The zip as stored: no transfer compression, so the size bound counts what arrives.
@@ -242,13 +244,36 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
     const QNetworkReply::NetworkError error = reply->error();
 
     if (error == QNetworkReply::SslHandshakeFailedError) {
-        const QString reasons = watch.sslErrors().isEmpty() ? reply->errorString()
-                                                            : watch.sslErrors().join(QStringLiteral("; "));
+        // The certificate is blamed only when it was checked and refused; a handshake that
+        // broke before (a plain-HTTP port answering an https address) says so.
+        if (watch.sslErrors().isEmpty())
+            throw UpdateFailure(UpdateStatus::TlsRefused,
+                                QStringLiteral("The server at %1:%2 does not answer the secure protocol (TLS) that "
+                                               "an https:// address asks for: is it a plain http:// port? (%3) "
+                                               "Nothing was downloaded.")
+                                    .arg(answeredBy.host())
+                                    .arg(answeredBy.port(443))
+                                    .arg(reply->errorString()));
         throw UpdateFailure(UpdateStatus::TlsRefused,
                             QStringLiteral("The secure connection to %1 was refused: its certificate does not "
                                            "verify (%2). Nothing was downloaded.")
-                                .arg(answeredBy.host(), reasons));
+                                .arg(answeredBy.host(), watch.sslErrors().join(QStringLiteral("; "))));
     }
+    // A redirection that is not followed carries the status of the answer that asked for
+    // it, and the address it pointed to, which was never requested: told as what it is.
+    if (error == QNetworkReply::InsecureRedirectError)
+        throw UpdateFailure(UpdateStatus::HttpError,
+                            QStringLiteral("The download from %1 was redirected to %2, a plain http:// address; a "
+                                           "download asked over https never goes on unencrypted, so the redirection "
+                                           "was not followed. Nothing was downloaded.")
+                                .arg(where, answeredBy.toDisplayString()));
+    if (error == QNetworkReply::TooManyRedirectsError)
+        throw UpdateFailure(UpdateStatus::HttpError,
+                            QStringLiteral("The download from %1 was redirected more than %2 times (last to %3); "
+                                           "nothing was downloaded.")
+                                .arg(where)
+                                .arg(kMaxRedirects)
+                                .arg(answeredBy.toDisplayString()));
     if (status == 304 && !asked.isEmpty())
         return DownloadResult{true, {}, asked};
     if (status >= 300) {
@@ -269,10 +294,6 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
         if (unreachable(error) || error == QNetworkReply::RemoteHostClosedError)
             throw UpdateFailure(UpdateStatus::Unreachable,
                                 QStringLiteral("Cannot reach %1: %2.").arg(where, reply->errorString()));
-        if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError)
-            throw UpdateFailure(UpdateStatus::HttpError,
-                                QStringLiteral("The server at %1 redirects where it may not be followed: %2.")
-                                    .arg(where, reply->errorString()));
         if (watch.headersSeen())
             throw UpdateFailure(UpdateStatus::CutOff,
                                 QStringLiteral("The download from %1 broke off after %2 byte(s): %3.")

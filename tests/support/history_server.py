@@ -13,6 +13,7 @@ serves until it is stopped. Every request is appended to FOLDER/requests.log as
     /cut/NAME    the headers of the whole file, half of it, then the connection closed
     /stall/NAME  the headers of the whole file, half of it, then nothing more
     /moved/NAME  a permanent redirection to /files/NAME
+    /tohttp/NAME a redirection (302) to http:// at the same host and port, /files/NAME
     /padded/NAME as /files/NAME, with a header line of 110 KB before the others
     /negative/NAME as /files/NAME, announcing a Content-Length of -5
     /cr/NAME     as /files/NAME, with an ETag and a Last-Modified that hold a carriage
@@ -56,6 +57,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.record(301)
             self.send_response(301)
             self.send_header("Location", "/files/" + name)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if kind == "tohttp":
+            self.record(302)
+            self.send_response(302)
+            self.send_header("Location", "http://%s/files/%s" % (self.headers.get("Host"), name))
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
