@@ -1,7 +1,9 @@
 // Times "quintavio-archive delays --ambi --csv" with all twelve wheels (the ten, RN and
 // TT: 48,060 rows) beside the sqlite3 command-line tool reading every table of the same
 // archive once ("select *" of each), both as whole processes writing to /dev/null, and
-// reports the peak memory of each (GNU time's maximum resident set size).
+// reports the peak memory of each (GNU time's maximum resident set size). Then all
+// 117,480 terni asked by name on one wheel ("delays --csv --wheel BA 1-2-3 ..."), whose
+// repeats must be found without a search of the list.
 //
 //   bench_delays [ARCHIVE] [RUNS]
 //
@@ -115,7 +117,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "a warm-up run failed:\n%s\n", qPrintable(errors));
         return 1;
     }
-    std::vector<double> tool, cli;
+    QStringList terniArguments{QStringLiteral("delays"), QStringLiteral("--csv"), QStringLiteral("--wheel"),
+                               QStringLiteral("BA")};
+    for (int a = 1; a <= 90; ++a) {
+        for (int b = a + 1; b <= 90; ++b) {
+            for (int c = b + 1; c <= 90; ++c)
+                terniArguments << QStringLiteral("%1-%2-%3").arg(a).arg(b).arg(c);
+        }
+    }
+    std::vector<double> tool, cli, terni;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -124,6 +134,9 @@ int main(int argc, char *argv[])
         timer.restart();
         run(sqlite3, cliArguments, script);
         cli.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        run(kTool, terniArguments, {});
+        terni.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     const double toolMs = median(tool), cliMs = median(cli);
     std::printf("archive: %s (%.1f MiB)\nmedian of %d runs, milliseconds:\n", qPrintable(args.value(1, archive)),
@@ -132,5 +145,7 @@ int main(int argc, char *argv[])
                 peakMiB(sqlite3, cliArguments, script));
     std::printf("  delays --ambi --csv, 12 wheels (48,060 rows)  %8.1f   peak %.1f MiB   (%.2f x sqlite3)\n", toolMs,
                 peakMiB(kTool, wheelArguments, {}), toolMs / cliMs);
+    std::printf("  delays --csv, BA, the 117,480 terni by name   %8.1f   peak %.1f MiB\n", median(terni),
+                peakMiB(kTool, terniArguments, {}));
     return 0;
 }

@@ -10,6 +10,9 @@
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
 #include "tools/StatsArchive.h"
+#include "tools/StatsAsked.h"
+
+#include <QLocale>
 
 #include <charconv>
 #include <cstdio>
@@ -33,9 +36,6 @@ struct DelaysAsked
     bool timesOut = false;  // the times_out column
     bool chance = false;    // a fair draw's figures beside each row
 };
-
-const char *const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
 
 // One CSV row, written by hand: the whole ambi table is 48,000 rows.
 void appendCsvRow(QByteArray &out, const QByteArray &code, const stats::DelayFigures &f, bool timesOut)
@@ -94,33 +94,12 @@ void appendCsvChance(QByteArray &out, const RowChance &chance)
            + chance_text::csvFixed(chance.expectation.z(chance.observed)).toLatin1() + '\n';
 }
 
-// The combinations asked, each once in the order given; all numbers, or all ambi with
-// --ambi, when none is given.
-std::vector<stats::Combination> askedCombinations(const CommandLine &line)
-{
-    std::vector<stats::Combination> combinations;
-    for (const QString &text : line.arguments()) {
-        QString why;
-        const std::optional<stats::Combination> c = stats::Combination::parse(text, &why);
-        if (!c)
-            throw InputError(why);
-        if (std::find(combinations.begin(), combinations.end(), *c) == combinations.end())
-            combinations.push_back(*c);
-    }
-    const bool ambi = line.isSet(QStringLiteral("ambi"));
-    if (!combinations.empty() && ambi)
-        throw InputError(QStringLiteral("--ambi asks for all the ambi: give either --ambi or combinations"));
-    if (combinations.empty())
-        combinations = stats::Combination::all(ambi ? 2 : 1);
-    return combinations;
-}
-
 // The heading of a wheel's table: the first and last of the wheel's own draws that count
 // and how many they are; the month and the position when asked.
 QByteArray heading(const stats::WheelDelays &result, const DelaysAsked &asked)
 {
     const QString name = stats::wheelCode(result.wheel) + QLatin1Char(' ') + stats::wheelName(result.wheel);
-    const QString month = asked.month > 0 ? QStringLiteral(" in %1").arg(QLatin1String(kMonths[asked.month - 1]))
+    const QString month = asked.month > 0 ? QStringLiteral(" in %1").arg(QLocale::c().monthName(asked.month))
                                           : QString();
     const QString drawsOf = result.wheel == stats::kTutte ? QStringLiteral(" of the ten wheels") : QStringLiteral(" of the wheel");
     QString text;
@@ -274,7 +253,7 @@ int DelaysCommand::run(const CommandLine &line) const
         asked.counting.runs = stats::RunCounting::ClosedRuns;
     asked.timesOut = line.isSet(QStringLiteral("times"));
     asked.chance = line.isSet(QStringLiteral("chance"));
-    const std::vector<stats::Combination> combinations = askedCombinations(line);
+    const std::vector<stats::Combination> combinations = statsAsked::combinations(line);
     if (asked.counting.position > 0
         && std::any_of(combinations.begin(), combinations.end(), [](const stats::Combination &c) { return c.size() > 1; }))
         throw InputError(QStringLiteral("--position counts numbers only: a combination of two numbers or more has no "

@@ -5,18 +5,20 @@
 #include "tools/Console.h"
 
 #include <optional>
+#include <unordered_set>
 
 namespace quintavio::statsAsked {
 
 std::vector<stats::Combination> combinations(const CommandLine &line)
 {
     std::vector<stats::Combination> result;
+    std::unordered_set<std::uint64_t> seen; // a repeat found by its key, not by a search of the list
     for (const QString &text : line.arguments()) {
         QString why;
         const std::optional<stats::Combination> c = stats::Combination::parse(text, &why);
         if (!c)
             throw InputError(why);
-        if (std::find(result.begin(), result.end(), *c) == result.end())
+        if (seen.insert(c->key()).second)
             result.push_back(*c);
     }
     const bool ambi = line.isSet(QStringLiteral("ambi"));
