@@ -81,8 +81,7 @@ void readDatabase(const QString &path, DrawHistory &history)
             if (!groupId || id != *groupId) {
                 const QDate date = QDate::fromString(query.value(1).toString(), QStringLiteral("yyyy-MM-dd"));
                 if (!date.isValid())
-                    fault(id, QStringLiteral("%1 is not a date written YYYY-MM-DD")
-                                  .arg(quoted(query.value(1).toString())));
+                    fault(id, dateFault(query.value(1).toString().toStdString(), '-', false));
                 if (groupId) {
                     finish();
                     if (date == group.date)

@@ -42,8 +42,7 @@ void readExport(std::string_view content, DrawHistory &history)
                      .arg(count));
         const QDate date = parseDate(fields[0], '/', true);
         if (!date.isValid())
-            fail(history.fileName, number,
-                 QStringLiteral("%1 is not a date written DD/MM/YYYY").arg(quoted(fields[0])));
+            fail(history.fileName, number, dateFault(fields[0], '/', true));
         const int drawNumber = digits(fields[1]);
         if (drawNumber < 1 || drawNumber > 999)
             fail(history.fileName, number,

@@ -122,8 +122,7 @@ void readHistoryText(std::string_view content, DrawHistory &history)
                                 "found %1 field(s)").arg(count));
         const QDate date = parseDate(tokens[0], '/', false);
         if (!date.isValid())
-            fail(history.fileName, number,
-                 QStringLiteral("%1 is not a date written YYYY/MM/DD").arg(quoted(tokens[0])));
+            fail(history.fileName, number, dateFault(tokens[0], '/', false));
         const int slot = wheelFromCode(tokens[1]);
         if (slot < 0)
             fail(history.fileName, number,

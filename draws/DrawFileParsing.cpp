@@ -2,6 +2,7 @@
 
 #include "draws/LottoCalendar.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace quintavio::drawfile {
@@ -31,15 +32,38 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+namespace {
+
+// A control character written so that it shows: a carriage return is invisible on a
+// terminal, or sends the rest of the message over its beginning.
+QString visible(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (c == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+} // namespace
+
 QString quoted(const QString &field)
 {
     constexpr qsizetype kShown = 40;
     if (field.size() <= kShown)
-        return u'\'' + field + u'\'';
+        return u'\'' + visible(field) + u'\'';
     qsizetype cut = kShown;
     if (field[cut - 1].isHighSurrogate())
         --cut;
-    return QStringLiteral("'%1...' (%2 characters)").arg(field.left(cut)).arg(field.size());
+    return QStringLiteral("'%1...' (%2 characters)").arg(visible(field.left(cut))).arg(field.size());
 }
 
 QString quoted(std::string_view field)
@@ -97,6 +121,27 @@ QDate parseDate(std::string_view s, char separator, bool dayFirst)
     if (year < 1 || month < 1 || day < 1)
         return {};
     return QDate(year, month, day);
+}
+
+QString dateFault(std::string_view s, char separator, bool dayFirst)
+{
+    const QString form = dayFirst ? QStringLiteral("DD%1MM%1YYYY").arg(QLatin1Char(separator))
+                                  : QStringLiteral("YYYY%1MM%1DD").arg(QLatin1Char(separator));
+    const bool shaped = s.size() == 10 && s[dayFirst ? 2 : 4] == separator && s[dayFirst ? 5 : 7] == separator;
+    const int year = shaped ? digits(s.substr(dayFirst ? 6 : 0, 4)) : -1;
+    const int month = shaped ? digits(s.substr(dayFirst ? 3 : 5, 2)) : -1;
+    const int day = shaped ? digits(s.substr(dayFirst ? 0 : 8, 2)) : -1;
+    if (year < 0 || month < 0 || day < 0)
+        return QStringLiteral("%1 is not a date written %2").arg(quoted(s), form);
+    if (year == 0)
+        return QStringLiteral("%1 is no day of the calendar: there is no year 0").arg(quoted(s));
+    if (month < 1 || month > 12)
+        return QStringLiteral("%1 is no day of the calendar: there is no month %2").arg(quoted(s)).arg(month);
+    const int days = QDate(year, month, 1).daysInMonth();
+    return QStringLiteral("%1 is no day of the calendar: %2 %3 has %4 days")
+        .arg(quoted(s), QLocale::c().monthName(month))
+        .arg(year)
+        .arg(days);
 }
 
 int wheelFromName(const QString &name)

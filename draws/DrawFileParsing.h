@@ -49,6 +49,10 @@ int digits(std::string_view s);
 
 // Parses "YYYY?MM?DD" (order 0) or "DD?MM?YYYY" (order 1) with the given separator.
 QDate parseDate(std::string_view s, char separator, bool dayFirst);
+// Why parseDate refused `s`, for a message: not written in the form asked ("'2019-2-3' is
+// not a date written YYYY/MM/DD"), or written so but no day of the calendar ("'2019/02/30'
+// is no day of the calendar: February 2019 has 28 days").
+QString dateFault(std::string_view s, char separator, bool dayFirst);
 
 // Full wheel names of the comma-separated export: the slot, or -1.
 int wheelFromName(const QString &name);
@@ -142,8 +146,8 @@ Five readFive(const Token *tokens, const QString &fileName, int line, int slot)
     return five;
 }
 
-// Calls `each(line, number)` for every line, without its end (LF or CR LF). A line longer
-// than any draw's is refused.
+// Calls `each(line, number)` for every line, without its end (LF or CR LF). A carriage
+// return elsewhere (lines ending in CR alone) and a line longer than any draw's are refused.
 template<typename F>
 void forEachLine(std::string_view content, const QString &fileName, F each)
 {
@@ -151,6 +155,13 @@ void forEachLine(std::string_view content, const QString &fileName, F each)
     while (!content.empty()) {
         std::size_t end = content.find('\n');
         std::string_view line = content.substr(0, end);
+        const std::size_t cr = line.substr(0, std::size_t(kMaxLineBytes)).find('\r');
+        if (cr != std::string_view::npos && cr + 1 < line.size())
+            fail(fileName, number + 1,
+                 QStringLiteral("a carriage return (CR) at character %1 of the line, not at its end: the lines of a "
+                                "draw file end in LF or CR LF (a file whose lines end in CR alone needs converting, "
+                                "as with \"tr '\\r' '\\n'\")")
+                     .arg(cr + 1));
         if (line.size() > std::size_t(kMaxLineBytes))
             fail(fileName, number + 1,
                  QStringLiteral("a line of %1 characters or more, longer than any draw's; not a draw history")

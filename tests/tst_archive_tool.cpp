@@ -373,8 +373,30 @@ void TestArchiveTool::badInput_data()
                                      << QStringLiteral("bad.txt:3: the number 7 appears twice among the five of Roma");
     QTest::newRow("date going back") << good + "2020/01/04 RM 1 2 3 4 5\n2020/01/01 FI 1 2 3 4 5\n"
                                      << QStringLiteral("bad.txt:3: the date 2020/01/01 goes back from 2020/01/04 on line 2");
+    // A date written as asked but on no day of the calendar is told as such.
     QTest::newRow("impossible date") << QByteArray("2020/02/30 RM 1 2 3 4 5\n")
-                                     << QStringLiteral("bad.txt:1: '2020/02/30' is not a date written YYYY/MM/DD");
+                                     << QStringLiteral("bad.txt:1: '2020/02/30' is no day of the calendar: February 2020 "
+                                                       "has 29 days");
+    QTest::newRow("month 13") << QByteArray("2020/13/02 RM 1 2 3 4 5\n")
+                              << QStringLiteral("bad.txt:1: '2020/13/02' is no day of the calendar: there is no month 13");
+    QTest::newRow("date written otherwise") << good + "2020/1/2 RM 1 2 3 4 5\n"
+                                            << QStringLiteral("bad.txt:2: '2020/1/2' is not a date written YYYY/MM/DD");
+    QTest::newRow("export impossible date") << kCsvHeader + "29/02/2019,2,Bari,1,2,3,4,5\r\n"
+                                            << QStringLiteral("bad.txt:2: '29/02/2019' is no day of the calendar: "
+                                                              "February 2019 has 28 days");
+    // Carriage returns that end no line: lines ending in CR alone, and one hidden in the
+    // export's header, are named, not counted as fields or shown as an unknown header.
+    QTest::newRow("lines ending in CR alone")
+        << QByteArray(kBase).replace('\n', '\r')
+        << QStringLiteral("bad.txt:1: a carriage return (CR) at character 24 of the line, not at its end: the lines of a "
+                          "draw file end in LF or CR LF");
+    QTest::newRow("export header with a CR inside")
+        << QByteArray("Data estrazione\r,N. estr.,Ruota,1,2,3,4,5\n04/01/2020,2,Bari,1,2,3,4,5\n")
+        << QStringLiteral("bad.txt:1: a carriage return (CR) at character 16 of the line, not at its end");
+    // A control character in a quoted field is written so that it shows, and cannot steer
+    // the terminal.
+    QTest::newRow("control characters shown") << good + "2020/01/02 B\x1b[2JA 1 2 3 4 5\n"
+                                               << QStringLiteral("bad.txt:2: unknown wheel code 'B\\x1b[2JA'");
     QTest::newRow("unknown wheel code") << good + "2020/01/02 XX 1 2 3 4 5\n"
                                         << QStringLiteral("bad.txt:2: unknown wheel code 'XX'");
     QTest::newRow("same draw and wheel, other numbers")
