@@ -29,6 +29,7 @@
 #include "stats/Tabellone.h"
 #include "support/DrawTableTest.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +46,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -231,6 +233,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        ProjectDialog::setAnswerForTests({});
         closeWindow();
         m_home.reset();
         setErrorBoxHook({});
@@ -892,12 +895,31 @@ private Q_SLOTS:
         QCOMPARE(m_errors.size(), 2);
         QVERIFY(fileName->text().endsWith(QLatin1String("modificato")));
         press(control::methodSave, folder.filePath(QStringLiteral("nuovo")));
-        ProjectDialog::setAnswerForTests({});
         QCOMPARE(m_errors.size(), 2);
         QFile saved(folder.filePath(QStringLiteral("nuovo.qvm")));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(saved.readAll()), original + QStringLiteral("mese: 1\n"));
         QCOMPARE(fileName->text(), QStringLiteral("nuovo.qvm"));
+
+        // Apri over text not saved asks first: Annulla keeps the text, Non salvare opens.
+        QTest::keyClicks(editor, QStringLiteral("# da non perdere"));
+        const QString unsaved = editor->toPlainText();
+        for (const QString &choice : {QStringLiteral("&Annulla"), QStringLiteral("&Non salvare")}) {
+            bool asked = false;
+            QTimer::singleShot(0, this, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                asked = true;
+                for (QAbstractButton *button : box->buttons()) {
+                    if (button->text() == choice)
+                        button->click();
+                }
+            });
+            press(control::methodOpen, folder.filePath(QStringLiteral("prova.qvm")));
+            QVERIFY(asked);
+            QCOMPARE(editor->toPlainText(), choice == QLatin1String("&Annulla") ? unsaved : original);
+        }
+        ProjectDialog::setAnswerForTests({});
     }
 
     // Ctrl+S through the real dialog, as a person does it: a name typed without its
