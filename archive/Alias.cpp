@@ -9,12 +9,44 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 
 namespace quintavio {
 
 QString sqliteArchivePath()
 {
     return QDir(homeFolder()).filePath(QStringLiteral("zentovar/zentovar.db"));
+}
+
+QString archivePathProblem(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const QString native = QDir::toNativeSeparators(path);
+    struct stat link {};
+    if (::lstat(encoded.constData(), &link) != 0)
+        return {};
+    struct stat target {};
+    if (::stat(encoded.constData(), &target) != 0) {
+        return QStringLiteral("%1 is a symbolic link to %2, which does not exist; the archive is never written "
+                              "through a link to nothing (remove the link, or make the archive at %2 and link to it)")
+            .arg(native, QDir::toNativeSeparators(QFileInfo(path).symLinkTarget()));
+    }
+    const QString through = S_ISLNK(link.st_mode) ? QStringLiteral(" (through a symbolic link)") : QString();
+    QString what;
+    if (S_ISREG(target.st_mode))
+        return {};
+    if (S_ISDIR(target.st_mode))
+        what = QStringLiteral("a folder");
+    else if (S_ISFIFO(target.st_mode))
+        what = QStringLiteral("a FIFO");
+    else if (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode))
+        what = QStringLiteral("a device");
+    else if (S_ISSOCK(target.st_mode))
+        what = QStringLiteral("a socket");
+    else
+        what = QStringLiteral("no regular file");
+    return QStringLiteral("%1 is %2%3, not an archive file").arg(native, what, through);
 }
 
 bool odbcDataSourceDefined(const QString &name)
@@ -52,6 +84,9 @@ QSqlDatabase openAlias(const QString &connectionName)
     }
 
     const QString path = sqliteArchivePath();
+    const QString problem = archivePathProblem(path);
+    if (!problem.isEmpty())
+        throw ArchiveError(QStringLiteral("Cannot open the archive \"%1\": %2").arg(alias, problem));
     if (!QFileInfo(path).isFile()) {
         throw ArchiveError(
             QStringLiteral("The archive \"%1\" was not found: no ODBC data source named %1 is "

@@ -39,6 +39,8 @@ public:
 
     // The first place of the same combination among those asked.
     int firstOf(std::size_t i) const { return m_firstOf[i]; }
+    // The place of a number among those asked, -1 when not asked.
+    int numberAt(int number) const { return m_numbers[std::size_t(number)]; }
 
     // Calls hit(index) for every asked combination among the five sorted numbers.
     template<typename Hit>
@@ -87,7 +89,8 @@ struct Tally
 {
     int last = -1;  // index of the wheel's draw it last came out in
     int stamp = -1; // the same, to count a draw of Tutte once
-    int maxRun = 0;
+    int maxRun = 0;       // the longest run ended by an exit, the one from the period's start included
+    int maxClosedRun = 0; // the longest run between two exits
     int frequency = 0;
     int timesOut = 0;
     QDate lastDate;
@@ -96,7 +99,7 @@ struct Tally
 } // namespace
 
 WheelDelays computeDelays(const History &history, int wheel, const Period &period,
-                          const std::vector<Combination> &combinations)
+                          const std::vector<Combination> &combinations, const DelayCounting &counting)
 {
     WheelDelays result;
     result.wheel = wheel;
@@ -124,9 +127,7 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
             const WheelDraw &own = draw.wheels[std::size_t(w)];
             if (!own.drawn)
                 continue;
-            std::array<std::uint8_t, numbersPerWheel> sorted = own.numbers;
-            std::sort(sorted.begin(), sorted.end());
-            index.forEachIn(sorted, [&](int i) {
+            auto exit = [&](int i) {
                 Tally &t = tallies[std::size_t(i)];
                 ++t.timesOut;
                 if (t.stamp == current) {
@@ -136,10 +137,20 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
                 }
                 t.stamp = current;
                 t.maxRun = std::max(t.maxRun, current - t.last - 1);
+                if (t.last >= 0)
+                    t.maxClosedRun = std::max(t.maxClosedRun, current - t.last - 1);
                 t.last = current;
                 ++t.frequency;
                 t.lastDate = own.date;
-            });
+            };
+            if (counting.position > 0) {
+                if (const int i = index.numberAt(own.numbers[std::size_t(counting.position - 1)]); i >= 0)
+                    exit(i);
+                continue;
+            }
+            std::array<std::uint8_t, numbersPerWheel> sorted = own.numbers;
+            std::sort(sorted.begin(), sorted.end());
+            index.forEachIn(sorted, exit);
         }
     }
     result.draws = count;
@@ -150,7 +161,7 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
         f.combination = combinations[i];
         const Tally &t = tallies[std::size_t(index.firstOf(i))];
         f.delay = count - t.last - 1;
-        f.maxDelay = std::max(t.maxRun, f.delay);
+        f.maxDelay = counting.runs == RunCounting::ClosedRuns ? t.maxClosedRun : std::max(t.maxRun, f.delay);
         f.frequency = t.frequency;
         f.timesOut = t.timesOut;
         f.lastDate = t.lastDate;

@@ -10,6 +10,11 @@
 
 namespace quintavio::stats {
 
+// How the maximum delay counts runs. AllRuns: every run of the period, the one already
+// under way when the period starts and the one still running included. ClosedRuns: only
+// the runs that began and ended with an exit inside the period.
+enum class RunCounting { AllRuns, ClosedRuns };
+
 // The figures of one combination on one wheel over a period. The draws counted are that
 // wheel's draws in the period: draws in which the wheel was not drawn do not count, and
 // for Tutte a draw counts once when any of the ten was drawn.
@@ -53,9 +58,20 @@ std::optional<DelayOrder> delayOrderNamed(QStringView word);
 
 void sortDelays(std::vector<DelayFigures> &rows, DelayOrder order);
 
+// What counts as an exit and which runs the maximum delay takes.
+struct DelayCounting
+{
+    // 1-5: a number is out only when it came out in that position (the estratto
+    // determinato; on Tutte, in that position on any of the ten); combinations of two
+    // numbers or more are then never out. 0: every position counts.
+    int position = 0;
+    RunCounting runs = RunCounting::AllRuns;
+};
+
 // Delay, maximum delay, frequency and last date of each combination on `wheel` (0..9,
-// kNationalWheel or kTutte) over the period, in one pass over the history.
+// kNationalWheel or kTutte) over the period, in one pass over the history. With
+// ClosedRuns the maximum delay is 0 for a combination with fewer than two exits.
 WheelDelays computeDelays(const History &history, int wheel, const Period &period,
-                          const std::vector<Combination> &combinations);
+                          const std::vector<Combination> &combinations, const DelayCounting &counting = {});
 
 } // namespace quintavio::stats

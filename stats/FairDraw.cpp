@@ -49,9 +49,26 @@ double absenceChance(int sorte, double wheelDraws)
     return std::exp(wheelDraws * logAbsence(sorte));
 }
 
+ExitChance ExitChance::ofSorte(int sorte)
+{
+    return {sorteChance(sorte), stats::logAbsence(sorte)};
+}
+
+ExitChance ExitChance::inPosition()
+{
+    const double p = 1.0 / highestNumber;
+    return {p, std::log1p(-p)};
+}
+
 double delayChance(int sorte, int delay, int wheelsPerDraw)
 {
-    return absenceChance(sorte, double(delay) * wheelsPerDraw);
+    return delayChance(ExitChance::ofSorte(sorte), delay, wheelsPerDraw);
+}
+
+double delayChance(const ExitChance &exit, int delay, int wheelsPerDraw)
+{
+    const double wheelDraws = double(delay) * wheelsPerDraw;
+    return wheelDraws <= 0 ? 1 : std::exp(wheelDraws * exit.logAbsence);
 }
 
 double Expectation::z(double observed) const
@@ -84,13 +101,18 @@ long long WheelsPerDraw::wheelDraws() const
 
 Expectation expectedFrequency(int sorte, const WheelsPerDraw &draws)
 {
+    return expectedFrequency(ExitChance::ofSorte(sorte), draws);
+}
+
+Expectation expectedFrequency(const ExitChance &exit, const WheelsPerDraw &draws)
+{
     double mean = 0;
     double variance = 0;
     for (std::size_t k = 1; k < draws.draws.size(); ++k) {
         if (draws.draws[k] == 0)
             continue;
         // Out in a draw of k wheels: 1 - q^k, written -expm1(k log q) to keep small chances.
-        const double out = -std::expm1(double(k) * logAbsence(sorte));
+        const double out = -std::expm1(double(k) * exit.logAbsence);
         mean += double(draws.draws[k]) * out;
         variance += double(draws.draws[k]) * out * (1 - out);
     }
@@ -99,8 +121,12 @@ Expectation expectedFrequency(int sorte, const WheelsPerDraw &draws)
 
 Expectation expectedTimesOut(int sorte, long long wheelDraws)
 {
-    const double p = sorteChance(sorte);
-    return {double(wheelDraws) * p, binomialSd(double(wheelDraws), p)};
+    return expectedTimesOut(ExitChance::ofSorte(sorte), wheelDraws);
+}
+
+Expectation expectedTimesOut(const ExitChance &exit, long long wheelDraws)
+{
+    return {double(wheelDraws) * exit.chance, binomialSd(double(wheelDraws), exit.chance)};
 }
 
 double expectedRuns(int sorte, int length, long long draws, int wheelsPerDraw, bool closedOnly)

@@ -31,6 +31,21 @@ double absenceChance(int sorte, double wheelDraws);
 // q_s ^ delay on one wheel, q_s ^ (10 delay) on Tutte (wheelsPerDraw = 10).
 double delayChance(int sorte, int delay, int wheelsPerDraw = 1);
 
+// What one wheel's draw puts out, as a fair draw sees it: a combination of a sorte
+// (chance p_s), or a number in a given position (the estratto determinato: chance 1/90,
+// the 90 numbers being equally likely in each of the five places).
+struct ExitChance
+{
+    double chance = 0;     // p
+    double logAbsence = 0; // log(1 - p), kept precise for small p
+
+    static ExitChance ofSorte(int sorte);
+    static ExitChance inPosition();
+};
+
+// The same as delayChance(sorte, ...) for any exit: (1 - p) ^ (delay x wheelsPerDraw).
+double delayChance(const ExitChance &exit, int delay, int wheelsPerDraw = 1);
+
 // What a fair draw gives for a count, with the binomial standard deviation.
 struct Expectation
 {
@@ -57,10 +72,15 @@ struct WheelsPerDraw
 // under a fair draw: a sum over the draws of independent trials with chance
 // 1 - q_s ^ (wheels drawn). With n draws of one wheel: n p_s; on Tutte: n (1 - q_s^10).
 Expectation expectedFrequency(int sorte, const WheelsPerDraw &draws);
+// The same for any exit: with a number in a given position, n/90 on one wheel and
+// n (1 - (89/90)^10) on Tutte.
+Expectation expectedFrequency(const ExitChance &exit, const WheelsPerDraw &draws);
 
 // Times out on Tutte (each wheel it comes out on counted): over W wheel draws, W p_s
 // (10 n p_s when each of n draws drew all ten).
 Expectation expectedTimesOut(int sorte, long long wheelDraws);
+// The same for any exit: W p (W/90 for a number in a given position).
+Expectation expectedTimesOut(const ExitChance &exit, long long wheelDraws);
 
 // The expected number of runs of at least `length` draws without a given combination in a
 // period of `draws` draws, each drawing `wheelsPerDraw` wheels. A run is a longest block

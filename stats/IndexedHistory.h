@@ -20,11 +20,6 @@ struct DrawRange
     int last = -1;
 };
 
-// How the maximum delay counts runs. AllRuns: every run of the period, the one already
-// under way when the period starts and the one still running included. ClosedRuns: only
-// the runs that began and ended with an exit inside the period.
-enum class RunCounting { AllRuns, ClosedRuns };
-
 // One number on one wheel in a state of the game.
 struct NumberState
 {

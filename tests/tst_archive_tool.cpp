@@ -22,6 +22,7 @@
 #include <memory>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 
 using namespace quintavio;
 using test::Run;
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void lockedArchive();
     void otherColumnsKept();
     void leftoversCleared();
+    void archivePathNotAFile_data();
+    void archivePathNotAFile();
     void wholeHistory();
     void realFiles_data();
     void realFiles();
@@ -631,6 +634,47 @@ void TestArchiveTool::leftoversCleared()
     inUse.close();
     QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zentovar.db")});
+}
+
+void TestArchiveTool::archivePathNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // after the archive's path
+    QTest::newRow("link to nothing") << "link" << " is a symbolic link to ";
+    QTest::newRow("folder") << "folder" << " is a folder, not an archive file";
+    QTest::newRow("fifo") << "fifo" << " is a FIFO, not an archive file";
+    QTest::newRow("device") << "device" << " is a device (through a symbolic link), not an archive file";
+}
+
+// Something at the archive's path that is no file is said for what it is by the import and
+// the check; an import never writes through a link to nothing (killed midway, a copy
+// through it would leave a truncated archive) and leaves no file behind.
+void TestArchiveTool::archivePathNotAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString path = archivePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    const QString target = m_home->filePath(QStringLiteral("elsewhere/zentovar.db"));
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(target, path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const QString base = writeFile(QStringLiteral("base.txt"), kBase);
+    for (const QString &command : {QStringLiteral("import"), QStringLiteral("check")}) {
+        const Run run = tool(command == QLatin1String("import") ? QStringList{command, base} : QStringList{command});
+        QVERIFY2(run.status == 1, qPrintable(run.all()));
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(path) + message), qPrintable(run.err));
+    }
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 // Every row of the eleven tables with its date, in table order, as the sqlite3 tool dumps

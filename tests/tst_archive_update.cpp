@@ -6,12 +6,19 @@
 #include "support/ArchiveFixture.h"
 #include "support/TestFiles.h"
 #include "support/ToolRun.h"
+#include "tools/HistoryDownload.h"
+#include "tools/UpdateFailure.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -52,21 +59,24 @@ QByteArray historyText(int draws)
     return text;
 }
 
-// A zip at `path` with one entry; `repeat` times the content, written as it streams.
-bool writeZip(const QString &path, const QString &entryName, const QByteArray &content, int repeat = 1)
+// A zip at `path` with the entries named in `entryNames` (separated by '|'), each holding
+// `repeat` times the content, written as it streams.
+bool writeZip(const QString &path, const QString &entryNames, const QByteArray &content, int repeat = 1)
 {
     archive *zip = archive_write_new();
     bool ok = archive_write_set_format_zip(zip) == ARCHIVE_OK
               && archive_write_open_filename(zip, QFile::encodeName(path).constData()) == ARCHIVE_OK;
-    archive_entry *entry = archive_entry_new();
-    archive_entry_set_pathname(entry, entryName.toUtf8().constData());
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_size(entry, la_int64_t(content.size()) * repeat);
-    ok = ok && archive_write_header(zip, entry) == ARCHIVE_OK;
-    for (int i = 0; ok && i < repeat; ++i)
-        ok = archive_write_data(zip, content.constData(), std::size_t(content.size())) == content.size();
-    archive_entry_free(entry);
+    for (const QString &entryName : entryNames.split(QLatin1Char('|'))) {
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, entryName.toUtf8().constData());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, la_int64_t(content.size()) * repeat);
+        ok = ok && archive_write_header(zip, entry) == ARCHIVE_OK;
+        for (int i = 0; ok && i < repeat; ++i)
+            ok = archive_write_data(zip, content.constData(), std::size_t(content.size())) == content.size();
+        archive_entry_free(entry);
+    }
     ok = archive_write_close(zip) == ARCHIVE_OK && ok;
     archive_write_free(zip);
     return ok;
@@ -121,6 +131,9 @@ private Q_SLOTS:
     void firstUpdateThenUpToDateThenNewer();
     void mergeKeepsCorrections();
     void joinedWheelsToldForDrawsWritten();
+    void validatorsAreHeaderText();
+    void editedInWalModeAsksInFull();
+    void redirectionToHttp();
     void failures_data();
     void failures();
     void wrongUsage_data();
@@ -348,6 +361,65 @@ void TestArchiveUpdate::joinedWheelsToldForDrawsWritten()
     QVERIFY2(!run.all().contains(QStringLiteral("joined")), qPrintable(run.all()));
 }
 
+// A server's ETag and Last-Modified holding a carriage return and a line of its own, or a
+// damaged validators file, never put a line into the next request: only valid header text
+// is stored and sent.
+void TestArchiveUpdate::validatorsAreHeaderText()
+{
+    const QString crooked = url(QStringLiteral("/cr/storico.zip"));
+    Run run = tool({QStringLiteral("--url"), crooked});
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
+    run = tool({QStringLiteral("--url"), crooked});
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
+    QCOMPARE(requests().constLast(), QStringLiteral("/cr/storico.zip if-none-match= if-modified-since= -> 200"));
+
+    const QString plain = url(QStringLiteral("/files/storico.zip"));
+    run = tool({QStringLiteral("--url"), plain});
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
+    {
+        QSettings stored(validatorsPath(), QSettings::IniFormat);
+        QVERIFY(!stored.value(QStringLiteral("etag")).toString().isEmpty());
+        stored.setValue(QStringLiteral("etag"), QStringLiteral("\"0\"\r\nX-Injected: file"));
+    }
+    run = tool({QStringLiteral("--url"), plain});
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
+    // The damaged ETag is dropped, the sound Last-Modified still asks conditionally.
+    const QString last = requests().constLast();
+    QVERIFY2(last.contains(QRegularExpression(QStringLiteral("^/files/storico.zip if-none-match= if-modified-since=\\w{3}, .* GMT -> 304$"))),
+             qPrintable(last));
+}
+
+// The validators belong to the draws the archive holds, not to its file: in WAL mode an
+// edit leaves the main file's size and times alone, yet the next update asks for the whole
+// file and lists the disagreement; a change of journal mode alone changes no draw.
+void TestArchiveUpdate::editedInWalModeAsksInFull()
+{
+    const QString address = url(QStringLiteral("/files/storico.zip"));
+    Run run = tool({QStringLiteral("--url"), address});
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("editor"));
+        db.setDatabaseName(archivePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        query.finish();
+        run = tool({QStringLiteral("--url"), address});
+        QVERIFY2(run.status == Ok, qPrintable(run.all()));
+        QVERIFY2(requests().constLast().endsWith(QStringLiteral("-> 304")), qPrintable(requests().join(QLatin1Char('\n'))));
+
+        // Held open, the editor's connection keeps the change in the WAL file.
+        QVERIFY(query.exec(QStringLiteral("UPDATE bari SET E1 = 1 WHERE DATA = '2026-01-10'")));
+        run = tool({QStringLiteral("--url"), address});
+        QVERIFY2(run.status == Ok, qPrintable(run.all()));
+        QVERIFY2(requests().constLast().endsWith(QStringLiteral("if-none-match= if-modified-since= -> 200")),
+                 qPrintable(requests().join(QLatin1Char('\n'))));
+        QVERIFY2(run.out.contains(QStringLiteral("2026/01/10 Bari: kept 1 25 42 59 76, the file has 8 25 42 59 76")),
+                 qPrintable(run.out));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("editor"));
+}
+
 void TestArchiveUpdate::failures_data()
 {
     QTest::addColumn<QString>("served");   // file name served, made by the row
@@ -366,14 +438,31 @@ void TestArchiveUpdate::failures_data()
     QTest::newRow("no answer") << QString() << "{http}/silent" << quick << int(Unreachable) << "No answer from";
     QTest::newRow("cut off") << QString() << "{http}/cut/storico.zip" << QStringList() << int(CutOff) << "cut off";
     QTest::newRow("stalled") << QString() << "{http}/stall/storico.zip" << quick << int(CutOff) << "stalled";
+    // Told at once for what it is, not as a stalled download once the time-out has passed.
+    QTest::newRow("header too large") << QString() << "{http}/padded/storico.zip" << QStringList() << int(HttpError)
+                                      << "answered with a header that cannot be read";
+    QTest::newRow("length below zero") << QString() << "{http}/negative/storico.zip" << QStringList() << int(HttpError)
+                                       << "announced a length of \"-5\", which is no number of bytes";
     QTest::newRow("self-signed certificate") << QString() << "{https}/files/storico.zip" << QStringList()
                                              << int(TlsRefused) << "certificate does not verify";
+    // The certificate is not to blame when the server never offered one.
+    QTest::newRow("https to a plain-HTTP port")
+        << QString() << "{https on http}/files/storico.zip" << QStringList() << int(TlsRefused)
+        << "The server at 127.0.0.1:{http port} does not answer the secure protocol (TLS) that an https:// address "
+           "asks for: is it a plain http:// port?";
     QTest::newRow("not a zip") << "page.zip" << "{http}/files/page.zip" << QStringList() << int(NotHistoryZip)
                                << "it is not a zip";
     QTest::newRow("broken zip") << "broken.zip" << "{http}/files/broken.zip" << QStringList() << int(NotHistoryZip)
                                 << "damaged";
     QTest::newRow("no history text") << "readme.zip" << "{http}/files/readme.zip" << QStringList()
                                      << int(NotHistoryZip) << "no storico.txt";
+    // Two candidates for the history are ambiguous, whatever their names.
+    QTest::newRow("two history texts") << "two.zip" << "{http}/files/two.zip" << QStringList() << int(NotHistoryZip)
+                                       << "the zip holds 2 files named storico.txt (storico.txt, vecchio/storico.txt): "
+                                          "which one is the history is ambiguous";
+    QTest::newRow("two texts") << "texts.zip" << "{http}/files/texts.zip" << QStringList() << int(NotHistoryZip)
+                               << "the zip holds no storico.txt and 2 .txt files (a.txt, b.txt): which one is the "
+                                  "history is ambiguous";
     QTest::newRow("zip bomb") << "bomb.zip" << "{http}/files/bomb.zip" << QStringList() << int(TooLarge)
                               << "unpacks to more than 64 MiB";
     QTest::newRow("malformed history") << "malformed.zip" << "{http}/files/malformed.zip" << QStringList()
@@ -403,6 +492,10 @@ void TestArchiveUpdate::failures()
             bytes[i] = char(bytes[i] ^ 0x5a);
         zip.seek(0);
         zip.write(bytes);
+    } else if (served == QLatin1String("two.zip")) {
+        QVERIFY(writeZip(serve(served), QStringLiteral("storico.txt|vecchio/storico.txt"), historyText(3)));
+    } else if (served == QLatin1String("texts.zip")) {
+        QVERIFY(writeZip(serve(served), QStringLiteral("a.txt|b.txt"), historyText(3)));
     } else if (served == QLatin1String("readme.zip")) {
         QVERIFY(writeZip(serve(served), QStringLiteral("LEGGIMI.pdf"), "%PDF-1.4\n"));
     } else if (served == QLatin1String("bomb.zip")) {
@@ -418,6 +511,8 @@ void TestArchiveUpdate::failures()
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         closedPort = QString::number(probe.serverPort());
     }
+    address.replace(QStringLiteral("{https on http}"), QStringLiteral("https://127.0.0.1:%1").arg(m_http.port()));
+    message.replace(QStringLiteral("{http port}"), QString::number(m_http.port()));
     address.replace(QStringLiteral("{http}"), QStringLiteral("http://127.0.0.1:%1").arg(m_http.port()));
     message.replace(QStringLiteral("{http}"), QStringLiteral("http://127.0.0.1:%1").arg(m_http.port()));
     address.replace(QStringLiteral("{https}"), QStringLiteral("https://127.0.0.1:%1").arg(m_https.port()));
@@ -440,6 +535,43 @@ void TestArchiveUpdate::failures()
     QCOMPARE(fileHash(validatorsPath()), validators);
 }
 
+// An https download redirected to http is not followed, and is told as that redirection,
+// naming the address it pointed to as never requested, not as the "302 Found" of an
+// address the user never typed. Run in this process, whose default TLS configuration
+// trusts the test certificate, so that the redirection is reached at all.
+void TestArchiveUpdate::redirectionToHttp()
+{
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    const QList<QSslCertificate> certificate = QSslCertificate::fromPath(m_certificate.filePath(QStringLiteral("cert.pem")));
+    QCOMPARE(certificate.size(), 1);
+    trusting.setCaCertificates(certificate);
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    struct Restore
+    {
+        QSslConfiguration configuration;
+        ~Restore() { QSslConfiguration::setDefaultConfiguration(configuration); }
+    } restore{before};
+
+    // The trusted server itself serves the history, so only the redirection can fail.
+    const QString https = QStringLiteral("https://127.0.0.1:%1").arg(m_https.port());
+    QVERIFY(!quintavio::HistoryDownload::get(QUrl(https + QStringLiteral("/files/storico.zip")), {}, 10000, {}).body.isEmpty());
+
+    const QString target = QStringLiteral("http://127.0.0.1:%1/files/storico.zip").arg(m_https.port());
+    try {
+        quintavio::HistoryDownload::get(QUrl(https + QStringLiteral("/tohttp/storico.zip")), {}, 10000, {});
+        QFAIL("the redirection to http was followed");
+    } catch (const quintavio::UpdateFailure &failure) {
+        QCOMPARE(failure.status(), quintavio::UpdateStatus::HttpError);
+        QCOMPARE(failure.message(),
+                 QStringLiteral("The download from %1/tohttp/storico.zip was redirected to %2, a plain http:// "
+                                "address; a download asked over https never goes on unencrypted, so the redirection "
+                                "was not followed. Nothing was downloaded.")
+                     .arg(https, target));
+    }
+    QCOMPARE(requests().constLast(), QStringLiteral("/tohttp/storico.zip if-none-match= if-modified-since= -> 302"));
+}
+
 void TestArchiveUpdate::wrongUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -455,6 +587,10 @@ void TestArchiveUpdate::wrongUsage_data()
                                       << "exclude each other";
     QTest::newRow("a file given") << QStringList{"storico.zip"} << QString() << int(Usage) << "update takes no arguments";
     QTest::newRow("bad setting") << QStringList() << "file:///tmp/storico.zip" << int(Failed) << "archive.conf";
+    // A settings file that cannot be read stops the update; it is not replaced by the
+    // official address.
+    QTest::newRow("settings unreadable") << QStringList() << "(folder)" << int(Failed)
+                                         << "Cannot read the settings file";
 }
 
 // Wrong options and a bad setting are refused before anything is asked of a server.
@@ -464,7 +600,9 @@ void TestArchiveUpdate::wrongUsage()
     QFETCH(QString, setting);
     QFETCH(int, status);
     QFETCH(QString, message);
-    if (!setting.isEmpty()) {
+    if (setting == QLatin1String("(folder)")) {
+        QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("config/quintavio/archive.conf"))));
+    } else if (!setting.isEmpty()) {
         QDir().mkpath(m_home->filePath(QStringLiteral("config/quintavio")));
         QFile settings(m_home->filePath(QStringLiteral("config/quintavio/archive.conf")));
         QVERIFY(settings.open(QIODevice::WriteOnly));

@@ -12,6 +12,7 @@
 
 #include <QTest>
 
+#include <map>
 #include <random>
 
 using namespace quintavio;
@@ -336,8 +337,22 @@ void StatsStateTest::againstAPlainWalk()
         const QString where = QStringLiteral("draws %1..%2").arg(first).arg(lastDraw);
 
         const GameState state = indexed.stateAfter(lastDraw);
+        const Period period{h[std::size_t(first)].date, lastDraw >= 0 ? h[std::size_t(lastDraw)].date : QDate(1998, 1, 1)};
+        std::vector<Combination> sixteen;
+        for (int n = 1; n <= 16; ++n)
+            sixteen.push_back(Combination::of({n}));
         for (int w = 0; w <= kTutte; ++w) {
             const WheelState inRange = indexed.wheelState(w, DrawRange{first, lastDraw});
+            // The one-pass delays of the library, by position and run counting: rows by number.
+            std::map<std::pair<int, bool>, std::vector<DelayFigures>> byPosition;
+            for (int position = 0; position <= numbersPerWheel; ++position) {
+                for (bool closed : {false, true}) {
+                    WheelDelays d = computeDelays(h, w, period, sixteen,
+                                                  {position, closed ? RunCounting::ClosedRuns : RunCounting::AllRuns});
+                    sortDelays(d.rows, DelayOrder::Combination);
+                    byPosition[{position, closed}] = d.rows;
+                }
+            }
             for (int n = 1; n <= 16; ++n) {
                 const NumberState &r = inRange.numbers[std::size_t(n - 1)];
                 const PlainFigures inPeriod = walk(h, w, first, lastDraw, {n}, 0);
@@ -364,13 +379,16 @@ void StatsStateTest::againstAPlainWalk()
                              .arg(p.frequency)
                              .arg(p.times));
                 QCOMPARE(s.lastDate, p.lastDate);
-                for (int position = 1; position <= numbersPerWheel; ++position) {
+                for (int position = 0; position <= numbersPerWheel; ++position) {
                     for (bool closed : {false, true}) {
+                        const QString plain =
+                            where + QLatin1Char(' ') + plainText(walk(h, w, first, lastDraw, {n}, position), closed);
                         const DelayFigures f =
                             indexed.figures(w, Combination::of({n}), DrawRange{first, lastDraw},
                                             closed ? RunCounting::ClosedRuns : RunCounting::AllRuns, position);
-                        QCOMPARE(where + QLatin1Char(' ') + figuresText(f),
-                                 where + QLatin1Char(' ') + plainText(walk(h, w, first, lastDraw, {n}, position), closed));
+                        QCOMPARE(where + QLatin1Char(' ') + figuresText(f), plain);
+                        const DelayFigures &one = byPosition[{position, closed}][std::size_t(n - 1)];
+                        QCOMPARE(where + QLatin1Char(' ') + figuresText(one), plain);
                     }
                 }
             }

@@ -47,6 +47,8 @@ class StatsToolTest : public QObject
 private Q_SLOTS:
     void delaysCsv();
     void delaysTable();
+    void headings_data();
+    void headings();
     void verifyCsv();
     void verifyReport();
     void stateCommands_data();
@@ -117,7 +119,7 @@ void StatsToolTest::delaysTable()
     QCOMPARE(out[0], QStringLiteral("BA Bari: 1969-03-08 to 2005-05-07, 5 draws of the wheel"));
     QVERIFY2(out[1].startsWith(QLatin1String("Combination")), qPrintable(out[1]));
     QCOMPARE(out[2].simplified(), QStringLiteral("6 5 5 0 never"));
-    QCOMPARE(out[6 * 1], QStringLiteral("CA Cagliari: 1969-03-08 to 2005-05-07, 0 draws of the wheel"));
+    QCOMPARE(out[6 * 1], QStringLiteral("CA Cagliari: no draws of the wheel in the period"));
     QCOMPARE(out[6 * 8], QStringLiteral("TO Torino: 1969-03-08 to 2005-05-07, 5 draws of the wheel"));
 
     // The national wheel's period starts with its own first draw; Tutte counts draws of
@@ -129,6 +131,46 @@ void StatsToolTest::delaysTable()
              QStringLiteral("TT Tutte: 1969-03-08 to 2005-05-07, 5 draws of the ten wheels, each counted once"));
     const Run one = runTool({"delays", "--wheel", "TO", "--from", "2005-05-07", "--top", "1"});
     QCOMPARE(one.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("TO Torino: 2005-05-07 to 2005-05-07, 1 draw of the wheel"));
+}
+
+// A heading names the period by its first and last draws, whatever dates were typed: a
+// bare year is not its 31 December, --before is not the day before.
+void StatsToolTest::headings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("until a bare year") << QStringList{"delays", "--wheel", "TO", "--from", "1969", "--until", "1969"}
+                                       << "TO Torino: 1969-03-08 to 1969-03-22, 3 draws of the wheel";
+    QTest::newRow("before a draw") << QStringList{"ritardi", "--wheel", "TT", "--before", "2005-05-04"}
+                                   << "TT Tutte: 1969-03-08 to 1969-03-22, 3 draws of the ten wheels, each counted once";
+    QTest::newRow("after the last draw") << QStringList{"delays", "--wheel", "RN", "--from", "2006"}
+                                         << "RN Nazionale: no draws of the wheel in the period";
+    QTest::newRow("one month, one position")
+        << QStringList{"delays", "--wheel", "TT", "--month", "3", "--position", "2", "--closed-runs"}
+        << "TT Tutte: 1969-03-08 to 1969-03-22, 3 draws of the ten wheels in March, each counted once; out only in "
+           "position 2 (estratto determinato); maximum delay of closed runs only";
+    QTest::newRow("records") << QStringList{"records", "--wheel", "VE", "--until", "2005"}
+                             << "VE Venezia: 1969-03-08 to 2005-05-07, 5 draws of the wheel";
+    QTest::newRow("followers") << QStringList{"spia", "--wheel", "TO", "--before", "05/05/2005", "53"}
+                               << "TO Torino: 1969-03-08 to 2005-05-04, 4 draws of the wheel";
+    QTest::newRow("profile") << QStringList{"profile", "TT", "53", "--from", "1969-03-09", "--until", "1999"}
+                             << "Profile of 53 on TT Tutte: 1969-03-15 to 1969-03-22, 2 draws of the ten wheels, "
+                                "each counted once";
+    QTest::newRow("tabellone") << QStringList{"tabellone", "--wheel", "RN", "--until", "2005-05-06"}
+                               << "Tabellone analitico after the draw of 2005-05-04 (2005 n. 1)\n"
+                                  "RN Nazionale: 2005-05-04 to 2005-05-04, 1 draw of the wheel";
+}
+
+void StatsToolTest::headings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, heading);
+    test::TempHome home;
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
+    const Run run = runTool(arguments);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out.left(heading.size() + 1), heading + QLatin1Char('\n'));
 }
 
 void StatsToolTest::verifyCsv()
@@ -204,11 +246,33 @@ void StatsToolTest::delaysChance()
                           QStringLiteral("TT,1-2,0,0,5,2005-05-07,1,%1,%2").arg(5 * ambo, 0, 'f', 2).arg(tutteAmboZ, 0, 'f', 2),
                       }));
 
+    // With --times the expectation is of the times out on the ten: 3 wheels x 5 draws x
+    // 1/18, and 53 came out 3 times. By position a number is out with 1/90 per wheel draw:
+    // 53 first on Torino once in 5 draws, delay 3; on Tutte the draw holds it first on
+    // one of its 3 wheels with 1 - (89/90)^3.
+    const Run times = runTool({"delays", "--csv", "--chance", "--times", "--wheel", "TT", "53"});
+    QCOMPARE(times.status, 0);
+    QCOMPARE(times.out, lines({"wheel,combination,delay,max_delay,frequency,last_date,times_out,p_delay,expected,z",
+                               QStringLiteral("TT,53,3,3,2,1969-03-16,3,%1,0.83,%2")
+                                   .arg(QString::number(std::pow(17.0 / 18, 30), 'g', 6))
+                                   .arg((3 - 15.0 / 18) / std::sqrt(15.0 / 18 * 17 / 18), 0, 'f', 2)}));
+    const Run position = runTool({"delays", "--csv", "--chance", "--position", "1", "--wheel", "TO,TT", "53"});
+    QCOMPARE(position.status, 0);
+    const double first = 1 - std::pow(89.0 / 90, 3);
+    QCOMPARE(position.out, lines({"wheel,combination,delay,max_delay,frequency,last_date,p_delay,expected,z",
+                                  QStringLiteral("TO,53,3,3,1,1969-03-16,%1,0.06,%2")
+                                      .arg(QString::number(std::pow(89.0 / 90, 3), 'g', 10)) // ten digits from 0.9 up
+                                      .arg((1 - 5.0 / 90) / std::sqrt(5.0 / 90 * 89 / 90), 0, 'f', 2),
+                                  QStringLiteral("TT,53,3,3,1,1969-03-16,%1,%2,%3")
+                                      .arg(QString::number(std::pow(89.0 / 90, 30), 'g', 6))
+                                      .arg(5 * first, 0, 'f', 2)
+                                      .arg((1 - 5 * first) / std::sqrt(5 * first * (1 - first)), 0, 'f', 2)}));
+
     // The heading gives Torino's uniformity: its 25 numbers out are 1 x4, 2 3 4 x5, 53 x2,
     // 5 x1, 6 x3; Pearson's sum (90/25) x 105 - 25 = 353, x 89/85 = 369.61.
     const Run table = runTool({"delays", "--chance", "--wheel", "TO", "53"});
     QCOMPARE(table.status, 0);
-    QVERIFY2(table.out.contains(QLatin1String("Uniformity of the numbers: chi-square 369.61 (Pearson's x 89/85, "
+    QVERIFY2(table.out.contains(QLatin1String("Uniformity of the numbers (times out, every position): chi-square 369.61 (Pearson's x 89/85, "
                                               "89 degrees of freedom), p-value ")),
              qPrintable(table.out));
     QVERIFY2(table.out.contains(QRegularExpression(QStringLiteral("\\n53 +3 +3 +2 +1969-03-16 +1 in 1.2 +0.28 +3.36\\n"))),
@@ -290,6 +354,35 @@ void StatsToolTest::stateCommands_data()
 
     // kDraws on Torino: 53 in fifth position, then first (the draw dated a day late);
     // 1 2 3 4 in the first four positions of most draws.
+    // kDraws, delays: 53 first on Torino in its split draw, fifth before; 1 first on Bari
+    // and Torino; Venezia's 53 in the second draw only, its 10 in every other.
+    QTest::newRow("delays by position, with the times out")
+        << QStringList{"delays", "--csv", "--wheel", "TO,TT", "--position", "1", "--times", "53", "1"}
+        << QStringList{"wheel,combination,delay,max_delay,frequency,last_date,times_out", "TO,53,3,3,1,1969-03-16,1",
+                       "TO,1,0,1,4,2005-05-07,4", "TT,53,3,3,1,1969-03-16,1", "TT,1,0,0,5,2005-05-07,7"};
+    QTest::newRow("delays on Tutte with the times out")
+        << QStringList{"delays", "--csv", "--wheel", "TT", "--times", "53", "1-2"}
+        << QStringList{"wheel,combination,delay,max_delay,frequency,last_date,times_out", "TT,53,3,3,2,1969-03-16,3",
+                       "TT,1-2,0,0,5,2005-05-07,7"};
+    QTest::newRow("delays of one month")
+        << QStringList{"delays", "--csv", "--wheel", "TO", "--month", "5", "53", "1"}
+        << QStringList{"wheel,combination,delay,max_delay,frequency,last_date", "TO,53,2,2,0,", "TO,1,0,0,2,2005-05-07"};
+    QTest::newRow("delays of closed runs")
+        << QStringList{"delays", "--csv", "--wheel", "VE", "--closed-runs", "10", "53", "6"}
+        << QStringList{"wheel,combination,delay,max_delay,frequency,last_date", "VE,53,3,0,1,1969-03-15",
+                       "VE,10,0,1,4,2005-05-07", "VE,6,0,0,5,2005-05-07"};
+    QTest::newRow("delays by frequency")
+        << QStringList{"delays", "--csv", "--wheel", "TO", "--sort", "frequency", "--top", "3", "53", "5", "6", "1"}
+        << QStringList{"wheel,combination,delay,max_delay,frequency,last_date", "TO,1,0,1,4,2005-05-07",
+                       "TO,6,0,2,3,2005-05-07", "TO,53,3,3,2,1969-03-16"};
+    QTest::newRow("delays by maximum delay")
+        << QStringList{"delays", "--csv", "--wheel", "TO", "--sort", "MAX", "6", "1", "5", "53"}
+        << QStringList{"wheel,combination,delay,max_delay,frequency,last_date", "TO,5,3,3,1,1969-03-16",
+                       "TO,53,3,3,2,1969-03-16", "TO,6,0,2,3,2005-05-07", "TO,1,0,1,4,2005-05-07"};
+    QTest::newRow("delays by number")
+        << QStringList{"delays", "--csv", "--wheel", "TO", "--sort", "number", "53", "6", "1", "5"}
+        << QStringList{"wheel,combination,delay,max_delay,frequency,last_date", "TO,1,0,1,4,2005-05-07",
+                       "TO,5,3,3,1,1969-03-16", "TO,6,0,2,3,2005-05-07", "TO,53,3,3,2,1969-03-16"};
     QTest::newRow("tabellone before a draw")
         << QStringList{"tabellone", "--csv", "--wheel", "TO", "--before", "2005-05-04"}
         << QStringList{"wheel,delay,number,position,sincroni", "TO,3,7,,0", "...", "TO,1,53,1,2", "TO,1,5,5,2",
@@ -415,6 +508,11 @@ void StatsToolTest::badInput_data()
     QTest::newRow("leader below zero") << QStringList{"chance", "--leader", "-1"} << "not a whole number of draws";
     QTest::newRow("sorte beyond cinquina") << QStringList{"chance", "--delay", "9", "--sorte", "6"}
                                            << "--sorte \"6\" is not from 1";
+    QTest::newRow("position beyond 5") << QStringList{"delays", "--position", "6"} << "--position \"6\" is not a whole number from 1 to 5";
+    QTest::newRow("month 13") << QStringList{"delays", "--month", "13"} << "--month \"13\" is not a whole number from 1 to 12";
+    QTest::newRow("position of an ambo") << QStringList{"delays", "--position", "1", "1-2"} << "--position counts numbers only";
+    QTest::newRow("position of all the ambi") << QStringList{"delays", "--position", "1", "--ambi"} << "--position counts numbers only";
+    QTest::newRow("unknown order") << QStringList{"delays", "--sort", "date"} << "--sort \"date\" is not delay, max, frequency or number";
     QTest::newRow("records before with until") << QStringList{"records", "--until", "2020", "--before", "2020-06-01"}
                                                << "--until and --before exclude each other";
     QTest::newRow("tabellone of Tutte") << QStringList{"tabellone", "--wheel", "TT"} << "Tutte has no tabellone";
@@ -527,17 +625,24 @@ void StatsToolTest::realHistory()
         QString wheel;
         QString combination;
         QString from, until;
+        QString position = {}; // the estratto determinato's position
+        QString month = {};    // only the draws of this month of the year
     };
     // Cagliari and Genova were not drawn before July 1939; Tutte over the 1871-1938 years
     // has eight wheels; the national wheel starts in 2005.
     const std::vector<Case> cases{{"BA", "53", "", ""},          {"NA", "90", "1990-01-01", "2010-12-31"},
                                   {"RN", "7", "", ""},           {"VE", "25-90", "", ""},
                                   {"TT", "8", "", "1970-06-30"}, {"CA", "1-2", "1930-01-01", "1950-12-31"},
-                                  {"GE", "4-40", "", ""},        {"TT", "1-2-3", "", ""}};
+                                  {"GE", "4-40", "", ""},        {"TT", "1-2-3", "", ""},
+                                  {"FI", "82", "", "2018-12-03", "1"}, {"TT", "53", "1900-01-01", "", "3"},
+                                  {"PA", "7", "1939-01-01", "", "", "8"}, {"TT", "77", "", "", "", "12"}};
     // The tool's rows, one run per period with every wheel and combination of that period.
-    std::map<QString, QString> figures; // "from until wheel,combination" -> CSV row
+    std::map<QString, QString> figures; // "from until position month wheel,combination" -> CSV row
+    auto asked = [](const Case &c) {
+        return QStringList{c.from, c.until, c.position, c.month}.join(QLatin1Char(' ')) + QLatin1Char(' ');
+    };
     for (const Case &c : cases) {
-        const QString period = c.from + QLatin1Char(' ') + c.until + QLatin1Char(' ');
+        const QString period = asked(c);
         if (figures.count(period + c.wheel + QLatin1Char(',') + c.combination))
             continue;
         QStringList arguments{"delays", "--csv"};
@@ -545,8 +650,12 @@ void StatsToolTest::realHistory()
             arguments << "--from" << c.from;
         if (!c.until.isEmpty())
             arguments << "--until" << c.until;
+        if (!c.position.isEmpty())
+            arguments << "--position" << c.position;
+        if (!c.month.isEmpty())
+            arguments << "--month" << c.month;
         for (const Case &other : cases) {
-            if (other.from == c.from && other.until == c.until)
+            if (asked(other) == period)
                 arguments << "--wheel" << other.wheel << other.combination;
         }
         const Run run = runTool(arguments);
@@ -560,13 +669,15 @@ void StatsToolTest::realHistory()
             where += QStringLiteral(" AND DATA >= '%1'").arg(c.from);
         if (!c.until.isEmpty())
             where += QStringLiteral(" AND DATA <= '%1'").arg(c.until);
-        const QStringList row = figures[c.from + QLatin1Char(' ') + c.until + QLatin1Char(' ') + c.wheel
-                                        + QLatin1Char(',') + c.combination]
-                                    .split(QLatin1Char(','));
+        if (!c.month.isEmpty())
+            where += QStringLiteral(" AND CAST(strftime('%m', DATA) AS INTEGER) = %1").arg(c.month);
+        const QStringList row = figures[asked(c) + c.wheel + QLatin1Char(',') + c.combination].split(QLatin1Char(','));
         QCOMPARE(row.size(), 6);
 
         const QString drawn = rows(c.wheel, where, QStringLiteral("1"));
-        const QString held = rows(c.wheel, where, holds(c.combination));
+        const QString held = rows(c.wheel, where,
+                                  c.position.isEmpty() ? holds(c.combination)
+                                                       : QStringLiteral("E%1 = %2").arg(c.position, c.combination));
         // Walk the wheel's draws in order, each marked when it holds the combination.
         QSqlQuery walk(db);
         QVERIFY2(walk.exec(QStringLiteral("SELECT k, k IN (SELECT k FROM %2) FROM (SELECT DISTINCT k FROM %1) "

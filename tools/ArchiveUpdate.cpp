@@ -1,6 +1,8 @@
 #include "tools/ArchiveUpdate.h"
 
 #include "archive/Alias.h"
+#include "archive/AliasConnection.h"
+#include "archive/ArchiveFingerprint.h"
 #include "draws/DrawFileReader.h"
 #include "tools/ArchiveImporter.h"
 #include "tools/ArchiveMerge.h"
@@ -12,9 +14,7 @@
 #include "tools/UpdateSettings.h"
 
 #include <QDir>
-#include <QFile>
 
-#include <sys/stat.h>
 
 namespace quintavio {
 
@@ -34,26 +34,18 @@ DrawHistory readHistory(const HistoryText &text, const QUrl &url)
     }
 }
 
-// The archive as the last merge left it: the data source of a server, or the SQLite file
-// with its inode, size and times, so that an archive replaced, restored from a backup or
-// edited since then gets the whole file again (and its disagreements listed) rather than
-// "up to date". Empty when there is no archive.
+// The archive as the last merge left it: where the alias leads and a fingerprint of the
+// draws it holds, so that an archive replaced, restored from a backup or edited since
+// then (on a server, or in SQLite's WAL mode where the file's times do not move) gets the
+// whole file again, and its disagreements listed, rather than "up to date". Empty when
+// there is no archive.
 QString archiveIdentity()
 {
     const QString where = describeAlias();
-    if (where.isEmpty() || odbcDataSourceDefined(QString::fromLatin1(kAliasName)))
-        return where;
-    struct stat info {};
-    if (::stat(QFile::encodeName(where).constData(), &info) != 0)
+    if (where.isEmpty())
         return {};
-    return QStringLiteral("%1 (inode %2, %3 bytes, modified %4.%5, changed %6.%7)")
-        .arg(where)
-        .arg(quint64(info.st_ino))
-        .arg(qint64(info.st_size))
-        .arg(qint64(info.st_mtim.tv_sec))
-        .arg(qint64(info.st_mtim.tv_nsec), 9, 10, QLatin1Char('0'))
-        .arg(qint64(info.st_ctim.tv_sec))
-        .arg(qint64(info.st_ctim.tv_nsec), 9, 10, QLatin1Char('0'));
+    const AliasConnection archive(QStringLiteral("quintavio-archive-identity"));
+    return QStringLiteral("%1 (draws %2)").arg(where, QString::fromLatin1(archiveFingerprint(archive.database())));
 }
 
 void update(const ArchiveUpdate::Options &options)
@@ -83,7 +75,13 @@ void update(const ArchiveUpdate::Options &options)
                      options.preferFile ? ConflictPolicy::PreferFile : ConflictPolicy::PreferArchive,
                      options.preferFile ? PolicyChoice::Typed : PolicyChoice::CommandDefault);
     // Only now, with the draws in the archive, is the file worth remembering.
-    if (!UpdateSettings::remember(options.url, archiveIdentity(), download.validators))
+    QString identity;
+    try {
+        identity = archiveIdentity();
+    } catch (const ArchiveError &e) {
+        console::printError(QStringLiteral("warning: %1").arg(QString::fromUtf8(e.what())));
+    }
+    if (identity.isEmpty() || !UpdateSettings::remember(options.url, identity, download.validators))
         console::printError(QStringLiteral("warning: cannot write %1; the next update downloads the whole history again.")
                 .arg(QDir::toNativeSeparators(UpdateSettings::validatorsPath())));
 }

@@ -25,10 +25,22 @@ char *putNumber(char *at, int n)
     return std::to_chars(at, at + 12, n).ptr;
 }
 
-// One CSV row, written by hand: the whole ambi table is 48,000 rows.
-void appendCsvRow(QByteArray &out, const QByteArray &code, const stats::DelayFigures &f)
+// What was asked of the table beside the wheels, the period and the combinations.
+struct DelaysAsked
 {
-    char line[96];
+    stats::DelayCounting counting;
+    int month = 0;          // 1-12: only the draws of that month of the year; 0 every month
+    bool timesOut = false;  // the times_out column
+    bool chance = false;    // a fair draw's figures beside each row
+};
+
+const char *const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                 "July",    "August",   "September", "October", "November", "December"};
+
+// One CSV row, written by hand: the whole ambi table is 48,000 rows.
+void appendCsvRow(QByteArray &out, const QByteArray &code, const stats::DelayFigures &f, bool timesOut)
+{
+    char line[112];
     char *at = std::copy(code.begin(), code.end(), line);
     *at++ = ',';
     for (int i = 0; i < f.combination.size(); ++i) {
@@ -46,31 +58,40 @@ void appendCsvRow(QByteArray &out, const QByteArray &code, const stats::DelayFig
         f.lastDate.getDate(&year, &month, &day);
         at += std::snprintf(at, 16, "%04d-%02d-%02d", year, month, day);
     }
+    if (timesOut) {
+        *at++ = ',';
+        at = putNumber(at, f.timesOut);
+    }
     *at++ = '\n';
     out.append(line, at - line);
 }
 
-// What a fair draw gives beside one row of delays: the chance of its delay, its expected
-// frequency and the frequency's z.
+// What a fair draw gives beside one row of delays: the chance of its delay, and the
+// expectation of its frequency (of its times out with --times) with the observed count.
 struct RowChance
 {
     double delayChance = 0;
-    stats::Expectation frequency;
+    stats::Expectation expectation;
+    int observed = 0;
 };
 
-RowChance rowChance(const stats::DelayFigures &f, int wheel, const stats::PeriodCounts &counts)
+RowChance rowChance(const stats::DelayFigures &f, int wheel, const stats::PeriodCounts &counts, const DelaysAsked &asked)
 {
-    const int sorte = f.combination.size();
-    return {stats::delayChance(sorte, f.delay, stats::wheelsTogether(wheel)),
-            stats::expectedFrequency(sorte, counts.draws)};
+    const stats::ExitChance exit = asked.counting.position > 0 ? stats::ExitChance::inPosition()
+                                                               : stats::ExitChance::ofSorte(f.combination.size());
+    const int together = stats::wheelsTogether(wheel);
+    if (asked.timesOut)
+        return {stats::delayChance(exit, f.delay, together), stats::expectedTimesOut(exit, counts.draws.wheelDraws()),
+                f.timesOut};
+    return {stats::delayChance(exit, f.delay, together), stats::expectedFrequency(exit, counts.draws), f.frequency};
 }
 
-void appendCsvChance(QByteArray &out, const RowChance &chance, int frequency)
+void appendCsvChance(QByteArray &out, const RowChance &chance)
 {
     out.chop(1); // the row's newline
     out += ',' + chance_text::csvChance(chance.delayChance).toLatin1() + ','
-           + chance_text::csvFixed(chance.frequency.expected).toLatin1() + ','
-           + chance_text::csvFixed(chance.frequency.z(frequency)).toLatin1() + '\n';
+           + chance_text::csvFixed(chance.expectation.expected).toLatin1() + ','
+           + chance_text::csvFixed(chance.expectation.z(chance.observed)).toLatin1() + '\n';
 }
 
 // The combinations asked, each once in the order given; all numbers, or all ambi with
@@ -94,52 +115,64 @@ std::vector<stats::Combination> askedCombinations(const CommandLine &line)
     return combinations;
 }
 
-// The heading of a wheel's table: the period of its own draws in the history (a bound
-// the user set is shown as set) and how many draws count.
-QByteArray heading(const stats::WheelDelays &result, const stats::Period &period, const stats::History &history)
+// The heading of a wheel's table: the first and last of the wheel's own draws that count
+// and how many they are; the month and the position when asked.
+QByteArray heading(const stats::WheelDelays &result, const DelaysAsked &asked)
 {
-    const QDate firstHeld = history.empty() ? QDate() : history.front().date;
-    const QDate lastHeld = history.empty() ? QDate() : history.back().date;
-    const QDate from = period.from.isValid() ? period.from : result.firstDate.isValid() ? result.firstDate : firstHeld;
-    const QDate until = period.until.isValid() ? period.until : result.lastDate.isValid() ? result.lastDate : lastHeld;
-    const QString draws = console::counted(result.draws, QStringLiteral("draw"));
-    return QStringLiteral("%1 %2: %3 to %4, %5\n")
-        .arg(stats::wheelCode(result.wheel), stats::wheelName(result.wheel), from.toString(Qt::ISODate),
-             until.toString(Qt::ISODate),
-             result.wheel == stats::kTutte ? draws + QStringLiteral(" of the ten wheels, each counted once")
-                                           : draws + QStringLiteral(" of the wheel"))
-        .toUtf8();
+    const QString name = stats::wheelCode(result.wheel) + QLatin1Char(' ') + stats::wheelName(result.wheel);
+    const QString month = asked.month > 0 ? QStringLiteral(" in %1").arg(QLatin1String(kMonths[asked.month - 1]))
+                                          : QString();
+    const QString drawsOf = result.wheel == stats::kTutte ? QStringLiteral(" of the ten wheels") : QStringLiteral(" of the wheel");
+    QString text;
+    if (result.draws == 0)
+        text = QStringLiteral("%1: no draws%2%3 in the period").arg(name, drawsOf, month);
+    else
+        text = QStringLiteral("%1: %2 to %3, %4%5%6%7")
+                   .arg(name, result.firstDate.toString(Qt::ISODate), result.lastDate.toString(Qt::ISODate),
+                        console::counted(result.draws, QStringLiteral("draw")), drawsOf, month,
+                        result.wheel == stats::kTutte ? QStringLiteral(", each counted once") : QString());
+    if (asked.counting.position > 0)
+        text += QStringLiteral("; out only in position %1 (estratto determinato)").arg(asked.counting.position);
+    if (asked.counting.runs == stats::RunCounting::ClosedRuns)
+        text += QStringLiteral("; maximum delay of closed runs only");
+    return (text + QLatin1Char('\n')).toUtf8();
 }
 
 // The table of one wheel; with `counts`, a fair draw's figures beside each row.
-QByteArray textTable(const stats::WheelDelays &result, std::size_t shown, const stats::PeriodCounts *counts)
+QByteArray textTable(const stats::WheelDelays &result, std::size_t shown, const DelaysAsked &asked,
+                     const stats::PeriodCounts *counts)
 {
     int width = int(qstrlen("Combination"));
     for (std::size_t r = 0; r < shown; ++r)
         width = std::max(width, int(result.rows[r].combination.text().size()));
-    QString out = QStringLiteral("%1  %2  %3  %4  %5")
+    QString out = QStringLiteral("%1  %2  %3  %4")
                       .arg(QStringLiteral("Combination"), -width)
                       .arg(QStringLiteral("Delay"), 6)
                       .arg(QStringLiteral("Max delay"), 9)
-                      .arg(QStringLiteral("Frequency"), 9)
-                      .arg(QStringLiteral("Last date"), counts ? -10 : 0);
+                      .arg(QStringLiteral("Frequency"), 9);
+    if (asked.timesOut)
+        out += QStringLiteral("  %1").arg(QStringLiteral("Times out"), 9);
+    out += QStringLiteral("  %1").arg(QStringLiteral("Last date"), counts ? -10 : 0);
     if (counts)
         out += QStringLiteral("  %1  %2  %3").arg(QStringLiteral("Chance of the delay"), -19).arg(QStringLiteral("Expected"), 8).arg(QStringLiteral("z"), 6);
     out += QLatin1Char('\n');
     for (std::size_t r = 0; r < shown; ++r) {
         const stats::DelayFigures &f = result.rows[r];
-        out += QStringLiteral("%1  %2  %3  %4  %5")
+        out += QStringLiteral("%1  %2  %3  %4")
                    .arg(f.combination.text(), -width)
                    .arg(f.delay, 6)
                    .arg(f.maxDelay, 9)
-                   .arg(f.frequency, 9)
-                   .arg(f.lastDate.isValid() ? f.lastDate.toString(Qt::ISODate) : QStringLiteral("never"), counts ? -10 : 0);
+                   .arg(f.frequency, 9);
+        if (asked.timesOut)
+            out += QStringLiteral("  %1").arg(f.timesOut, 9);
+        out += QStringLiteral("  %1").arg(f.lastDate.isValid() ? f.lastDate.toString(Qt::ISODate) : QStringLiteral("never"),
+                                          counts ? -10 : 0);
         if (counts) {
-            const RowChance c = rowChance(f, result.wheel, *counts);
+            const RowChance c = rowChance(f, result.wheel, *counts, asked);
             out += QStringLiteral("  %1  %2  %3")
                        .arg(chance_text::oneIn(c.delayChance), -19)
-                       .arg(chance_text::csvFixed(c.frequency.expected), 8)
-                       .arg(chance_text::csvFixed(c.frequency.z(f.frequency)), 6);
+                       .arg(chance_text::csvFixed(c.expectation.expected), 8)
+                       .arg(chance_text::csvFixed(c.expectation.z(c.observed)), 6);
         }
         out += QLatin1Char('\n');
     }
@@ -159,25 +192,60 @@ DelaysCommand::DelaysCommand()
                .options = QList<Option>{wheelOption(QStringLiteral("each of the ten"))} + periodOptions()
                           + QList<Option>{{.name = QStringLiteral("ambi"),
                                            .description = QStringLiteral("All 4005 ambi instead of all 90 numbers.")},
+                                          {.name = QStringLiteral("sort"),
+                                           .valueName = QStringLiteral("ORDER"),
+                                           .description = QStringLiteral(
+                                               "The order of the rows: delay (the longest first, the default), max "
+                                               "(the longest maximum delay first), frequency (the most frequent "
+                                               "first) or number (the combinations in ascending order). Equal rows "
+                                               "stay in the order of their delay.")},
                                           {.name = QStringLiteral("top"),
                                            .valueName = QStringLiteral("N"),
                                            .description = QStringLiteral("Only the first N rows of each wheel.")},
+                                          {.name = QStringLiteral("position"),
+                                           .valueName = QStringLiteral("P"),
+                                           .description = QStringLiteral(
+                                               "The estratto determinato: a number counts as out only when it came "
+                                               "out in position P (1-5) of the wheel (on TT, of any of the ten). "
+                                               "Numbers only.")},
+                                          {.name = QStringLiteral("month"),
+                                           .valueName = QStringLiteral("M"),
+                                           .description = QStringLiteral(
+                                               "Only the draws of month M (1-12) of each year count, in every figure "
+                                               "(the statistica del mese).")},
+                                          {.name = QStringLiteral("times"),
+                                           .description = QStringLiteral(
+                                               "A column times_out after the others: on TT each of the ten a "
+                                               "combination came out on counts (the frequency counts a draw once); "
+                                               "on one wheel it equals the frequency.")},
+                                          {.name = QStringLiteral("closed-runs"),
+                                           .description = QStringLiteral(
+                                               "The maximum delay counts only runs that began and ended with an exit "
+                                               "inside the period: not the run under way when the period starts nor "
+                                               "the one still running.")},
                                           {.name = QStringLiteral("chance"),
                                            .description = QStringLiteral(
                                                "Beside each figure what a fair draw gives: the chance of such a delay "
-                                               "(\"1 in X\"), the expected frequency and its z; in each wheel's "
-                                               "heading the numbers' uniformity (chi-square x 89/85 and its p-value).")},
+                                               "(\"1 in X\"), the expected frequency (times out with --times) and "
+                                               "its z; in each wheel's heading the numbers' uniformity (chi-square x "
+                                               "89/85 and its p-value).")},
                                           csvOption(QStringLiteral("wheel,combination,delay,max_delay,frequency,last_date "
-                                                                   "(and p_delay,expected,z with --chance)"))},
+                                                                   "(then times_out with --times, and p_delay,expected,z "
+                                                                   "with --chance)"))},
                .arguments = {{.name = QStringLiteral("COMBINATION"),
                               .description = QStringLiteral("A number (53), an ambo (25-90), a terno (1-2-3) ... up to "
                                                             "five numbers."),
                               .optional = true,
                               .repeatable = true}},
-               .notes = QStringLiteral("Delay: the wheel's draws in the period since the combination last came out (0 "
-                                       "when it came out in the last one; all the wheel's draws when it never did). "
-                                       "Draws in which the wheel was not drawn do not count. Newspapers' \"colpi\" are "
-                                       "the delay plus one.")})
+               .notes = QStringLiteral(
+                   "Delay: the wheel's draws in the period since the combination last came out (0 when it came out "
+                   "in the last one; all the wheel's draws when it never did). Draws in which the wheel was not "
+                   "drawn do not count. Newspapers' \"colpi\" are the delay plus one.\nMaximum delay: the longest "
+                   "run of the wheel's draws without the combination; by default every run of the period counts, "
+                   "the one already under way when the period starts and the one still running included; with "
+                   "--closed-runs only runs between two exits inside the period (0 with fewer than two exits).\n"
+                   "With --month M the period's draws of other months do not exist for any figure: the delay is "
+                   "counted in draws of month M.")})
 {
 }
 
@@ -189,38 +257,68 @@ int DelaysCommand::run(const CommandLine &line) const
     const std::vector<int> wheels = line.wheels(QStringLiteral("wheel"), tenWheels);
     const stats::Period period = line.period();
     const int top = line.isSet(QStringLiteral("top")) ? line.positiveNumber(QStringLiteral("top")) : -1;
+    stats::DelayOrder order = stats::DelayOrder::Delay;
+    if (line.isSet(QStringLiteral("sort"))) {
+        const std::optional<stats::DelayOrder> named = stats::delayOrderNamed(line.value(QStringLiteral("sort")));
+        if (!named)
+            throw InputError(QStringLiteral("--sort \"%1\" is not delay, max, frequency or number")
+                                 .arg(line.value(QStringLiteral("sort"))));
+        order = *named;
+    }
+    DelaysAsked asked;
+    if (line.isSet(QStringLiteral("position")))
+        asked.counting.position = line.number(QStringLiteral("position"), 1, numbersPerWheel);
+    if (line.isSet(QStringLiteral("month")))
+        asked.month = line.number(QStringLiteral("month"), 1, 12);
+    if (line.isSet(QStringLiteral("closed-runs")))
+        asked.counting.runs = stats::RunCounting::ClosedRuns;
+    asked.timesOut = line.isSet(QStringLiteral("times"));
+    asked.chance = line.isSet(QStringLiteral("chance"));
     const std::vector<stats::Combination> combinations = askedCombinations(line);
+    if (asked.counting.position > 0
+        && std::any_of(combinations.begin(), combinations.end(), [](const stats::Combination &c) { return c.size() > 1; }))
+        throw InputError(QStringLiteral("--position counts numbers only: a combination of two numbers or more has no "
+                                        "single position"));
 
-    const ArchiveHistory history = readStatsArchive(wheels);
+    ArchiveHistory history = readStatsArchive(wheels);
+    if (asked.month > 0)
+        history.draws = stats::drawsInMonth(history.draws, asked.month);
     const bool csv = line.isSet(QStringLiteral("csv"));
-    const bool chance = line.isSet(QStringLiteral("chance"));
     QByteArray out;
-    if (csv)
-        out += chance ? "wheel,combination,delay,max_delay,frequency,last_date,p_delay,expected,z\n"
-                      : "wheel,combination,delay,max_delay,frequency,last_date\n";
+    if (csv) {
+        out += "wheel,combination,delay,max_delay,frequency,last_date";
+        if (asked.timesOut)
+            out += ",times_out";
+        if (asked.chance)
+            out += ",p_delay,expected,z";
+        out += '\n';
+    }
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const int wheel = wheels[i];
-        const stats::WheelDelays result = stats::computeDelays(history.draws, wheel, period, combinations);
+        stats::WheelDelays result = stats::computeDelays(history.draws, wheel, period, combinations, asked.counting);
+        if (order != stats::DelayOrder::Delay)
+            stats::sortDelays(result.rows, order);
         const std::size_t shown = top < 0 ? result.rows.size() : std::min(result.rows.size(), std::size_t(top));
-        const stats::PeriodCounts counts = chance ? stats::countPeriod(history.draws, wheel, period) : stats::PeriodCounts();
+        const stats::PeriodCounts counts = asked.chance ? stats::countPeriod(history.draws, wheel, period) : stats::PeriodCounts();
         if (csv) {
             const QByteArray code = stats::wheelCode(wheel).toLatin1();
-            out.reserve(out.size() + qsizetype(shown) * (chance ? 64 : 40));
+            out.reserve(out.size() + qsizetype(shown) * (asked.chance ? 64 : 40));
             for (std::size_t r = 0; r < shown; ++r) {
-                appendCsvRow(out, code, result.rows[r]);
-                if (chance)
-                    appendCsvChance(out, rowChance(result.rows[r], wheel, counts), result.rows[r].frequency);
+                appendCsvRow(out, code, result.rows[r], asked.timesOut);
+                if (asked.chance)
+                    appendCsvChance(out, rowChance(result.rows[r], wheel, counts, asked));
             }
         } else {
             if (i > 0)
                 out += '\n';
-            out += heading(result, period, history.draws);
-            if (chance)
+            out += heading(result, asked);
+            if (asked.chance)
                 out += QStringLiteral("Uniformity of the numbers%1: %2\n")
-                           .arg(wheel == stats::kTutte ? QStringLiteral(" (times out on the ten)") : QString(),
+                           .arg(wheel == stats::kTutte ? QStringLiteral(" (times out on the ten, every position)")
+                                                       : QStringLiteral(" (times out, every position)"),
                                 chance_text::uniformityText(stats::uniformity(counts.timesOut)))
                            .toUtf8();
-            out += textTable(result, shown, chance ? &counts : nullptr);
+            out += textTable(result, shown, asked, asked.chance ? &counts : nullptr);
         }
         console::write(out);
         out.clear();

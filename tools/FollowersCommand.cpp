@@ -74,7 +74,7 @@ int FollowersCommand::run(const CommandLine &line) const
         console::write(out.toUtf8());
         return 0;
     }
-    out = statsAsked::wheelHeading(history, wheel, range, period) + QLatin1Char('\n');
+    out = statsAsked::wheelHeading(history, wheel, range) + QLatin1Char('\n');
     out += QStringLiteral("Spia %1: out %2, %3 of the next %4 counted")
                .arg(spia)
                .arg(console::counted(followers.spiaExits, QStringLiteral("time")))

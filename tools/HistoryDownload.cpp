@@ -95,6 +95,30 @@ private:
     {
         m_headersSeen = true;
         m_silence.start();
+        // Qt drops every header line of an answer whose header it cannot take (a line over
+        // 100 KiB, too many lines) and then waits for a body without a known end: say so
+        // now rather than time out on a file that has in fact arrived. Every HTTP/1.1
+        // server sends at least one header line.
+        if (m_reply->rawHeaderList().isEmpty()) {
+            fail(UpdateStatus::HttpError,
+                 QStringLiteral("The server at %1 answered with a header that cannot be read (a header line "
+                                "over 100 KiB, or too many of them); nothing was downloaded.")
+                     .arg(m_url.toDisplayString()));
+            return;
+        }
+        // A length that is no whole number of bytes says nothing of what arrives.
+        // (After a redirection Qt joins the lengths of both answers with commas: the last is
+        // this answer's.)
+        const QByteArray announced = m_reply->rawHeader("Content-Length").split(',').constLast().trimmed();
+        bool whole = false;
+        const qint64 bytes = announced.toLongLong(&whole);
+        if (m_reply->hasRawHeader("Content-Length") && (!whole || bytes < 0 || announced.startsWith('+'))) {
+            fail(UpdateStatus::HttpError,
+                 QStringLiteral("The server at %1 announced a length of \"%2\", which is no number of bytes; "
+                                "nothing was downloaded.")
+                     .arg(m_url.toDisplayString(), QString::fromLatin1(announced.left(40))));
+            return;
+        }
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > HistoryDownload::kMaxDownloadBytes)
             fail(UpdateStatus::TooLarge,
@@ -155,6 +179,8 @@ private:
     std::optional<UpdateFailure> m_failure;
 };
 
+constexpr int kMaxRedirects = 10;
+
 bool unreachable(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -176,6 +202,17 @@ bool unreachable(QNetworkReply::NetworkError error)
 
 } // namespace
 
+QByteArray Validators::headerText(const QByteArray &value)
+{
+    if (value.isEmpty() || value.size() > kMaxBytes || value.front() == ' ' || value.back() == ' ')
+        return {};
+    for (char c : value) {
+        if (c < 0x20 || c > 0x7e)
+            return {};
+    }
+    return value;
+}
+
 DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembered, int timeoutMs,
                                     const Progress &progress)
 {
@@ -185,15 +222,16 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 
     QNetworkRequest request(url);
-    request.setMaximumRedirectsAllowed(10);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("quintavio-archive/%1").arg(QCoreApplication::applicationVersion()));
     // The zip as stored: no transfer compression, so the size bound counts what arrives.
     request.setRawHeader("Accept-Encoding", "identity");
-    if (!remembered.etag.isEmpty())
-        request.setRawHeader("If-None-Match", remembered.etag);
-    if (!remembered.lastModified.isEmpty())
-        request.setRawHeader("If-Modified-Since", remembered.lastModified);
+    const Validators asked = remembered.headerSafe();
+    if (!asked.etag.isEmpty())
+        request.setRawHeader("If-None-Match", asked.etag);
+    if (!asked.lastModified.isEmpty())
+        request.setRawHeader("If-Modified-Since", asked.lastModified);
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     ReplyWatch watch(reply.get(), url, timeoutMs, progress);
@@ -206,15 +244,38 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
     const QNetworkReply::NetworkError error = reply->error();
 
     if (error == QNetworkReply::SslHandshakeFailedError) {
-        const QString reasons = watch.sslErrors().isEmpty() ? reply->errorString()
-                                                            : watch.sslErrors().join(QStringLiteral("; "));
+        // The certificate is blamed only when it was checked and refused; a handshake that
+        // broke before (a plain-HTTP port answering an https address) says so.
+        if (watch.sslErrors().isEmpty())
+            throw UpdateFailure(UpdateStatus::TlsRefused,
+                                QStringLiteral("The server at %1:%2 does not answer the secure protocol (TLS) that "
+                                               "an https:// address asks for: is it a plain http:// port? (%3) "
+                                               "Nothing was downloaded.")
+                                    .arg(answeredBy.host())
+                                    .arg(answeredBy.port(443))
+                                    .arg(reply->errorString()));
         throw UpdateFailure(UpdateStatus::TlsRefused,
                             QStringLiteral("The secure connection to %1 was refused: its certificate does not "
                                            "verify (%2). Nothing was downloaded.")
-                                .arg(answeredBy.host(), reasons));
+                                .arg(answeredBy.host(), watch.sslErrors().join(QStringLiteral("; "))));
     }
-    if (status == 304 && !remembered.isEmpty())
-        return DownloadResult{true, {}, remembered};
+    // A redirection that is not followed carries the status of the answer that asked for
+    // it, and the address it pointed to, which was never requested: told as what it is.
+    if (error == QNetworkReply::InsecureRedirectError)
+        throw UpdateFailure(UpdateStatus::HttpError,
+                            QStringLiteral("The download from %1 was redirected to %2, a plain http:// address; a "
+                                           "download asked over https never goes on unencrypted, so the redirection "
+                                           "was not followed. Nothing was downloaded.")
+                                .arg(where, answeredBy.toDisplayString()));
+    if (error == QNetworkReply::TooManyRedirectsError)
+        throw UpdateFailure(UpdateStatus::HttpError,
+                            QStringLiteral("The download from %1 was redirected more than %2 times (last to %3); "
+                                           "nothing was downloaded.")
+                                .arg(where)
+                                .arg(kMaxRedirects)
+                                .arg(answeredBy.toDisplayString()));
+    if (status == 304 && !asked.isEmpty())
+        return DownloadResult{true, {}, asked};
     if (status >= 300) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         throw UpdateFailure(UpdateStatus::HttpError,
@@ -233,10 +294,6 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
         if (unreachable(error) || error == QNetworkReply::RemoteHostClosedError)
             throw UpdateFailure(UpdateStatus::Unreachable,
                                 QStringLiteral("Cannot reach %1: %2.").arg(where, reply->errorString()));
-        if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError)
-            throw UpdateFailure(UpdateStatus::HttpError,
-                                QStringLiteral("The server at %1 redirects where it may not be followed: %2.")
-                                    .arg(where, reply->errorString()));
         if (watch.headersSeen())
             throw UpdateFailure(UpdateStatus::CutOff,
                                 QStringLiteral("The download from %1 broke off after %2 byte(s): %3.")
@@ -256,8 +313,8 @@ DownloadResult HistoryDownload::get(const QUrl &url, const Validators &remembere
 
     DownloadResult result;
     result.body = watch.body();
-    result.validators.etag = reply->rawHeader("ETag");
-    result.validators.lastModified = reply->rawHeader("Last-Modified");
+    // Kept only as valid header text: they are sent back with the next request.
+    result.validators = Validators{reply->rawHeader("ETag"), reply->rawHeader("Last-Modified")}.headerSafe();
     return result;
 }
 

@@ -15,6 +15,16 @@ struct Validators
     QByteArray lastModified; // the Last-Modified header, as sent
 
     bool isEmpty() const { return etag.isEmpty() && lastModified.isEmpty(); }
+
+    // The longest validator kept: an ETag or an HTTP date is a few dozen characters.
+    static constexpr qsizetype kMaxBytes = 256;
+    // The value when it is valid header text within the bound (printable ASCII and spaces,
+    // not starting or ending with a space), otherwise empty: a value with a carriage
+    // return or a line feed, from a server or a damaged file, is never stored nor sent,
+    // so it cannot add lines of its own to a request.
+    static QByteArray headerText(const QByteArray &value);
+    // Both validators passed through headerText().
+    Validators headerSafe() const { return Validators{headerText(etag), headerText(lastModified)}; }
 };
 
 struct DownloadResult

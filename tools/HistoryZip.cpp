@@ -74,30 +74,45 @@ HistoryText HistoryZip::extract(const QByteArray &zip, const QString &source)
         if (status != ARCHIVE_EOF)
             notHistoryZip(source, QStringLiteral("the zip is damaged (%1)").arg(libarchiveError(a.get())));
     }
-    qsizetype chosen = -1;
+    // The history text: the one entry named storico.txt, or else the one .txt entry. Two
+    // candidates are ambiguous either way: the zip does not say which one is the history.
+    QList<qsizetype> histories;
     QList<qsizetype> texts;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (baseName(names[i]).compare(QLatin1String("storico.txt"), Qt::CaseInsensitive) == 0) {
-            chosen = i;
-            break;
-        }
-        if (names[i].endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        if (baseName(names[i]).compare(QLatin1String("storico.txt"), Qt::CaseInsensitive) == 0)
+            histories << i;
+        else if (names[i].endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
             texts << i;
     }
-    if (chosen < 0 && texts.size() == 1)
-        chosen = texts.front();
-    if (chosen < 0) {
+    auto listed = [&names](const QList<qsizetype> &entries) {
         QStringList files;
-        for (const QString &name : names) {
-            if (!name.isEmpty())
-                files << name;
+        for (qsizetype i : entries.mid(0, 10))
+            files << names[i];
+        return files.join(QStringLiteral(", "));
+    };
+    if (histories.size() > 1)
+        notHistoryZip(source, QStringLiteral("the zip holds %1 files named storico.txt (%2): which one is the "
+                                             "history is ambiguous")
+                                  .arg(histories.size())
+                                  .arg(listed(histories)));
+    const QList<qsizetype> candidates = histories.isEmpty() ? texts : histories;
+    if (candidates.size() > 1)
+        notHistoryZip(source, QStringLiteral("the zip holds no storico.txt and %1 .txt files (%2): which one is the "
+                                             "history is ambiguous")
+                                  .arg(candidates.size())
+                                  .arg(listed(candidates)));
+    if (candidates.isEmpty()) {
+        QList<qsizetype> files;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (!names[i].isEmpty())
+                files << i;
         }
-        notHistoryZip(source, files.isEmpty()
-                                  ? QStringLiteral("the zip holds no file")
-                                  : QStringLiteral("the zip holds no storico.txt and not exactly one .txt file "
-                                                   "(it holds %1)")
-                                        .arg(files.mid(0, 10).join(QStringLiteral(", "))));
+        notHistoryZip(source, files.isEmpty() ? QStringLiteral("the zip holds no file")
+                                              : QStringLiteral("the zip holds no storico.txt and no .txt file "
+                                                               "(it holds %1)")
+                                                    .arg(listed(files)));
     }
+    const qsizetype chosen = candidates.front();
 
     // Then the chosen entry, unpacked within the bound whatever its header declares.
     ArchivePtr a = openZip(zip, source);

@@ -11,6 +11,9 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstdio>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -30,6 +33,25 @@ void syncPath(const QString &path, int flags)
     ::close(fd);
     if (result != 0)
         throw Error(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+}
+
+// Puts the complete file in place in one step, never over anything already at `to` (a
+// file, a link, even a link to nothing) and never by copying: a run killed at any moment
+// leaves either no archive or the whole one. Returns 0, or the errno.
+int renameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the flag: a hard link is made only where nothing is, then the
+    // temporary name goes.
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno;
+    ::unlink(source.constData());
+    return 0;
 }
 
 const QString kTemporaryPrefix = QStringLiteral(".zentovar.db.");
@@ -68,6 +90,10 @@ NewArchiveFile::NewArchiveFile()
     , m_connection(QStringLiteral("quintavio-new-") + QUuid::createUuid().toString())
 {
     const QString native = QDir::toNativeSeparators(m_path);
+    // A link to nothing, a folder, a FIFO ...: said for what it is, and never written through.
+    const QString problem = archivePathProblem(m_path);
+    if (!problem.isEmpty())
+        throw Error(problem);
     if (QFileInfo::exists(m_path))
         throw Error(QStringLiteral("%1 already exists; it is left untouched").arg(native));
     const QFileInfo info(m_path);
@@ -128,13 +154,16 @@ void NewArchiveFile::commit()
     ::umask(mask);
     ::chmod(QFile::encodeName(m_temporary).constData(), 0666 & ~mask);
     syncPath(m_temporary, O_RDONLY);
-    // QFile::rename never replaces an existing file.
-    if (!QFile::rename(m_temporary, m_path)) {
+    const int error = renameWithoutReplacing(m_temporary, m_path);
+    if (error != 0) {
         const QString native = QDir::toNativeSeparators(m_path);
+        const QString problem = archivePathProblem(m_path);
         discard();
-        throw Error(QStringLiteral("Cannot create %1: %2").arg(native, QFileInfo::exists(m_path)
-                                                                      ? QStringLiteral("the file appeared meanwhile")
-                                                                      : QStringLiteral("the rename failed")));
+        if (!problem.isEmpty())
+            throw Error(problem);
+        throw Error(QStringLiteral("Cannot create %1: %2")
+                            .arg(native, error == EEXIST ? QStringLiteral("the file appeared meanwhile")
+                                                         : QString::fromLocal8Bit(strerror(error))));
     }
     m_temporary.clear();
     m_createdFolder = false;

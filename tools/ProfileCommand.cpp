@@ -59,12 +59,11 @@ QString csv(const stats::CombinationProfile &p, const stats::IndexedHistory &his
     return out;
 }
 
-QString text(const stats::CombinationProfile &p, const stats::IndexedHistory &history, stats::DrawRange range,
-             const stats::Period &period)
+QString text(const stats::CombinationProfile &p, const stats::IndexedHistory &history, stats::DrawRange range)
 {
     const stats::Combination &c = p.combination;
     auto date = [&](int draw) { return statsAsked::dateText(history.exitDate(p.wheel, c, draw)); };
-    QString out = QStringLiteral("Profile of %1 on %2\n").arg(c.text(), statsAsked::wheelHeading(history, p.wheel, range, period));
+    QString out = QStringLiteral("Profile of %1 on %2\n").arg(c.text(), statsAsked::wheelHeading(history, p.wheel, range));
     out += QStringLiteral("Delay %1, maximum delay %2 (closed runs only: %3), last out %4\n")
                .arg(p.figures.delay)
                .arg(p.figures.maxDelay)
@@ -155,7 +154,7 @@ int ProfileCommand::run(const CommandLine &line) const
                                         "show")
                              .arg(combination->text(), stats::wheelName(wheel),
                                   console::counted(profile.draws, QStringLiteral("draw"))));
-    console::write((line.isSet(QStringLiteral("csv")) ? csv(profile, history) : text(profile, history, range, period)).toUtf8());
+    console::write((line.isSet(QStringLiteral("csv")) ? csv(profile, history) : text(profile, history, range)).toUtf8());
     return 0;
 }
 

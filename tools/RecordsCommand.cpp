@@ -80,7 +80,7 @@ int RecordsCommand::run(const CommandLine &line) const
         }
         if (i > 0)
             out += QLatin1Char('\n');
-        out += statsAsked::wheelHeading(history, wheel, range, period) + QLatin1Char('\n');
+        out += statsAsked::wheelHeading(history, wheel, range) + QLatin1Char('\n');
         int width = int(qstrlen("Combination"));
         for (std::size_t r = 0; r < shown; ++r)
             width = std::max(width, int(runs[r].combination.text().size()));

@@ -40,27 +40,22 @@ QString dateText(const QDate &date, const QString &none)
     return date.isValid() ? date.toString(Qt::ISODate) : none;
 }
 
-QString wheelHeading(const stats::IndexedHistory &history, int wheel, stats::DrawRange range,
-                     const stats::Period &period)
+QString wheelHeading(const stats::IndexedHistory &history, int wheel, stats::DrawRange range)
 {
-    // A bound the user set is shown as set; else the wheel's first or last draw in the
-    // range, or the archive's when the wheel has none there.
+    // The bounds are the wheel's own first and last draws that count, whatever dates the
+    // user typed: a period asked until 31 December ends with the year's last draw.
     const stats::History &draws = history.history();
     const int count = history.wheelDraws(wheel, range);
-    QDate first = draws.empty() ? QDate() : draws.front().date;
-    QDate last = draws.empty() ? QDate() : draws.back().date;
-    if (count > 0) {
-        const std::vector<int> &own = history.drawsOfWheel(wheel);
-        first = draws[std::size_t(own[std::size_t(history.wheelDrawsBefore(wheel, range.first))])].date;
-        last = draws[std::size_t(own[std::size_t(history.wheelDrawsBefore(wheel, range.last + 1) - 1)])].date;
-    }
-    const QDate from = period.from.isValid() ? period.from : first;
-    const QDate until = period.until.isValid() ? period.until : last;
-    const QString counted = console::counted(count, QStringLiteral("draw"));
-    return QStringLiteral("%1 %2: %3 to %4, %5")
-        .arg(stats::wheelCode(wheel), stats::wheelName(wheel), dateText(from), dateText(until),
-             wheel == stats::kTutte ? counted + QStringLiteral(" of the ten wheels, each counted once")
-                                    : counted + QStringLiteral(" of the wheel"));
+    const QString name = stats::wheelCode(wheel) + QLatin1Char(' ') + stats::wheelName(wheel);
+    const QString drawsOf = wheel == stats::kTutte ? QStringLiteral(" of the ten wheels") : QStringLiteral(" of the wheel");
+    if (count == 0)
+        return QStringLiteral("%1: no draws%2 in the period").arg(name, drawsOf);
+    const std::vector<int> &own = history.drawsOfWheel(wheel);
+    const QDate first = draws[std::size_t(own[std::size_t(history.wheelDrawsBefore(wheel, range.first))])].date;
+    const QDate last = draws[std::size_t(own[std::size_t(history.wheelDrawsBefore(wheel, range.last + 1) - 1)])].date;
+    return QStringLiteral("%1: %2 to %3, %4%5%6")
+        .arg(name, dateText(first), dateText(last), console::counted(count, QStringLiteral("draw")), drawsOf,
+             wheel == stats::kTutte ? QStringLiteral(", each counted once") : QString());
 }
 
 QString stateName(const stats::IndexedHistory &history, stats::DrawRange range)

@@ -24,12 +24,10 @@ std::vector<stats::Combination> combinations(const CommandLine &line);
 // combination has two numbers or more.
 stats::IndexedHistory indexed(stats::History history, const std::vector<stats::Combination> &combinations);
 
-// "BA Bari: 1871-01-07 to 2016-02-11, 10902 draws of the wheel" for the wheel's draws in
-// the range (Tutte: "... draws of the ten wheels, each counted once"). A bound the user
-// set is shown as set, an open one by the wheel's first or last draw in the range (the
-// archive's when the wheel has none there).
-QString wheelHeading(const stats::IndexedHistory &history, int wheel, stats::DrawRange range,
-                     const stats::Period &period);
+// "BA Bari: 1871-01-07 to 2016-02-11, 10902 draws of the wheel": the wheel's first and
+// last draws in the range and how many (Tutte: "... draws of the ten wheels, each counted
+// once"); "BA Bari: no draws of the wheel in the period" when it has none there.
+QString wheelHeading(const stats::IndexedHistory &history, int wheel, stats::DrawRange range);
 
 // The state named by its last draw: "after the draw of 2016-02-11 (2016 n. 18)", or
 // "before the first draw" when the range is empty.

@@ -141,7 +141,7 @@ int TabelloneCommand::run(const CommandLine &line) const
     }
     QString out = QStringLiteral("Tabellone analitico %1\n").arg(statsAsked::stateName(history, range));
     for (const WheelRows &w : tables)
-        out += statsAsked::wheelHeading(history, w.wheel, range, period) + QLatin1Char('\n');
+        out += statsAsked::wheelHeading(history, w.wheel, range) + QLatin1Char('\n');
     out += QLatin1Char('\n');
     for (const WheelRows &w : tables) {
         for (const stats::TabelloneRow &row : w.rows) {

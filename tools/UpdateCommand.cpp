@@ -37,7 +37,7 @@ UpdateCommand::UpdateCommand()
                                                           "Default: %1.")
                                                .arg(ArchiveUpdate::kDefaultTimeoutSeconds)}},
                .notes = QStringLiteral("A failed update leaves the archive as it was and exits with 3 unreachable, 4 "
-                                       "HTTP error, 5 certificate refused, 6 cut off, 7 not a history zip, 8 too "
+                                       "HTTP error, 5 secure connection refused, 6 cut off, 7 not a history zip, 8 too "
                                        "large, 9 malformed history text; 1 when the archive cannot be written.")})
 {
 }

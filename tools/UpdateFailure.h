@@ -9,8 +9,8 @@ namespace quintavio {
 enum class UpdateStatus : int {
     Failed = 1,          // the archive could not be opened or written, and the like
     Unreachable = 3,     // no network, no such host, refused, or no answer in time
-    HttpError = 4,       // the server answered with an error status
-    TlsRefused = 5,      // the server's certificate does not verify
+    HttpError = 4,       // an error status, or a redirection that may not be followed
+    TlsRefused = 5,      // the certificate does not verify, or the server speaks no TLS
     CutOff = 6,          // the download broke off or stalled before its end
     NotHistoryZip = 7,   // not a zip, a damaged zip, or no history text inside
     TooLarge = 8,        // the download or its unpacked text exceeds the bound (zip bomb)

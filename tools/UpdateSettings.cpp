@@ -3,6 +3,7 @@
 #include "common/Error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -63,6 +64,14 @@ QUrl UpdateSettings::configuredUrl()
     const QString path = settingsPath();
     if (!QFileInfo::exists(path))
         return QUrl(defaultUrl());
+    // A settings file that cannot be read is said so: the official address in its place
+    // would fetch what the user did not ask for.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot read the settings file %1: %2.")
+                        .arg(QDir::toNativeSeparators(path), QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+                                                                                        : file.errorString()));
+    file.close();
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         throw Error(QStringLiteral("Cannot read the settings file %1.").arg(QDir::toNativeSeparators(path)));
@@ -85,8 +94,10 @@ Validators UpdateSettings::remembered(const QUrl &url, const QString &archive)
     if (stored.value(QStringLiteral("url")).toString() != url.toString(QUrl::FullyEncoded)
         || stored.value(QStringLiteral("archive")).toString() != archive)
         return {};
-    return Validators{stored.value(QStringLiteral("etag")).toString().toLatin1(),
-                      stored.value(QStringLiteral("last-modified")).toString().toLatin1()};
+    // A damaged or edited file may hold anything: only valid header text is sent.
+    return Validators{stored.value(QStringLiteral("etag")).toString().toUtf8(),
+                      stored.value(QStringLiteral("last-modified")).toString().toUtf8()}
+        .headerSafe();
 }
 
 bool UpdateSettings::remember(const QUrl &url, const QString &archive, const Validators &validators)
@@ -95,11 +106,12 @@ bool UpdateSettings::remember(const QUrl &url, const QString &archive, const Val
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSettings stored(path, QSettings::IniFormat);
     stored.clear();
-    if (!validators.isEmpty()) {
+    const Validators safe = validators.headerSafe();
+    if (!safe.isEmpty()) {
         stored.setValue(QStringLiteral("url"), url.toString(QUrl::FullyEncoded));
         stored.setValue(QStringLiteral("archive"), archive);
-        stored.setValue(QStringLiteral("etag"), QString::fromLatin1(validators.etag));
-        stored.setValue(QStringLiteral("last-modified"), QString::fromLatin1(validators.lastModified));
+        stored.setValue(QStringLiteral("etag"), QString::fromLatin1(safe.etag));
+        stored.setValue(QStringLiteral("last-modified"), QString::fromLatin1(safe.lastModified));
     }
     stored.sync();
     return stored.status() == QSettings::NoError;

@@ -13,6 +13,11 @@ serves until it is stopped. Every request is appended to FOLDER/requests.log as
     /cut/NAME    the headers of the whole file, half of it, then the connection closed
     /stall/NAME  the headers of the whole file, half of it, then nothing more
     /moved/NAME  a permanent redirection to /files/NAME
+    /tohttp/NAME a redirection (302) to http:// at the same host and port, /files/NAME
+    /padded/NAME as /files/NAME, with a header line of 110 KB before the others
+    /negative/NAME as /files/NAME, announcing a Content-Length of -5
+    /cr/NAME     as /files/NAME, with an ETag and a Last-Modified that hold a carriage
+                 return followed by a header line of the server's choosing (X-Injected)
     /silent      the connection accepted, never answered
 """
 import email.utils
@@ -36,9 +41,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def record(self, status):
         with log_lock, open(os.path.join(folder, "requests.log"), "a") as log:
-            log.write("%s if-none-match=%s if-modified-since=%s -> %d\n" % (
+            injected = self.headers.get("X-Injected")
+            log.write("%s if-none-match=%s if-modified-since=%s%s -> %d\n" % (
                 self.path, self.headers.get("If-None-Match", ""),
-                self.headers.get("If-Modified-Since", ""), status))
+                self.headers.get("If-Modified-Since", ""),
+                "" if injected is None else " injected=" + injected, status))
 
     def do_GET(self):
         if self.path == "/silent":
@@ -53,8 +60,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if kind == "tohttp":
+            self.record(302)
+            self.send_response(302)
+            self.send_header("Location", "http://%s/files/%s" % (self.headers.get("Host"), name))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         path = os.path.join(folder, os.path.basename(name))
-        if kind not in ("files", "cut", "stall") or not os.path.isfile(path):
+        if kind not in ("files", "cut", "stall", "padded", "cr", "negative") or not os.path.isfile(path):
             self.record(404)
             self.send_error(404, "Not Found")
             return
@@ -70,19 +84,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif asked_date is not None:
             parsed = email.utils.parsedate_to_datetime(asked_date)
             fresh = parsed is not None and mtime <= parsed.timestamp()
-        status = 304 if fresh and kind == "files" else 200
+        status = 304 if fresh and kind in ("files", "padded", "cr") else 200
         self.record(status)
         self.send_response(status)
-        self.send_header("ETag", etag)
-        self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
+        if kind == "padded":
+            self.send_header("X-Padding", "p" * 110000)
+        if kind == "cr":
+            self.send_header("ETag", etag + "\rX-Injected: etag")
+            self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True) + "\rX-Injected: date")
+        else:
+            self.send_header("ETag", etag)
+            self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
         if status == 304:
             self.end_headers()
             return
         self.send_header("Content-Type", "application/zip")
-        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Content-Length", "-5" if kind == "negative" else str(len(body)))
         self.end_headers()
-        if kind == "files":
+        if kind in ("files", "padded", "cr", "negative"):
             self.wfile.write(body)
+            self.close_connection = kind == "negative"
             return
         self.wfile.write(body[: len(body) // 2])
         self.wfile.flush()
