@@ -123,8 +123,27 @@ inline constexpr char statsTabs[] = "statsTabs";
 inline constexpr char openStatsAction[] = "openStatsAction";   // "Statistiche…"
 inline constexpr char goToDateAction[] = "goToDateAction";     // "Vai alla data…"
 
-// View 1..7 of the statistics window, in tab order (Ctrl+1..Ctrl+7): "Ritardatari",
-// "Tabellone analitico", "Frequenze", "Ambi", "Scheda", "Mappa", "Verifica", and its table.
+// The view "Metodi": the method's text, where it is wrong, its file, its period, the
+// check and its figures.
+inline constexpr char methodEditor[] = "methodEditor";
+inline constexpr char methodError[] = "methodError";       // the parse error, at its place
+inline constexpr char methodOpen[] = "methodOpen";         // "Apri…"
+inline constexpr char methodSave[] = "methodSave";         // "Salva…"
+inline constexpr char methodFile[] = "methodFile";         // the file's name
+inline constexpr char methodFrom[] = "methodFrom";         // the period: "Dal"
+inline constexpr char methodUntil[] = "methodUntil";       // "Al"
+inline constexpr char methodCheck[] = "methodCheck";       // "Verifica"
+inline constexpr char methodSummary[] = "methodSummary";
+inline constexpr char methodColpoChart[] = "methodColpoChart";
+inline constexpr char methodDecadeChart[] = "methodDecadeChart";
+inline constexpr char methodSaveDialog[] = "methodSaveDialog";
+inline constexpr char methodOpenDialog[] = "methodOpenDialog";
+// The dialog of Ctrl+S, saving the current view.
+inline constexpr char viewSaveDialog[] = "viewSaveDialog";
+
+// View 1..8 of the statistics window, in tab order (Ctrl+1..Ctrl+8): "Ritardatari",
+// "Tabellone analitico", "Frequenze", "Ambi", "Scheda", "Mappa", "Verifica", "Metodi", and
+// its table.
 inline QString statsView(int i)
 {
     return QStringLiteral("statsView%1").arg(i);

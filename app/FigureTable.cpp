@@ -2,8 +2,11 @@
 
 #include "app/FigureDelegate.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
+
+#include <algorithm>
 
 namespace quintavio {
 
@@ -21,7 +24,7 @@ FigureTable::FigureTable(QWidget *parent)
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setSectionsClickable(true);
     verticalHeader()->setVisible(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    applyFontSizes();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAlternatingRowColors(true);
     setWordWrap(false);
@@ -30,6 +33,30 @@ FigureTable::FigureTable(QWidget *parent)
         if (source.isValid())
             Q_EMIT rowActivated(m_model->row(source.row()));
     });
+}
+
+void FigureTable::setColumnSample(const QString &sample)
+{
+    m_columnSample = sample;
+    applyFontSizes();
+}
+
+void FigureTable::applyFontSizes()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int room = std::max(2, metrics.averageCharWidth() / 2);
+    verticalHeader()->setDefaultSectionSize(metrics.height() + 2 * room);
+    if (!m_columnSample.isEmpty()) {
+        horizontalHeader()->setMinimumSectionSize(metrics.averageCharWidth());
+        horizontalHeader()->setDefaultSectionSize(metrics.horizontalAdvance(m_columnSample) + room);
+    }
+}
+
+void FigureTable::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        applyFontSizes();
+    QTableView::changeEvent(event);
 }
 
 QAbstractItemModel *FigureTable::shownModel() const

@@ -23,11 +23,20 @@ public:
     QAbstractItemModel *shownModel() const;
     // Fills the table, keeping the sort the user chose.
     void setRows(std::vector<FigureRow> rows);
+    // Columns as wide as this text (narrow tables of numbers), in the table's font.
+    void setColumnSample(const QString &sample);
 
 Q_SIGNALS:
     void rowActivated(const FigureRow &row);
 
+protected:
+    // Rows and sample columns follow the font when it changes.
+    void changeEvent(QEvent *event) override;
+
 private:
+    void applyFontSizes();
+
+    QString m_columnSample;
     FigureTableModel *m_model;
     QSortFilterProxyModel *m_proxy;
 };

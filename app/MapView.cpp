@@ -24,8 +24,7 @@ MapView::MapView(QWidget *parent)
     m_table->setSortingEnabled(false);
     m_table->setAlternatingRowColors(false);
     m_table->setShowGrid(true);
-    m_table->horizontalHeader()->setMinimumSectionSize(8);
-    m_table->horizontalHeader()->setDefaultSectionSize(m_table->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 4);
+    m_table->setColumnSample(QStringLiteral("0000"));
     auto *legend = new QLabel(QStringLiteral("Ogni casella: il ritardo del numero sulla ruota. Colore: la probabilità di un "
                                              "ritardo così lungo per il caso, dal celeste (1 su 1) al bianco (1 su 30) al "
                                              "rosso (1 su 1.000 o meno). Bordo nero: i numeri "

@@ -8,6 +8,7 @@
 #include "stats/Profile.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ ProfileView::ProfileView(QWidget *parent)
 {
     m_wheel->removeItem(0); // one wheel, not every wheel
     m_combination->setPlaceholderText(QStringLiteral("un numero o un ambo, per esempio 25 o 25-90"));
-    m_combination->setMaximumWidth(m_combination->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 16);
+    applyFontSizes();
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_runs->figures()->setHeaders({QStringLiteral("Assenza"), QStringLiteral("Lunghezza"),
@@ -162,6 +163,19 @@ void ProfileView::loadOptions(const QSettings &settings)
     const QSignalBlocker quiet(m_wheel);
     m_wheel->setCurrentIndex(std::clamp(settings.value(QStringLiteral("scheda/ruota"), 0).toInt(), 0, m_wheel->count() - 1));
     m_combination->setText(settings.value(QStringLiteral("scheda/combinazione"), QStringLiteral("1")).toString());
+}
+
+void ProfileView::applyFontSizes()
+{
+    const QFontMetrics metrics = m_combination->fontMetrics();
+    m_combination->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("0000000000000")) + metrics.averageCharWidth() * 3);
+}
+
+void ProfileView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        applyFontSizes();
+    StatsView::changeEvent(event);
 }
 
 } // namespace quintavio

@@ -30,7 +30,13 @@ public:
     // Shows a combination ("25" or "25-90") on a wheel.
     void setCombination(int wheel, const QString &combination);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // The combination field's width, from the font.
+    void applyFontSizes();
+
     QComboBox *m_wheel;
     QLineEdit *m_combination;
     QLabel *m_summary;

@@ -20,10 +20,9 @@ ProjectDialog::Answer &answer()
     return a;
 }
 
-// Enter typed while the name box's list of matching files is open closes the dialog but
-// not the list, which would stay over the window and take its next click: every such
-// list closes with the dialog.
-void closeCompleterLists(QFileDialog &dialog)
+} // namespace
+
+void ProjectDialog::closeCompleterLists(QFileDialog &dialog)
 {
     const auto edits = dialog.findChildren<QLineEdit *>();
     for (QLineEdit *edit : edits) {
@@ -35,7 +34,7 @@ void closeCompleterLists(QFileDialog &dialog)
 // itself. Without HOME the home is the account's in the password database (Qt alone would
 // start in the root folder); with no home at all, the folder the program was started in,
 // or the temporary folder rather than the root.
-QString startFolder()
+QString ProjectDialog::startFolder()
 {
     QString home;
     try {
@@ -49,10 +48,21 @@ QString startFolder()
     const QString current = QDir::currentPath();
     return QDir(current).isRoot() ? QDir::tempPath() : current;
 }
-} // namespace
 
-ProjectDialog::ProjectDialog(Kind kind, QWidget *parent)
+ProjectDialog::FileType ProjectDialog::projectFiles()
+{
+    return {QStringLiteral("Quintavio Project"), QStringLiteral("qvp"), control::saveDialog, control::openDialog};
+}
+
+ProjectDialog::FileType ProjectDialog::methodFiles()
+{
+    return {QStringLiteral("Metodo Quintavio"), QStringLiteral("qvm"), control::methodSaveDialog,
+            control::methodOpenDialog};
+}
+
+ProjectDialog::ProjectDialog(Kind kind, QWidget *parent, FileType type)
     : m_kind(kind)
+    , m_type(std::move(type))
     , m_parent(parent)
 {
 }
@@ -64,10 +74,10 @@ void ProjectDialog::setAnswerForTests(Answer a)
     answer() = std::move(a);
 }
 
-QString ProjectDialog::withDefaultSuffix(const QString &fileName)
+QString ProjectDialog::withDefaultSuffix(const QString &fileName, const QString &suffix)
 {
     if (QFileInfo(fileName).suffix().isEmpty() && !fileName.endsWith(QLatin1Char('.')))
-        return fileName + QStringLiteral(".qvp");
+        return fileName + QLatin1Char('.') + suffix;
     return fileName;
 }
 
@@ -77,11 +87,11 @@ QFileDialog *ProjectDialog::dialog()
         return m_dialog;
     // Created on first use and owned by the window from then on.
     m_dialog = new QFileDialog(m_parent);
-    m_dialog->setObjectName(QLatin1String(m_kind == Kind::Save ? control::saveDialog : control::openDialog));
+    m_dialog->setObjectName(QLatin1String(m_kind == Kind::Save ? m_type.saveName : m_type.openName));
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
     m_dialog->setOption(QFileDialog::HideNameFilterDetails);
-    m_dialog->setNameFilter(QStringLiteral("Quintavio Project (*.qvp)"));
-    m_dialog->setDefaultSuffix(QStringLiteral("qvp"));
+    m_dialog->setNameFilter(QStringLiteral("%1 (*.%2)").arg(m_type.caption, m_type.suffix));
+    m_dialog->setDefaultSuffix(m_type.suffix);
     m_dialog->setFileMode(QFileDialog::AnyFile);
     if (m_kind == Kind::Save) {
         m_dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -91,7 +101,7 @@ QFileDialog *ProjectDialog::dialog()
     }
     m_dialog->setSizeGripEnabled(true);
     m_dialog->setDirectory(startFolder());
-    m_dialog->selectFile(QStringLiteral("*.qvp"));
+    m_dialog->selectFile(QStringLiteral("*.") + m_type.suffix);
     QObject::connect(m_dialog, &QDialog::finished, m_dialog, [d = m_dialog] { closeCompleterLists(*d); });
     return m_dialog;
 }
@@ -107,7 +117,7 @@ std::optional<QString> ProjectDialog::execute()
     if (answer()) {
         chosen = answer()(*d);
         if (chosen)
-            chosen = QFileInfo(QDir(d->directory()).filePath(withDefaultSuffix(*chosen))).absoluteFilePath();
+            chosen = QFileInfo(QDir(d->directory()).filePath(withDefaultSuffix(*chosen, m_type.suffix))).absoluteFilePath();
     } else if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty()) {
         chosen = d->selectedFiles().constFirst();
     }

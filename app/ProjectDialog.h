@@ -10,8 +10,9 @@ class QWidget;
 
 namespace quintavio {
 
-// The save or open dialog of the notes page: filter "Quintavio Project" listing *.qvp,
-// default extension "qvp", "*.qvp" in the name box the first time, the archive folder
+// The save or open dialog of a kind of file: for the notes page the filter "Quintavio
+// Project" listing *.qvp, default extension "qvp", "*.qvp" in the name box the first time
+// (the method files of the statistics window the same with .qvm), the archive folder
 // (~/zentovar, or the home folder when it does not exist; the home from the password
 // database when HOME is unset, never the root folder) to start in. Only the save
 // dialog asks before a file is replaced, and neither demands that the file exist. The
@@ -21,7 +22,19 @@ class ProjectDialog
 public:
     enum class Kind { Save, Open };
 
-    ProjectDialog(Kind kind, QWidget *parent);
+    // What the dialog lists and names: the filter's caption, the extension without the
+    // dot, and the object names of its save and open dialogs.
+    struct FileType
+    {
+        QString caption;
+        QString suffix;
+        const char *saveName;
+        const char *openName;
+    };
+    static FileType projectFiles();
+    static FileType methodFiles();
+
+    ProjectDialog(Kind kind, QWidget *parent, FileType type = projectFiles());
     ~ProjectDialog();
     ProjectDialog(const ProjectDialog &) = delete;
     ProjectDialog &operator=(const ProjectDialog &) = delete;
@@ -36,10 +49,18 @@ public:
     using Answer = std::function<std::optional<QString>(QFileDialog &)>;
     static void setAnswerForTests(Answer answer);
 
-    static QString withDefaultSuffix(const QString &fileName);
+    // The name with ".suffix" added when it has no extension.
+    static QString withDefaultSuffix(const QString &fileName, const QString &suffix = QStringLiteral("qvp"));
+    // Enter typed while the name box's list of matching files is open closes the dialog
+    // but not the list, which would stay over the window and take its next click: every
+    // such list closes with the dialog.
+    static void closeCompleterLists(QFileDialog &dialog);
+    // The folder the dialogs start in: ~/zentovar beside the archive, or the home folder.
+    static QString startFolder();
 
 private:
     Kind m_kind;
+    FileType m_type;
     QWidget *m_parent;
     QFileDialog *m_dialog = nullptr;
     QString m_last;

@@ -11,8 +11,20 @@ namespace quintavio {
 RunChart::RunChart(QWidget *parent)
     : QWidget(parent)
 {
-    setMinimumHeight(160);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+// Sizes follow the font: about fifteen lines of text by sixty characters.
+QSize RunChart::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.averageCharWidth() * 60, metrics.height() * 15};
+}
+
+QSize RunChart::minimumSizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.averageCharWidth() * 20, metrics.height() * 8};
 }
 
 void RunChart::setRuns(std::vector<Bar> bars, double expectedLength)

@@ -25,7 +25,8 @@ public:
     explicit RunChart(QWidget *parent = nullptr);
 
     void setRuns(std::vector<Bar> bars, double expectedLength);
-    QSize sizeHint() const override { return {600, 220}; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "archive/Alias.h"
 #include "archive/ArchiveHistory.h"
+#include "archive/DemoArchiveMark.h"
 #include "archive/TableNames.h"
 #include "stats/IndexedHistory.h"
 
@@ -36,6 +37,7 @@ void StatsHistory::indexDraws()
 StatsHistory readStatsHistory(const QSqlDatabase &db)
 {
     StatsHistory history;
+    history.demo = isDemoArchive(db);
     const QString firstTable = QLatin1String(wheelTables[0]);
     const QSqlRecord columns = db.record(firstTable);
     if (!columns.isEmpty() && columns.indexOf(QLatin1String(dateColumn)) < 0) {
@@ -46,7 +48,9 @@ StatsHistory readStatsHistory(const QSqlDatabase &db)
         return history;
     }
     try {
-        history.draws = readArchiveHistory(db).draws;
+        ArchiveHistory read = readArchiveHistory(db);
+        history.draws = std::move(read.draws);
+        history.hasNationalWheel = read.hasNationalWheel;
     } catch (const ArchiveError &error) {
         history.problem = QStringLiteral("Lo storico non si può leggere dall'archivio: %1").arg(QString::fromUtf8(error.what()));
     }

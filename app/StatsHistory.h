@@ -23,8 +23,10 @@ struct StatsHistory
     stats::History draws;
     // Empty when the draws were read; otherwise, in Italian, why not and what to run.
     QString problem;
-    // The archive is the demo one (random draws).
+    // The archive is the demo one (random draws): the heading says so.
     bool demo = false;
+    // The archive holds the national wheel's table (a method may read or play it).
+    bool hasNationalWheel = false;
     // The same draws indexed once, so that the state after any draw is read without a
     // pass over the history; made by indexDraws().
     std::shared_ptr<const stats::IndexedHistory> indexed;
@@ -40,7 +42,8 @@ private:
     QHash<qint64, int> m_byYearAndNumber;
 };
 
-// Reads the history of the archive open on `db`: the same reading as the command line's.
+// Reads the history of the archive open on `db`: the same reading as the command line's,
+// with the demo mark.
 StatsHistory readStatsHistory(const QSqlDatabase &db);
 
 } // namespace quintavio

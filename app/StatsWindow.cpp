@@ -8,6 +8,8 @@
 #include "app/ForecastView.h"
 #include "app/FrequencyView.h"
 #include "app/MapView.h"
+#include "app/MethodView.h"
+#include "app/ProjectDialog.h"
 #include "app/ProfileView.h"
 #include "app/StatsView.h"
 #include "app/TabelloneView.h"
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,26 +76,26 @@ void StatsWindow::buildControls()
 {
     m_heading = new QLabel(this);
     m_heading->setObjectName(QLatin1String(control::statsHeading));
-    QFont big = m_heading->font();
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    big.setBold(true);
-    m_heading->setFont(big);
     m_heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_heading->setWordWrap(true);
 
     m_date = new QLineEdit(this);
     m_date->setObjectName(QLatin1String(control::statsDate));
     m_date->setPlaceholderText(QStringLiteral("GG/MM/AAAA"));
     m_date->setToolTip(QStringLiteral("Una data (GG/MM/AAAA o AAAA-MM-GG) e Invio: il quadro estrazionale va "
                                       "all'estrazione di quel giorno o all'ultima prima (Ctrl+G)"));
-    m_date->setMaximumWidth(m_date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     auto *dateLabel = new QLabel(QStringLiteral("&Vai alla data:"), this);
     dateLabel->setBuddy(m_date);
     connect(m_date, &QLineEdit::returnPressed, this, &StatsWindow::goToTypedDate);
 
-    m_before = new QCheckBox(QStringLiteral("Stato &prima dell'estrazione (Ctrl+B)"), this);
+    // The keys in the tooltips, so that the row stays narrow enough for a small screen.
+    m_before = new QCheckBox(QStringLiteral("Stato &prima dell'estrazione"), this);
     m_before->setObjectName(QLatin1String(control::statsBefore));
-    m_nextShown = new QCheckBox(QStringLiteral("Segna le &successive (Ctrl+N):"), this);
+    m_before->setToolTip(QStringLiteral("Le viste mostrano lo stato prima dell'estrazione mostrata, con i suoi numeri "
+                                        "segnati dove stavano (Ctrl+B)"));
+    m_nextShown = new QCheckBox(QStringLiteral("Segna le &successive:"), this);
     m_nextShown->setObjectName(QLatin1String(control::statsNextShown));
+    m_nextShown->setToolTip(QStringLiteral("Segna i numeri delle estrazioni che seguono lo stato mostrato (Ctrl+N)"));
     m_nextCount = new QSpinBox(this);
     m_nextCount->setObjectName(QLatin1String(control::statsNextCount));
     m_nextCount->setRange(1, 18);
@@ -125,6 +128,7 @@ void StatsWindow::buildControls()
     m_forecast = new ForecastView(this);
     m_forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
     addView(7, m_forecast);
+    addView(8, new MethodView(this));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
         const int i = currentView();
         if (i > 0 && m_stale[size_t(i - 1)])
@@ -144,9 +148,9 @@ void StatsWindow::buildControls()
     auto *options = new QHBoxLayout;
     options->addWidget(dateLabel);
     options->addWidget(m_date);
-    options->addSpacing(12);
+    options->addSpacing(fontMetrics().averageCharWidth());
     options->addWidget(m_before);
-    options->addSpacing(12);
+    options->addSpacing(fontMetrics().averageCharWidth());
     options->addWidget(m_nextShown);
     options->addWidget(m_nextCount);
     options->addStretch();
@@ -155,6 +159,28 @@ void StatsWindow::buildControls()
     layout->addLayout(options);
     layout->addWidget(m_message);
     layout->addWidget(m_pages, 1);
+    applyFontSizes();
+}
+
+void StatsWindow::applyFontSizes()
+{
+    // The heading a third larger than the window's text, whatever size that is.
+    QFont big = font();
+    if (big.pointSizeF() > 0)
+        big.setPointSizeF(big.pointSizeF() * 1.3);
+    else
+        big.setPixelSize(qRound(big.pixelSize() * 1.3));
+    big.setBold(true);
+    m_heading->setFont(big);
+    const QFontMetrics metrics = m_date->fontMetrics();
+    m_date->setMaximumWidth(metrics.horizontalAdvance(QStringLiteral("00/00/00000")) + metrics.averageCharWidth() * 3);
+}
+
+void StatsWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
+        applyFontSizes();
+    QWidget::changeEvent(event);
 }
 
 void StatsWindow::addView(int i, StatsView *view)
@@ -364,12 +390,25 @@ void StatsWindow::saveView()
     StatsView *v = view(currentView());
     if (!v)
         return;
-    QString filter;
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Salva la vista"), v->title() + QStringLiteral(".csv"),
-        QStringLiteral("Testo separato da virgole (*.csv);;Documento PDF (*.pdf)"), &filter);
-    if (path.isEmpty())
+    // A name typed without an extension gets the one of the type chosen (.csv first).
+    QFileDialog dialog(this, QStringLiteral("Salva la vista"));
+    dialog.setObjectName(QLatin1String(control::viewSaveDialog));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters{QStringLiteral("Testo separato da virgole (*.csv)"), QStringLiteral("Documento PDF (*.pdf)")};
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString &filter) {
+        dialog.setDefaultSuffix(filter == filters.at(1) ? QStringLiteral("pdf") : QStringLiteral("csv"));
+    });
+    connect(&dialog, &QDialog::finished, &dialog, [&dialog] { ProjectDialog::closeCompleterLists(dialog); });
+    dialog.setDirectory(m_saveFolder.isEmpty() ? ProjectDialog::startFolder() : m_saveFolder);
+    dialog.selectFile(v->title() + QStringLiteral(".csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
+    m_saveFolder = QFileInfo(path).absolutePath();
     guarded([&] {
         if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             writeTablePdf(*v->table()->shownModel(), m_heading->text() + QStringLiteral(" — ") + v->title(), path,
@@ -399,8 +438,11 @@ void StatsWindow::loadSettings()
 {
     QSettings settings = programSettings();
     settings.beginGroup(kGroup);
-    if (!restoreGeometry(settings.value(QStringLiteral("geometria")).toByteArray()))
-        resize(960, 640);
+    if (!restoreGeometry(settings.value(QStringLiteral("geometria")).toByteArray())) {
+        // About a hundred characters by forty lines of the window's text.
+        const QFontMetrics metrics = fontMetrics();
+        resize(metrics.averageCharWidth() * 110, metrics.lineSpacing() * 40);
+    }
     const QSignalBlocker a(m_before), b(m_nextShown), c(m_nextCount), d(m_tabs);
     m_before->setChecked(settings.value(QStringLiteral("prima"), false).toBool());
     m_nextShown->setChecked(settings.value(QStringLiteral("successive"), false).toBool());

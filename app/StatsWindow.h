@@ -24,10 +24,11 @@ class StatsView;
 
 // The window "Statistiche": the state of the game on the draw the main window shows, in
 // seven views (Ritardatari, Tabellone analitico, Frequenze, Ambi, Scheda, Mappa,
-// Verifica), switched with Ctrl+1..Ctrl+7. It follows the main window through one signal
+// Verifica), and methods checked over the history (Metodi), switched with Ctrl+1..Ctrl+8. It follows the main window through one signal
 // carrying the draw shown (showDraw) and asks it to move through goToDrawRequested; it
 // never touches the main window's controls. Its size, place, tab and options are kept
-// between runs (QSettings), the only settings of the program.
+// between runs (QSettings), the only settings of the program. Its sizes come from the
+// font, so that it follows the system's font size, also when it changes while open.
 class StatsWindow : public QWidget
 {
     Q_OBJECT
@@ -47,7 +48,7 @@ public:
 
     const StatsState &state() const { return m_state; }
     const StatsHistory &history() const { return m_history; }
-    // View 1..7, null when not built.
+    // View 1..8, null when not built.
     StatsView *view(int i) const;
     int currentView() const;
     void showView(int i);
@@ -69,12 +70,15 @@ Q_SIGNALS:
     void mainWindowRequested();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void buildControls();
     void buildKeys();
+    // The heading's size and the date field's width, from the window's font.
+    void applyFontSizes();
     void addView(int i, StatsView *view);
     void readHistory();
     void refresh();
@@ -93,6 +97,7 @@ private:
     StatsState m_state;
     ShownDraw m_shown;
     int m_historyCorrections = -1; // the corrections of the history read, -1 before reading
+    QString m_saveFolder;          // where the last view was saved
 
     QLabel *m_heading = nullptr;
     QLineEdit *m_date = nullptr;
@@ -105,8 +110,8 @@ private:
     QTabWidget *m_tabs = nullptr;
     ForecastView *m_forecast = nullptr;
     ProfileView *m_profile = nullptr;
-    std::array<StatsView *, 7> m_views{};
-    std::array<bool, 7> m_stale{};
+    std::array<StatsView *, 8> m_views{};
+    std::array<bool, 8> m_stale{};
 };
 
 // A date as typed: DD/MM/YYYY (also D/M/YYYY, with "-" or "." for "/") or ISO

@@ -25,8 +25,7 @@ TabelloneView::TabelloneView(QWidget *parent)
     // The ten and the national wheel: Tutte has no positions.
     m_wheel->removeItem(m_wheel->findData(stats::kTutte));
     m_table->setSortingEnabled(false);
-    m_table->horizontalHeader()->setMinimumSectionSize(8);
-    m_table->horizontalHeader()->setDefaultSectionSize(m_table->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 6);
+    m_table->setColumnSample(QStringLiteral("000"));
     auto *legend = new QLabel(QStringLiteral("Righe per ritardo; per ogni ruota cinque colonne, una per posizione "
                                              "dell'ultima uscita. In blu i sincroni (numeri usciti insieme e non più "
                                              "usciti); \"Attesi\": i numeri che il caso mette in media in quella riga "

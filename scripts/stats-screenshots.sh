@@ -94,4 +94,13 @@ keys alt+n
 xdotool type --delay 20 "22 51 60"
 keys Return
 shot verifica
+# Metodi: the example method of the editor checked over 1946-2025.
+keys ctrl+8
+keys alt+d
+xdotool type --delay 20 "1946"
+keys alt+l
+xdotool type --delay 20 "2025"
+keys Return
+sleep 0.5
+shot metodi
 echo "stats-screenshots: written to $out"

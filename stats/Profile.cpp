@@ -1,24 +1,6 @@
 #include "stats/Profile.h"
 
-#include <cmath>
-
 namespace quintavio::stats {
-
-namespace {
-
-// The chance that a combination of `size` numbers comes out in one draw of one wheel.
-double exitChance(int size)
-{
-    return double(binomial(highestNumber - size, numbersPerWheel - size)) / double(binomial(highestNumber, numbersPerWheel));
-}
-
-// The chance it comes out in a draw that drew `wheels` wheels, each with chance `p`.
-double chanceOnWheels(double p, int wheels)
-{
-    return -std::expm1(double(wheels) * std::log1p(-p));
-}
-
-} // namespace
 
 CombinationProfile profileOf(const IndexedHistory &history, int wheel, const Combination &combination,
                              DrawRange range)
@@ -32,8 +14,6 @@ CombinationProfile profileOf(const IndexedHistory &history, int wheel, const Com
     profile.runs = history.runs(wheel, combination, range);
 
     const bool number = combination.size() == 1;
-    const double p = exitChance(combination.size());
-    const double pPosition = 1.0 / highestNumber;
     if (range.last >= range.first) {
         const std::vector<int> &draws = history.drawsOfWheel(wheel);
         const int begin = history.wheelDrawsBefore(wheel, range.first);
@@ -48,23 +28,23 @@ CombinationProfile profileOf(const IndexedHistory &history, int wheel, const Com
             }
             const std::size_t month = std::size_t(draw.date.month() - 1);
             ++profile.drawsByMonth[month];
-            const double chance = chanceOnWheels(p, wheels);
-            profile.expectedFrequency += chance;
-            profile.expectedByMonth[month] += chance;
-            if (number) {
-                const double inPosition = chanceOnWheels(pPosition, wheels);
-                for (double &e : profile.expectedByPosition)
-                    e += inPosition;
-            }
+            ++profile.wheelsDrawn.draws[std::size_t(wheels)];
+            ++profile.wheelsDrawnByMonth[month].draws[std::size_t(wheels)];
         }
         for (int d : history.exits(wheel, combination, range))
             ++profile.byMonth[std::size_t(history.history()[std::size_t(d)].date.month() - 1)];
     }
+    const ExitChance exit = ExitChance::ofSorte(combination.size());
+    profile.expectedFrequency = expectedFrequency(exit, profile.wheelsDrawn).expected;
+    for (std::size_t m = 0; m < 12; ++m)
+        profile.expectedByMonth[m] = expectedFrequency(exit, profile.wheelsDrawnByMonth[m]).expected;
     if (number) {
+        const double inPosition = expectedFrequency(ExitChance::inPosition(), profile.wheelsDrawn).expected;
         for (int position = 1; position <= numbersPerWheel; ++position) {
             const DelayFigures f = history.figures(wheel, combination, range, RunCounting::AllRuns, position);
             profile.positional[std::size_t(position - 1)] = f;
             profile.byPosition[std::size_t(position - 1)] = f.frequency;
+            profile.expectedByPosition[std::size_t(position - 1)] = inPosition;
         }
     }
     return profile;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stats/FairDraw.h"
 #include "stats/IndexedHistory.h"
 
 #include <array>
@@ -15,6 +16,11 @@ struct CombinationProfile
     int draws = 0;              // the wheel's draws in the range
     DelayFigures figures;       // delay, maximum delay (all runs), frequency, times out, last date
     int longestClosedRun = 0;   // the maximum delay counting closed runs only
+    // The range's draws of the wheel by how many of the ten each drew (one wheel: all at
+    // 1), as the fair draw's expectations take them: for the whole range and by month.
+    WheelsPerDraw wheelsDrawn;
+    std::array<WheelsPerDraw, 12> wheelsDrawnByMonth{};
+    // The fair draw's expected frequency (see expectedFrequency() in FairDraw.h).
     double expectedFrequency = 0;
     std::vector<Run> runs;      // every run, oldest first, the one still running last
 
@@ -33,9 +39,9 @@ struct CombinationProfile
 };
 
 // The profile; every figure counts the range's draws of the wheel as the delays do.
-// Expectations: in a draw of one wheel a combination of s numbers comes out with chance
-// C(90-s, 5-s) / C(90, 5) (a number in a given position, 1/90); on Tutte a draw that drew
-// k of the ten holds it with chance 1 - (1 - p)^k, summed over the draws.
+// Expectations are the fair draw's (FairDraw.h): in a draw of one wheel a combination of s
+// numbers comes out with chance p_s (a number in a given position, 1/90); on Tutte a draw
+// that drew k of the ten holds it with chance 1 - (1 - p)^k, summed over the draws.
 CombinationProfile profileOf(const IndexedHistory &history, int wheel, const Combination &combination,
                              DrawRange range);
 

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void stateCommands();
     void stateReports();
     void delaysChance();
+    void chanceColumns_data();
+    void chanceColumns();
     void verifyFromAndTotals();
     void leaderChance();
     void badInput_data();
@@ -277,6 +279,91 @@ void StatsToolTest::delaysChance()
              qPrintable(table.out));
     QVERIFY2(table.out.contains(QRegularExpression(QStringLiteral("\\n53 +3 +3 +2 +1969-03-16 +1 in 1.2 +0.28 +3.36\\n"))),
              qPrintable(table.out));
+}
+
+// A chance in the CSV as the tool writes it: six significant digits, ten from 0.9 up.
+QString chanceText(double p)
+{
+    return QString::number(p, 'g', p < 0.9 ? 6 : 10);
+}
+
+QString fixed2(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+void StatsToolTest::chanceColumns_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines"); // lines the output holds, the header first
+
+    const double q = 17.0 / 18, p = 1.0 / 18;
+    // Torino before 2005-05-04: 3 draws. A row of delay d holds 90 p q^d numbers on average,
+    // the row of the numbers never out 90 q^3.
+    QTest::newRow("tabellone")
+        << QStringList{"tabellone", "--csv", "--chance", "--wheel", "TO", "--before", "2005-05-04"}
+        << QStringList{"wheel,delay,number,position,sincroni,p_delay,expected_in_row",
+                       QStringLiteral("TO,3,7,,0,%1,%2").arg(chanceText(q * q * q), fixed2(90 * q * q * q)),
+                       QStringLiteral("TO,1,53,1,2,%1,%2").arg(chanceText(q), fixed2(90 * p * q)),
+                       QStringLiteral("TO,0,6,5,5,1,%1").arg(fixed2(90 * p))};
+    // Venezia's 53: out in the second of 5 draws, then absent 3. The expected runs of at
+    // least 3 in 5 draws: Q^3 (1 + (5 - 3) P).
+    QTest::newRow("records")
+        << QStringList{"records", "--csv", "--chance", "--wheel", "VE", "--top", "1", "53"}
+        << QStringList{"wheel,combination,run,last_before,ended,p_delay,expected_runs",
+                       QStringLiteral("VE,53,3,1969-03-15,,%1,%2").arg(chanceText(q * q * q), fixed2(q * q * q * (1 + 2 * p)))};
+    // Venezia's 10 closed runs: 1 between its first two exits. Closed runs of at least 1
+    // in 5 draws: P Q (m - Q (1 - Q^m) / P), m = 5 - 1 - 1.
+    QTest::newRow("records of closed runs")
+        << QStringList{"records", "--csv", "--chance", "--closed-runs", "--wheel", "VE", "--top", "1", "10"}
+        << QStringList{"wheel,combination,run,last_before,ended,p_delay,expected_runs",
+                       QStringLiteral("VE,10,1,1969-03-08,1969-03-22,%1,%2")
+                           .arg(chanceText(q), fixed2(p * q * (3 - q * (1 - q * q * q) / p)))};
+    // 53 on Torino within 2 draws: 2 windows, each holding a number with 1 - q^2.
+    const double held = 1 - q * q;
+    QTest::newRow("followers")
+        << QStringList{"followers", "--csv", "--chance", "--wheel", "TO", "--within", "2", "--top", "1", "53"}
+        << QStringList{"wheel,spia,number,count,windows,expected,lift,z",
+                       QStringLiteral("TO,53,1,2,2,%1,%2,%3")
+                           .arg(fixed2(2 * held), fixed2(2 / (2 * held)),
+                                fixed2((2 - 2 * held) / std::sqrt(2 * held * (1 - held))))};
+    // 53 on Torino: 2 of 5 draws, in first position once with delay 3; 2 of March's 3.
+    QTest::newRow("profile")
+        << QStringList{"profile", "--csv", "--chance", "TO", "53"}
+        << QStringList{"figure,key,value,expected,last_before,ended,z,p_delay",
+                       QStringLiteral("delay,,3,,,,,%1").arg(chanceText(q * q * q)),
+                       QStringLiteral("frequency,,2,0.28,,,%1,").arg(fixed2((2 - 5 * p) / std::sqrt(5 * p * q))),
+                       QStringLiteral("position,1,1,0.06,,,%1,").arg(fixed2((1 - 5.0 / 90) / std::sqrt(5.0 / 90 * 89 / 90))),
+                       QStringLiteral("positional_delay,1,3,,,,,%1").arg(chanceText(std::pow(89.0 / 90, 3))),
+                       QStringLiteral("month,3,2,0.17,,,%1,").arg(fixed2((2 - 3 * p) / std::sqrt(3 * p * q))),
+                       QStringLiteral("month,5,0,0.11,,,%1,").arg(fixed2(-2 * p / std::sqrt(2 * p * q)))};
+    // On Tutte (three wheels drawn each time) the times out beside 15 wheel draws.
+    QTest::newRow("profile on Tutte")
+        << QStringList{"scheda", "--csv", "--chance", "TT", "53"}
+        << QStringList{"figure,key,value,expected,last_before,ended,z,p_delay",
+                       QStringLiteral("times_out,,3,0.83,,,%1,").arg(fixed2((3 - 15 * p) / std::sqrt(15 * p * q))),
+                       QStringLiteral("delay,,3,,,,,%1").arg(chanceText(std::pow(q, 30)))};
+    // 5 numbers followed 53 in both windows (z 4.06); chance alone puts a number there
+    // with held^2, the only count 3 sd or more away: 90 held^2 of the 90 pairs.
+    QTest::newRow("followers' text")
+        << QStringList{"spia", "--chance", "--wheel", "TO", "--within", "2", "53"}
+        << QStringList{QStringLiteral("90 pairs examined: 5 at |z| >= 3, where chance alone gives %1.").arg(fixed2(90 * held * held))};
+}
+
+void StatsToolTest::chanceColumns()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    test::TempHome home;
+    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    const Run run = runTool(arguments);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QStringList out = run.out.split(QLatin1Char('\n'));
+    if (arguments.contains(QLatin1String("--csv")))
+        QCOMPARE(out.first(), lines.first());
+    for (const QString &line : lines)
+        QVERIFY2(out.contains(line), qPrintable(line + QStringLiteral("\nnot in\n") + run.out));
 }
 
 void StatsToolTest::verifyFromAndTotals()

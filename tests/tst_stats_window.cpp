@@ -1,7 +1,7 @@
 // The statistics window on the X server beside the main window: opening and following
 // the draw table, going to a date (a pending correction written, a refused one staying),
 // the state before a draw and the draws after it, the views against the statistics
-// library for the same state, and copying.
+// library for the same state, copying and saving, a method typed and checked, the font.
 
 #include "app/ControlNames.h"
 #include "app/DelayView.h"
@@ -11,19 +11,36 @@
 #include "app/ForecastView.h"
 #include "app/StatsControls.h"
 #include "app/MainWindow.h"
+#include "app/ColpoChart.h"
+#include "app/DecadeChart.h"
+#include "app/MethodView.h"
+#include "app/ProjectDialog.h"
 #include "app/StatsView.h"
 #include "app/StatsWindow.h"
 #include "app/TableExport.h"
 #include "archive/Archive.h"
+#include "archive/DemoArchiveMark.h"
 #include "stats/Delays.h"
 #include "stats/FairDraw.h"
 #include "stats/ForecastCheck.h"
 #include "stats/IndexedHistory.h"
+#include "stats/MethodFile.h"
 #include "stats/PeriodCounts.h"
 #include "stats/Tabellone.h"
 #include "support/DrawTableTest.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -101,6 +118,19 @@ stats::History fixtureHistory(int draws)
     return history;
 }
 
+// The method the tests type: a number fixed and one from Naples played on Bari and Naples
+// for four colpi, so that cases overlap and some of them win (the fixture's rule moves
+// every number by 11 a draw: a number read from the draw alone would win in every case or
+// in none).
+const QStringList kMethod{QStringLiteral("# prova"), QStringLiteral("metodo: Prova"),
+                          QStringLiteral("numeri: diam(10), NA2 + 1"), QStringLiteral("sorte: estratto"),
+                          QStringLiteral("ruote: BA, Napoli"), QStringLiteral("colpi: 4")};
+
+QString italian(double value, int decimals)
+{
+    return QLocale(QLocale::Italian).toString(value, 'f', decimals);
+}
+
 } // namespace
 
 class TestStatsWindow : public test::DrawTableTest
@@ -149,6 +179,26 @@ class TestStatsWindow : public test::DrawTableTest
         QTest::keyClick(field, Qt::Key_Return);
     }
 
+    // Ctrl+8, a click in the method's editor, every line typed with Enter after it over the
+    // text there.
+    bool typeMethod(StatsWindow *stats, const QStringList &lines)
+    {
+        QTest::keyClick(stats, Qt::Key_8, Qt::ControlModifier);
+        auto *editor = stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor));
+        if (stats->currentView() != 8 || !editor || !editor->isVisible())
+            return false;
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+        if (!editor->hasFocus())
+            return false;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        for (const QString &line : lines) {
+            QTest::keyClicks(editor, line);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        return editor->toPlainText() == lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+
     // The rows of a view's table as shown.
     static QStringList rowTexts(const StatsView *view, int count)
     {
@@ -173,6 +223,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // Each case starts from the window's defaults.
+        QSettings(QStringLiteral("quintavio"), QStringLiteral("quintavio")).remove(QStringLiteral("statistiche"));
         setErrorBoxHook([this](const QString &message) { m_errors << message; });
         m_errors.clear();
     }
@@ -195,6 +247,7 @@ private Q_SLOTS:
         QVERIFY2(heading(stats).contains(QStringLiteral("n. %1 del %2").arg(last % 100 + 1).arg(2000 + last / 100)),
                  qPrintable(heading(stats)));
         QVERIFY(heading(stats).contains(QLocale(QLocale::Italian).toString(drawDate(last), QStringLiteral("dddd"))));
+        QVERIFY(!heading(stats).contains(QLatin1String("dimostrativo")));
         click(control::stepBack);
         QVERIFY(heading(stats).contains(QStringLiteral("n. %1 del").arg((last - 1) % 100 + 1)));
         QTest::keyClick(stats, Qt::Key_F2);
@@ -565,6 +618,312 @@ private Q_SLOTS:
         QVERIFY(problem->text().contains(QLatin1String("quintavio-archive import")));
         click(control::stepBack);
         QVERIFY(shows(kDraws - 2));
+    }
+
+    // The demo archive says so in the heading.
+    void demoArchiveHeading()
+    {
+        m_home = std::make_unique<test::TempHome>();
+        QVERIFY(test::makeArchive(m_home->archivePath(), test::defaultTables(kDraws)));
+        QVERIFY(addDates(m_home->archivePath(), kDraws));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo"));
+            db.setDatabaseName(m_home->archivePath());
+            QVERIFY(db.open());
+            markDemoArchive(db, QDate(2026, 1, 2));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("demo"));
+        QVERIFY(openWindow());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QVERIFY2(heading(stats).contains(QLatin1String("archivio dimostrativo")), qPrintable(heading(stats)));
+    }
+
+    // A method typed in the view "Metodi" and checked with Ctrl+Enter over a period: the
+    // summary, the two charts and the list of cases give what the library's method check
+    // gives for the same text and period; Enter on a case takes the draw table there.
+    void methodCheckedAsTyped_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("until");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        // The whole history leaves the last cases open; a year typed bare is its first
+        // day at the start and its last at the end.
+        QTest::newRow("whole history") << QString() << QString() << QDate() << QDate();
+        QTest::newRow("a year") << QStringLiteral("2001") << QStringLiteral("2001") << QDate(2001, 1, 1) << QDate(2001, 12, 31);
+        QTest::newRow("two dates") << drawDate(30).toString(QStringLiteral("dd/MM/yyyy")) << drawDate(240).toString(Qt::ISODate)
+                                   << drawDate(30) << drawDate(240);
+    }
+    void methodCheckedAsTyped()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, until);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QVERIFY(typeMethod(stats, kMethod));
+        for (const auto &[name, text] : {std::pair(control::methodFrom, from), std::pair(control::methodUntil, until)}) {
+            auto *field = stats->findChild<QLineEdit *>(QLatin1String(name));
+            QVERIFY(field);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClicks(field, text);
+        }
+        auto *editor = stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor));
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+
+        const stats::MethodFile parsed = stats::MethodFile::parse(kMethod.join(QLatin1Char('\n')).toUtf8());
+        QVERIFY(parsed.method);
+        const stats::MethodCheck check =
+            stats::MethodCheck::run(fixtureHistory(kDraws), *parsed.method, stats::Period{first, last});
+        QVERIFY(check.wins > 0 && check.wins < check.closedCases);
+        QCOMPARE(check.openCases, from.isEmpty() ? 4 : 0);
+        QVERIFY(check.overlapping > 0);
+
+        const QString summary = stats->findChild<QLabel *>(QLatin1String(control::methodSummary))->text();
+        const QLocale it(QLocale::Italian);
+        for (const QString &figure :
+             {QStringLiteral("Casi chiusi: %1 (tutti i 4 colpi nell'archivio); in corso: %2").arg(check.closedCases).arg(check.openCases),
+              QStringLiteral("Vincite: %1 su %2, %3%").arg(check.wins).arg(check.closedCases).arg(italian(100.0 * check.wins / check.closedCases, 2)),
+              QStringLiteral("%1% a caso; vincite attese %2, scarto tipo %3; z %4%5")
+                  .arg(italian(100 * check.expected / check.closedCases, 2), italian(check.expected, 1),
+                       italian(std::sqrt(check.variance), 1), check.z() >= 0 ? QStringLiteral("+") : QString(),
+                       italian(check.z(), 2)),
+              QStringLiteral("Attenzione: %1 casi condividono colpi").arg(check.overlapping)})
+            QVERIFY2(summary.contains(figure), qPrintable(summary + QStringLiteral("\n lacks: ") + figure));
+        if (!from.isEmpty())
+            QVERIFY(summary.contains(QStringLiteral("casi dal %1 al %2").arg(first.toString(QStringLiteral("dd/MM/yyyy")),
+                                                                           last.toString(QStringLiteral("dd/MM/yyyy")))));
+
+        const auto *colpi = stats->findChild<ColpoChart *>(QLatin1String(control::methodColpoChart));
+        QCOMPARE(int(colpi->colpi().size()), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(colpi->colpi()[size_t(i)].wins, check.colpi[size_t(i)].wins);
+            QCOMPARE(colpi->colpi()[size_t(i)].expected, check.colpi[size_t(i)].expected);
+        }
+        const auto *decades = stats->findChild<DecadeChart *>(QLatin1String(control::methodDecadeChart));
+        QCOMPARE(int(decades->decades().size()), 1);
+        QCOMPARE(decades->decades().front().decade, 2000);
+        QCOMPARE(decades->decades().front().z(), check.z());
+
+        QStringList expected;
+        for (const stats::MethodCase &c : check.cases) {
+            QStringList numbers, wheels;
+            for (int n : c.numbers)
+                numbers << QString::number(n);
+            for (int w : c.hitWheels)
+                wheels << stats::wheelCode(w);
+            const bool won = c.status == stats::CaseStatus::Won;
+            expected << QStringList{c.date.toString(QStringLiteral("dd/MM/yyyy")), numbers.join(QLatin1Char('-')),
+                                    won ? (c.closed ? QStringLiteral("vinto") : QStringLiteral("vinto (in corso, non contato)"))
+                                        : c.status == stats::CaseStatus::Lost ? QStringLiteral("perso")
+                                                                              : QStringLiteral("in corso: %1 colpi di 4").arg(c.colpiHeld),
+                                    won ? QString::number(c.colpo) : QString(),
+                                    won ? c.hitDate.toString(QStringLiteral("dd/MM/yyyy")) : QString(), wheels.join(QLatin1Char(' '))}
+                            .join(QLatin1Char('|'));
+        }
+        QStringList shown;
+        for (const QString &row : rowTexts(stats->view(8), int(check.cases.size()) + 1))
+            shown << row.section(QLatin1Char('|'), 0, 5);
+        QCOMPARE(shown, expected);
+
+        // Enter on the third case: the draw table shows the case's draw.
+        FigureTable *table = stats->view(8)->table();
+        table->setFocus();
+        table->setCurrentIndex(table->shownModel()->index(2, 0));
+        QTest::keyClick(table, Qt::Key_Return);
+        QVERIFY(shows(check.cases[2].draw));
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // A method with an error: the message in Italian with its line and column appears as
+    // it is typed, and Verifica puts the cursor where the error stands and shows no figures.
+    void methodParseErrors_data()
+    {
+        QTest::addColumn<int>("line");     // the line replaced (1..6 of the method typed), or removed
+        QTest::addColumn<QString>("text"); // empty: the line removed
+        QTest::addColumn<int>("errorLine");
+        QTest::addColumn<int>("errorColumn");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown key") << 4 << "sorta: estratto" << 4 << 1 << "chiave \"sorta\" sconosciuta";
+        QTest::newRow("unknown wheel") << 5 << "ruote: BA, XY" << 5 << 12 << "ruota \"XY\" sconosciuta";
+        QTest::newRow("unclosed parenthesis") << 3 << "numeri: diam(BA1" << 3 << 17 << "attesa \",\" o \")\" negli argomenti di diam, trovato la fine della riga";
+        QTest::newRow("unknown function") << 3 << "numeri: diametro(BA1)" << 3 << 9 << "funzione \"diametro\" sconosciuta";
+        QTest::newRow("colpi out of range") << 6 << "colpi: 91" << 6 << 8 << "colpi: \"91\" non è un numero intero da 1 a 90";
+        QTest::newRow("missing key") << 6 << QString() << 6 << 1 << "manca la chiave \"colpi\"";
+    }
+    void methodParseErrors()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QFETCH(int, errorLine);
+        QFETCH(int, errorColumn);
+        QFETCH(QString, message);
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QStringList lines = kMethod;
+        if (text.isEmpty())
+            lines.removeAt(line - 1);
+        else
+            lines[line - 1] = text;
+        QVERIFY(typeMethod(stats, lines));
+        auto *error = stats->findChild<QLabel *>(QLatin1String(control::methodError));
+        const QString place = QStringLiteral("riga %1, colonna %2").arg(errorLine).arg(errorColumn);
+        QTRY_VERIFY2(error->isVisible() && error->text().contains(place) && error->text().contains(message.toHtmlEscaped()),
+                     qPrintable(error->text()));
+        auto *editor = stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor));
+        QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+        QTest::mouseClick(stats->findChild<QPushButton *>(QLatin1String(control::methodCheck)), Qt::LeftButton);
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(editor->textCursor().blockNumber() + 1, errorLine);
+        QCOMPARE(editor->textCursor().positionInBlock() + 1, errorColumn);
+        QCOMPARE(stats->view(8)->table()->shownModel()->rowCount(), 0);
+        // Mended, the mark goes as it is typed.
+        editor->setPlainText(kMethod.join(QLatin1Char('\n')));
+        QTRY_VERIFY(!error->isVisible());
+    }
+
+    // Apri reads a .qvm file into the editor, Salva writes the text whole (the extension
+    // added); a file that is not UTF-8 text is refused, and a save that fails says so and
+    // leaves the text unsaved.
+    void methodFileOpenAndSave()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QTest::keyClick(stats, Qt::Key_8, Qt::ControlModifier);
+        QTemporaryDir folder;
+        const QString original = kMethod.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        const auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile file(folder.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(QStringLiteral("prova.qvm"), original.toUtf8()));
+        QVERIFY(write(QStringLiteral("latino.qvm"), QByteArray("metodo: citt\xe0\n")));
+        QString answer;
+        ProjectDialog::setAnswerForTests([&](QFileDialog &) { return std::optional<QString>(answer); });
+        const auto press = [&](const char *key, const QString &path) {
+            answer = path;
+            QTest::mouseClick(stats->findChild<QPushButton *>(QLatin1String(key)), Qt::LeftButton);
+        };
+        auto *editor = stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor));
+        auto *fileName = stats->findChild<QLabel *>(QLatin1String(control::methodFile));
+        press(control::methodOpen, folder.filePath(QStringLiteral("prova.qvm")));
+        QCOMPARE(editor->toPlainText(), original);
+        QCOMPARE(fileName->text(), QStringLiteral("prova.qvm"));
+
+        press(control::methodOpen, folder.filePath(QStringLiteral("latino.qvm")));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors.first().contains(QLatin1String("UTF-8")));
+        QCOMPARE(editor->toPlainText(), original);
+
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("mese: 1"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(fileName->text(), QStringLiteral("prova.qvm — modificato"));
+        press(control::methodSave, folder.filePath(QStringLiteral("senza-cartella/nuovo.qvm")));
+        QCOMPARE(m_errors.size(), 2);
+        QVERIFY(fileName->text().endsWith(QLatin1String("modificato")));
+        press(control::methodSave, folder.filePath(QStringLiteral("nuovo")));
+        ProjectDialog::setAnswerForTests({});
+        QCOMPARE(m_errors.size(), 2);
+        QFile saved(folder.filePath(QStringLiteral("nuovo.qvm")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), original + QStringLiteral("mese: 1\n"));
+        QCOMPARE(fileName->text(), QStringLiteral("nuovo.qvm"));
+    }
+
+    // Ctrl+S through the real dialog, as a person does it: a name typed without its
+    // extension and Enter; the CSV written holds the view's table (here the method's cases).
+    void saveViewThroughDialog()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QVERIFY(typeMethod(stats, kMethod));
+        QTest::keyClick(stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor)), Qt::Key_Return,
+                        Qt::ControlModifier);
+        const int cases = stats->view(8)->table()->shownModel()->rowCount();
+        QVERIFY(cases > 0);
+        QTemporaryDir folder;
+        bool typed = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QLatin1String(control::viewSaveDialog));
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nameBox);
+            QTRY_COMPARE(QApplication::focusWidget(), nameBox);
+            QTest::keyClick(nameBox, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : folder.filePath(QStringLiteral("casi"))) {
+                QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+                QTest::keyClick(target, c.toLatin1());
+            }
+            typed = true;
+            QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+            QTest::keyClick(target, Qt::Key_Return);
+        });
+        QTest::keyClick(stats, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(typed);
+        QCOMPARE(m_errors, QStringList());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QFile csv(folder.filePath(QStringLiteral("casi.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), cases + 1);
+        QCOMPARE(lines.first(), QStringLiteral("Estrazione,Numeri,Esito,Colpo,Data vincita,Ruote,Prob. a caso"));
+        const QAbstractItemModel *model = stats->view(8)->table()->shownModel();
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("%1,%2,%3,").arg(model->index(0, 0).data().toString(),
+                                                                       model->index(0, 1).data().toString(),
+                                                                       model->index(0, 2).data().toString())));
+    }
+
+    // The window follows the application's font: a larger font makes a larger heading,
+    // taller rows and larger charts; and it shrinks to a small screen's size.
+    void followsFontAndResizes()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QTest::keyClick(stats, Qt::Key_8, Qt::ControlModifier);
+        auto *headingLabel = stats->findChild<QLabel *>(QLatin1String(control::statsHeading));
+        const auto *chart = stats->findChild<ColpoChart *>(QLatin1String(control::methodColpoChart));
+        const auto *editor = stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor));
+        for (int view = 1; view <= 8; ++view) {
+            stats->showView(view);
+            stats->resize(640, 480);
+            QTRY_COMPARE(stats->size(), QSize(640, 480));
+            stats->resize(1200, 900);
+            QTRY_COMPARE(stats->size(), QSize(1200, 900));
+        }
+        const QFont original = QApplication::font();
+        const auto sizes = [&] {
+            return std::tuple(QFontInfo(headingLabel->font()).pixelSize(), stats->view(8)->table()->verticalHeader()->defaultSectionSize(),
+                              chart->sizeHint().height(), QFontInfo(editor->font()).pixelSize());
+        };
+        const auto [heading0, row0, chart0, editor0] = sizes();
+        QVERIFY(heading0 > QFontInfo(original).pixelSize());
+        QFont larger = original;
+        larger.setPointSizeF(original.pointSizeF() * 2);
+        QApplication::setFont(larger);
+        QTRY_COMPARE(editor->font().pointSizeF(), larger.pointSizeF());
+        const auto [heading1, row1, chart1, editor1] = sizes();
+        QApplication::setFont(original);
+        QTRY_COMPARE(editor->font().pointSizeF(), original.pointSizeF());
+        QVERIFY2(heading1 > heading0 * 3 / 2, qPrintable(QStringLiteral("%1 -> %2").arg(heading0).arg(heading1)));
+        QVERIFY2(row1 > row0 * 3 / 2, qPrintable(QStringLiteral("%1 -> %2").arg(row0).arg(row1)));
+        QVERIFY2(chart1 > chart0 * 3 / 2, qPrintable(QStringLiteral("%1 -> %2").arg(chart0).arg(chart1)));
+        QVERIFY2(editor1 > editor0 * 3 / 2, qPrintable(QStringLiteral("%1 -> %2").arg(editor0).arg(editor1)));
+        QCOMPARE(sizes(), std::tuple(heading0, row0, chart0, editor0));
+
     }
 
     // The tab and the options come back in the next window.

@@ -1,13 +1,28 @@
 #include "tools/FollowersCommand.h"
 
 #include "common/InputError.h"
+#include "stats/FairDraw.h"
 #include "stats/Followers.h"
+#include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
 #include "tools/StatsArchive.h"
 #include "tools/StatsAsked.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quintavio {
+
+namespace {
+
+// The lift of a count over its expectation; empty when nothing is expected (no window).
+QString liftText(int count, const stats::Expectation &e)
+{
+    return e.expected > 0 ? chance_text::csvFixed(count / e.expected) : QString();
+}
+
+} // namespace
 
 FollowersCommand::FollowersCommand()
     : Command({.name = QStringLiteral("followers"),
@@ -32,7 +47,14 @@ FollowersCommand::FollowersCommand()
                           + QList<Option>{{.name = QStringLiteral("top"),
                                            .valueName = QStringLiteral("T"),
                                            .description = QStringLiteral("Only the first T numbers.")},
-                                          csvOption(QStringLiteral("wheel,spia,number,count,windows"))},
+                                          {.name = QStringLiteral("chance"),
+                                           .description = QStringLiteral(
+                                               "Beside each count what a fair draw gives if the number were "
+                                               "independent of the spia: the expected count, the lift (count / "
+                                               "expected) and z; the text says how many pairs were examined and "
+                                               "how many of them chance alone puts at |z| >= 3.")},
+                                          csvOption(QStringLiteral("wheel,spia,number,count,windows (and "
+                                                                   "expected,lift,z with --chance)"))},
                .arguments = {{.name = QStringLiteral("N"), .description = QStringLiteral("The spia, 1 to 90.")}},
                .notes = QStringLiteral(
                    "A window is counted only when it is over inside the period: an exit of the spia among the "
@@ -61,16 +83,26 @@ int FollowersCommand::run(const CommandLine &line) const
     const stats::DrawRange range = history.range(period);
     const stats::Followers followers = stats::followersOf(history, wheel, spia, within, range);
     const std::size_t shown = top < 0 ? followers.rows.size() : std::min(followers.rows.size(), std::size_t(top));
+    const bool chance = line.isSet(QStringLiteral("chance"));
+    const stats::Expectation fair = stats::expectedFollowers(followers.windows, within, stats::wheelsTogether(wheel));
     QString out;
     if (line.isSet(QStringLiteral("csv"))) {
-        out = QStringLiteral("wheel,spia,number,count,windows\n");
-        for (std::size_t i = 0; i < shown; ++i)
-            out += QStringLiteral("%1,%2,%3,%4,%5\n")
+        out = chance ? QStringLiteral("wheel,spia,number,count,windows,expected,lift,z\n")
+                     : QStringLiteral("wheel,spia,number,count,windows\n");
+        for (std::size_t i = 0; i < shown; ++i) {
+            const stats::FollowerCount &f = followers.rows[i];
+            out += QStringLiteral("%1,%2,%3,%4,%5")
                        .arg(stats::wheelCode(wheel))
                        .arg(spia)
-                       .arg(followers.rows[i].number)
-                       .arg(followers.rows[i].count)
+                       .arg(f.number)
+                       .arg(f.count)
                        .arg(followers.windows);
+            if (chance)
+                out += QStringLiteral(",%1,%2,%3")
+                           .arg(chance_text::csvFixed(fair.expected), liftText(f.count, fair),
+                                chance_text::csvFixed(fair.z(f.count)));
+            out += QLatin1Char('\n');
+        }
         console::write(out.toUtf8());
         return 0;
     }
@@ -82,15 +114,41 @@ int FollowersCommand::run(const CommandLine &line) const
                .arg(console::counted(within, QStringLiteral("draw")));
     if (followers.spiaExits > followers.windows)
         out += QStringLiteral(" (%1 not over yet)").arg(followers.spiaExits - followers.windows);
-    out += QStringLiteral("\n\nNumber  Count  Share of the windows\n");
+    out += QLatin1Char('\n');
+    if (chance) {
+        // Each of the 90 numbers, the spia itself included, makes a pair with the spia.
+        const int pairs = int(followers.rows.size());
+        const double held = followers.windows > 0 ? fair.expected / followers.windows : 0;
+        const int deviating = int(std::count_if(followers.rows.begin(), followers.rows.end(), [&](const stats::FollowerCount &f) {
+            return fair.sd > 0 && std::abs(fair.z(f.count)) >= 3;
+        }));
+        out += QStringLiteral("A fair draw, each number independent of the spia: %1 expected in each number's count "
+                              "(each window holds it with chance %2).\n%3 pairs examined: %4 at |z| >= 3, where "
+                              "chance alone gives %5.\n")
+                   .arg(chance_text::csvFixed(fair.expected), QString::number(held, 'g', 4))
+                   .arg(pairs)
+                   .arg(deviating)
+                   .arg(chance_text::csvFixed(pairs * stats::chanceOfDeviation(followers.windows, held, 3)));
+    }
+    out += QStringLiteral("\nNumber  Count  Share of the windows");
+    if (chance)
+        out += QStringLiteral("  Expected   Lift       z");
+    out += QLatin1Char('\n');
     for (std::size_t i = 0; i < shown; ++i) {
         const stats::FollowerCount &f = followers.rows[i];
-        out += QStringLiteral("%1  %2  %3%\n")
+        out += QStringLiteral("%1  %2  %3%")
                    .arg(f.number, 6)
                    .arg(f.count, 5)
                    .arg(followers.windows > 0 ? QString::number(100.0 * f.count / followers.windows, 'f', 1)
                                               : QStringLiteral("-"),
                         6);
+        if (chance)
+            out += QString(13, QLatin1Char(' ')) // under "Share of the windows"
+                   + QStringLiteral("  %1  %2  %3")
+                         .arg(chance_text::csvFixed(fair.expected), 8)
+                         .arg(liftText(f.count, fair), 5)
+                         .arg(chance_text::csvFixed(fair.z(f.count)), 6);
+        out += QLatin1Char('\n');
     }
     console::write(out.toUtf8());
     return 0;

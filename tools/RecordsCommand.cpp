@@ -1,12 +1,63 @@
 #include "tools/RecordsCommand.h"
 
+#include "stats/FairDraw.h"
 #include "stats/Records.h"
+#include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
 #include "tools/StatsArchive.h"
 #include "tools/StatsAsked.h"
 
 namespace quintavio {
+
+namespace {
+
+// What a fair draw gives beside the runs of one wheel: for a run of length d, the chance
+// that a given combination of its size is absent d draws running, and the expected number
+// of runs of at least d among all the combinations asked over the wheel's draws.
+class RunsChance
+{
+public:
+    RunsChance(const std::vector<stats::Combination> &combinations, long long draws, int wheel,
+               stats::RunCounting counting)
+        : m_draws(draws)
+        , m_together(stats::wheelsTogether(wheel))
+        , m_closedOnly(counting == stats::RunCounting::ClosedRuns)
+    {
+        for (const stats::Combination &c : combinations)
+            ++m_bySize[std::size_t(c.size())];
+    }
+
+    double delayChance(const stats::Combination &c, int length) const
+    {
+        return stats::delayChance(c.size(), length, m_together);
+    }
+
+    // As text; empty for a run of 0 draws, which every exit followed by another makes.
+    QString expectedRunsText(int length) const
+    {
+        return length > 0 ? chance_text::csvFixed(expectedRuns(length)) : QString();
+    }
+
+    double expectedRuns(int length) const
+    {
+        double total = 0;
+        for (int size = 1; size <= numbersPerWheel; ++size) {
+            if (m_bySize[std::size_t(size)] > 0)
+                total += double(m_bySize[std::size_t(size)])
+                         * stats::expectedRuns(size, length, m_draws, m_together, m_closedOnly);
+        }
+        return total;
+    }
+
+private:
+    long long m_draws = 0;
+    int m_together = 1;
+    bool m_closedOnly = false;
+    std::array<long long, numbersPerWheel + 1> m_bySize{};
+};
+
+} // namespace
 
 RecordsCommand::RecordsCommand()
     : Command({.name = QStringLiteral("records"),
@@ -26,7 +77,14 @@ RecordsCommand::RecordsCommand()
                                           {.name = QStringLiteral("closed-runs"),
                                            .description = QStringLiteral(
                                                "Only runs that began and ended with an exit inside the period.")},
-                                          csvOption(QStringLiteral("wheel,combination,run,last_before,ended"))},
+                                          {.name = QStringLiteral("chance"),
+                                           .description = QStringLiteral(
+                                               "Beside each run what a fair draw gives: the chance that a given "
+                                               "combination is absent as many draws running (\"1 in X\"), and the "
+                                               "expected number of runs at least as long among all the combinations "
+                                               "asked over the wheel's draws.")},
+                                          csvOption(QStringLiteral("wheel,combination,run,last_before,ended (and "
+                                                                   "p_delay,expected_runs with --chance)"))},
                .arguments = {{.name = QStringLiteral("COMBINATION"),
                               .description = QStringLiteral("A number (53), an ambo (25-90), a terno (1-2-3) ... up to "
                                                             "five numbers."),
@@ -58,23 +116,31 @@ int RecordsCommand::run(const CommandLine &line) const
     const stats::IndexedHistory history = statsAsked::indexed(std::move(read.draws), combinations);
     const stats::DrawRange range = history.range(period);
     const bool csv = line.isSet(QStringLiteral("csv"));
+    const bool chance = line.isSet(QStringLiteral("chance"));
     if (csv)
-        console::write("wheel,combination,run,last_before,ended\n");
+        console::write(chance ? "wheel,combination,run,last_before,ended,p_delay,expected_runs\n"
+                              : "wheel,combination,run,last_before,ended\n");
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const int wheel = wheels[i];
         const std::vector<stats::CombinationRun> runs =
             given ? stats::runsByLength(history, wheel, combinations, range, counting)
                   : stats::longestRuns(history, wheel, combinations, range, counting);
         const std::size_t shown = top < 0 ? runs.size() : std::min(runs.size(), std::size_t(top));
+        const RunsChance fair(combinations, history.wheelDraws(wheel, range), wheel, counting);
         auto date = [&](const stats::CombinationRun &r, int draw) {
             return draw < 0 ? QString() : statsAsked::dateText(history.exitDate(wheel, r.combination, draw));
         };
         QString out;
         if (csv) {
-            for (std::size_t r = 0; r < shown; ++r)
-                out += console::csvLine({stats::wheelCode(wheel), runs[r].combination.text(),
-                                         QString::number(runs[r].run.length), date(runs[r], runs[r].run.lastBefore),
-                                         date(runs[r], runs[r].run.ended)});
+            for (std::size_t r = 0; r < shown; ++r) {
+                QStringList fields{stats::wheelCode(wheel), runs[r].combination.text(),
+                                   QString::number(runs[r].run.length), date(runs[r], runs[r].run.lastBefore),
+                                   date(runs[r], runs[r].run.ended)};
+                if (chance)
+                    fields << chance_text::csvChance(fair.delayChance(runs[r].combination, runs[r].run.length))
+                           << fair.expectedRunsText(runs[r].run.length);
+                out += console::csvLine(fields);
+            }
             console::write(out.toUtf8());
             continue;
         }
@@ -84,18 +150,27 @@ int RecordsCommand::run(const CommandLine &line) const
         int width = int(qstrlen("Combination"));
         for (std::size_t r = 0; r < shown; ++r)
             width = std::max(width, int(runs[r].combination.text().size()));
-        out += QStringLiteral("%1  %2  %3  %4\n")
+        out += QStringLiteral("%1  %2  %3  %4")
                    .arg(QStringLiteral("Combination"), -width)
                    .arg(QStringLiteral("Run"), 6)
                    .arg(QStringLiteral("Last before"), -11)
-                   .arg(QStringLiteral("Ended"));
+                   .arg(QStringLiteral("Ended"), chance ? -13 : 0);
+        if (chance)
+            out += QStringLiteral("  %1  %2").arg(QStringLiteral("Chance of the run"), -19).arg(QStringLiteral("Expected runs"));
+        out += QLatin1Char('\n');
         for (std::size_t r = 0; r < shown; ++r) {
             const stats::CombinationRun &run = runs[r];
-            out += QStringLiteral("%1  %2  %3  %4\n")
+            out += QStringLiteral("%1  %2  %3  %4")
                        .arg(run.combination.text(), -width)
                        .arg(run.run.length, 6)
                        .arg(run.run.lastBefore < 0 ? QStringLiteral("-") : date(run, run.run.lastBefore), -11)
-                       .arg(run.run.ended < 0 ? QStringLiteral("still running") : date(run, run.run.ended));
+                       .arg(run.run.ended < 0 ? QStringLiteral("still running") : date(run, run.run.ended),
+                            chance ? -13 : 0);
+            if (chance)
+                out += QStringLiteral("  %1  %2")
+                           .arg(chance_text::oneIn(fair.delayChance(run.combination, run.run.length)), -19)
+                           .arg(fair.expectedRunsText(run.run.length), 13);
+            out += QLatin1Char('\n');
         }
         console::write(out.toUtf8());
     }

@@ -1,8 +1,10 @@
 #include "tools/TabelloneCommand.h"
 
 #include "common/InputError.h"
+#include "stats/FairDraw.h"
 #include "stats/IndexedHistory.h"
 #include "stats/Tabellone.h"
+#include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
 #include "tools/StatsArchive.h"
@@ -22,17 +24,28 @@ struct WheelRows
     std::vector<stats::TabelloneRow> rows;
 };
 
-QString csv(const std::vector<WheelRows> &wheels)
+// A fair draw beside a row of one wheel: the chance that a given number is absent `delay`
+// draws running, and how many numbers the row holds on average after the wheel's draws.
+QString csvChance(const stats::TabelloneRow &row, int draws)
 {
-    QString out = QStringLiteral("wheel,delay,number,position,sincroni\n");
+    return QStringLiteral(",%1,%2")
+        .arg(chance_text::csvChance(stats::delayChance(1, row.delay)),
+             chance_text::csvFixed(stats::expectedInTabelloneRow(row.delay, draws)));
+}
+
+QString csv(const std::vector<WheelRows> &wheels, bool chance)
+{
+    QString out = chance ? QStringLiteral("wheel,delay,number,position,sincroni,p_delay,expected_in_row\n")
+                         : QStringLiteral("wheel,delay,number,position,sincroni\n");
     for (const WheelRows &w : wheels) {
         const QString code = stats::wheelCode(w.wheel);
         for (const stats::TabelloneRow &row : w.rows) {
+            const QString end = (chance ? csvChance(row, w.draws) : QString()) + QLatin1Char('\n');
             for (int n : row.neverOut)
-                out += QStringLiteral("%1,%2,%3,,0\n").arg(code).arg(row.delay).arg(n);
+                out += QStringLiteral("%1,%2,%3,,0").arg(code).arg(row.delay).arg(n) + end;
             for (int p = 0; p < numbersPerWheel; ++p) {
                 if (const int n = row.byPosition[std::size_t(p)])
-                    out += QStringLiteral("%1,%2,%3,%4,%5\n").arg(code).arg(row.delay).arg(n).arg(p + 1).arg(row.count);
+                    out += QStringLiteral("%1,%2,%3,%4,%5").arg(code).arg(row.delay).arg(n).arg(p + 1).arg(row.count) + end;
             }
         }
     }
@@ -41,8 +54,10 @@ QString csv(const std::vector<WheelRows> &wheels)
 
 // The grid: a row per delay that occurs on any wheel asked, highest first; five columns
 // per wheel, each number in the column of its last position, "*" after the numbers of a
-// row that holds two or more on its wheel (the sincroni).
-QString grid(const std::vector<WheelRows> &wheels)
+// row that holds two or more on its wheel (the sincroni). With `chance`, after the wheels
+// the chance of the row's delay for a given number and the numbers a fair draw puts in
+// the row of one wheel (90 p q^d, for a wheel with more than d draws).
+QString grid(const std::vector<WheelRows> &wheels, bool chance)
 {
     std::map<int, std::vector<const stats::TabelloneRow *>, std::greater<>> byDelay;
     for (std::size_t i = 0; i < wheels.size(); ++i) {
@@ -57,9 +72,13 @@ QString grid(const std::vector<WheelRows> &wheels)
     QString out = QStringLiteral("Delay");
     for (const WheelRows &w : wheels)
         out += QStringLiteral(" | %1").arg(stats::wheelCode(w.wheel), -15);
+    if (chance)
+        out += QStringLiteral(" | %1  %2").arg(QStringLiteral("Chance of the delay"), -19).arg(QStringLiteral("Expected"));
     out += QStringLiteral("\n     ");
     for (std::size_t i = 0; i < wheels.size(); ++i)
         out += QStringLiteral(" |  1  2  3  4  5 ");
+    if (chance)
+        out += QStringLiteral(" | %1  %2").arg(QString(), -19).arg(QStringLiteral("per wheel"));
     out += QLatin1Char('\n');
     for (const auto &[delay, cells] : byDelay) {
         out += QStringLiteral("%1").arg(delay, 5);
@@ -73,6 +92,10 @@ QString grid(const std::vector<WheelRows> &wheels)
                     out += QStringLiteral("%1").arg(n, 2) + (row->count >= 2 ? QLatin1Char('*') : QLatin1Char(' '));
             }
         }
+        if (chance)
+            out += QStringLiteral(" | %1  %2")
+                       .arg(chance_text::oneIn(stats::delayChance(1, delay)), -19)
+                       .arg(chance_text::csvFixed(stats::expectedInTabelloneRow(delay, delay + 1)), 9);
         out += QLatin1Char('\n');
     }
     return out;
@@ -104,7 +127,13 @@ TabelloneCommand::TabelloneCommand()
                    "position (1 to 5) it held in the last draw it came out in. Numbers never out in the period are "
                    "listed first, without a position."),
                .options = QList<Option>{wheelOption(QStringLiteral("the ten and RN"))} + periodOptions()
-                          + QList<Option>{csvOption(QStringLiteral("wheel,delay,number,position,sincroni"))},
+                          + QList<Option>{{.name = QStringLiteral("chance"),
+                                           .description = QStringLiteral(
+                                               "Beside each row what a fair draw gives: the chance that a given "
+                                               "number is absent as many draws running (\"1 in X\") and how many "
+                                               "numbers stand in the row on average (90 p q^d; 90 q^n never out).")},
+                                          csvOption(QStringLiteral("wheel,delay,number,position,sincroni (and "
+                                                                   "p_delay,expected_in_row with --chance)"))},
                .notes = QStringLiteral(
                    "Sincroni: the numbers in one row of a wheel came out in the same draw and have not come out "
                    "since. A row of 2, 3, 4 or 5 numbers is a coppia, terzina, quartina or cinquina sincrona; the "
@@ -135,8 +164,9 @@ int TabelloneCommand::run(const CommandLine &line) const
         w.rows = stats::tabelloneRows(history.wheelState(wheel, range));
         tables.push_back(std::move(w));
     }
+    const bool chance = line.isSet(QStringLiteral("chance"));
     if (line.isSet(QStringLiteral("csv"))) {
-        console::write(csv(tables).toUtf8());
+        console::write(csv(tables, chance).toUtf8());
         return 0;
     }
     QString out = QStringLiteral("Tabellone analitico %1\n").arg(statsAsked::stateName(history, range));
@@ -154,9 +184,13 @@ int TabelloneCommand::run(const CommandLine &line) const
                        .arg(stats::wheelCode(w.wheel))
                        .arg(row.delay)
                        .arg(numbers.join(QLatin1Char(' ')));
+            if (chance)
+                out += QStringLiteral("  a given number: %1; a fair draw leaves %2 numbers never out\n")
+                           .arg(chance_text::oneIn(stats::delayChance(1, row.delay)),
+                                chance_text::csvFixed(stats::expectedInTabelloneRow(row.delay, w.draws)));
         }
     }
-    out += grid(tables);
+    out += grid(tables, chance);
     out += QStringLiteral("\nHighest row of sincroni:\n");
     for (const WheelRows &w : tables)
         out += sincroniLine(w) + QLatin1Char('\n');
