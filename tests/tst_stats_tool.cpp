@@ -355,7 +355,7 @@ void StatsToolTest::chanceColumns()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, lines);
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     const Run run = runTool(arguments);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
