@@ -2,6 +2,7 @@
 
 #include "archive/HomeFolder.h"
 #include "archive/OdbcDataSources.h"
+#include "archive/SqliteFileLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,10 @@ QSqlDatabase openAlias(const QString &connectionName)
                            "defined, and the file %2 does not exist")
                 .arg(alias, QDir::toNativeSeparators(path)));
     }
+    if (const QString tooLong = SqliteFileLimits::pathTooLong(path); !tooLong.isEmpty())
+        throw ArchiveError(QStringLiteral("Cannot open the archive \"%1\": the path %2 is %3. Give it a shorter path: "
+                                          "~/zentovar may be a symbolic link to a folder nearer the root.")
+                               .arg(alias, QDir::toNativeSeparators(path), tooLong));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     // Read-write, and never create a new empty archive in its place.

@@ -2,6 +2,7 @@
 
 #include "archive/Alias.h"
 #include "archive/DatabaseReason.h"
+#include "archive/SqliteFileLimits.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -47,7 +48,8 @@ void unmarkDemoArchive(const QSqlDatabase &db)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("DROP TABLE %1").arg(demoArchiveTable())))
-        throw ArchiveError(QStringLiteral("Cannot remove the demo archive's mark: %1").arg(databaseReason(query.lastError())));
+        throw ArchiveError(QStringLiteral("Cannot remove the demo archive's mark: %1")
+                               .arg(SqliteFileLimits::writeRefusal(db, databaseReason(query.lastError()))));
 }
 
 } // namespace quintavio

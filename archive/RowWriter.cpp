@@ -2,6 +2,7 @@
 
 #include "archive/Alias.h"
 #include "archive/DatabaseReason.h"
+#include "archive/SqliteFileLimits.h"
 #include "archive/SqliteHandle.h"
 
 #include <QDir>
@@ -66,7 +67,7 @@ RowWriter::Outcome RowWriter::write(const Row &original, std::optional<qint64> r
         done = runUpdate(sql, values, hit, error);
     }
     if (!done)
-        throw ArchiveError(QStringLiteral("%1: %2").arg(m_where, databaseReason(error)));
+        throw ArchiveError(QStringLiteral("%1: %2").arg(m_where, SqliteFileLimits::writeRefusal(m_db, databaseReason(error))));
     if (hit == 0)
         return Outcome::ChangedElsewhere;
     if (hit != 1) {

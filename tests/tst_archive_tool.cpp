@@ -23,6 +23,7 @@
 
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quintavio;
 using test::Run;
@@ -70,6 +71,9 @@ private Q_SLOTS:
     void leftoversCleared();
     void archivePathNotAFile_data();
     void archivePathNotAFile();
+    void pathPastSqliteLimit();
+    void archiveNotWritable_data();
+    void archiveNotWritable();
     void wholeHistory();
     void realFiles_data();
     void realFiles();
@@ -675,6 +679,121 @@ void TestArchiveTool::archivePathNotAFile()
     }
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+// A home folder so deep that the archive's path passes what SQLite opens: the import and
+// the check say so, not "unable to open database file", and leave nothing behind; the
+// mend the message offers (a link to a folder nearer the root) works.
+void TestArchiveTool::pathPastSqliteLimit()
+{
+    // 490 bytes: the archive's path passes the limit, and the folder holding it does not,
+    // so that a link there can lead nearer the root.
+    QString deep = m_home->filePath(QStringLiteral("deep"));
+    while (deep.size() < 460)
+        deep += QStringLiteral("/folder-of-a-deep-home");
+    deep += QLatin1Char('/') + QString(489 - deep.size(), QLatin1Char('f'));
+    QCOMPARE(deep.size(), 490);
+    QVERIFY(QDir().mkpath(deep));
+    QProcessEnvironment deepHome;
+    deepHome.insert(QStringLiteral("HOME"), deep);
+    const QRegularExpression tooLong(
+        QStringLiteral("is \\d+ bytes long with its symbolic links followed, past the \\d+ bytes of path that SQLite opens\\. "
+                       "Give it a shorter path: ~/zentovar may be a symbolic link to a folder nearer the root\\."));
+
+    const QString base = writeFile(QStringLiteral("base.txt"), kBase);
+    Run run = tool({QStringLiteral("import"), base}, deepHome);
+    QVERIFY2(run.code == 1, qPrintable(run.all()));
+    QVERIFY2(run.err.contains(tooLong), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(deep + QStringLiteral("/zentovar")));
+
+    // An archive made elsewhere and moved there.
+    QCOMPARE(tool({QStringLiteral("import"), base}).code, 0);
+    QVERIFY(QDir().rename(m_home->filePath(QStringLiteral("zentovar")), deep + QStringLiteral("/zentovar")));
+    run = tool({QStringLiteral("check")}, deepHome);
+    QVERIFY2(run.code == 1, qPrintable(run.all()));
+    QVERIFY2(run.err.contains(QStringLiteral("Cannot open the archive \"zentovar\": the path %1/zentovar/zentovar.db ")
+                                  .arg(QDir::toNativeSeparators(deep)))
+                 && run.err.contains(tooLong),
+             qPrintable(run.err));
+
+    QVERIFY(QDir().rename(deep + QStringLiteral("/zentovar"), m_home->filePath(QStringLiteral("near"))));
+    QVERIFY(QFile::link(m_home->filePath(QStringLiteral("near")), deep + QStringLiteral("/zentovar")));
+    run = tool({QStringLiteral("check")}, deepHome);
+    QVERIFY2(run.code == 0, qPrintable(run.all()));
+}
+
+void TestArchiveTool::archiveNotWritable_data()
+{
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("folder") << false << "Cannot write to the table bari: the folder {folder} cannot be written by this "
+                                        "user, and SQLite writes its journal there, beside the archive";
+    QTest::newRow("file") << true << "Cannot write to the table bari: the archive file {archive} cannot be written by "
+                                     "this user";
+}
+
+// An archive this user cannot write is told by what stands in the way, not by SQLite's
+// "attempt to write a readonly database". Root writes anything, so as root the tool runs
+// as the user nobody.
+void TestArchiveTool::archiveNotWritable()
+{
+    QFETCH(bool, folderWritable);
+    QFETCH(QString, message);
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    const QString folder = QFileInfo(archivePath()).path();
+    const QString more = writeFile(QStringLiteral("more.txt"), kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t3\t4\t5\n"
+                                                                       "2020/01/04\tVE\t1\t2\t3\t4\t5\n");
+    const QByteArray before = archiveHash();
+
+    const bool root = ::geteuid() == 0;
+    using P = QFileDevice;
+    const P::Permissions everyone = P::ReadOwner | P::ReadGroup | P::ReadOther | P::ExeOwner | P::ExeGroup | P::ExeOther;
+    const P::Permissions writable = root ? P::WriteOwner | P::WriteGroup | P::WriteOther : P::WriteOwner;
+    struct Restore
+    {
+        QString folder;
+        QString file;
+        ~Restore()
+        {
+            QFile::setPermissions(folder, P::ReadOwner | P::WriteOwner | P::ExeOwner);
+            QFile::setPermissions(file, P::ReadOwner | P::WriteOwner);
+        }
+    } restore{folder, archivePath()};
+    QVERIFY(QFile::setPermissions(m_home->path(), everyone | P::WriteOwner));
+    QVERIFY(QFile::setPermissions(more, P::ReadOwner | P::ReadGroup | P::ReadOther));
+    QVERIFY(QFile::setPermissions(folder, everyone | (folderWritable ? writable : P::Permissions())));
+    QVERIFY(QFile::setPermissions(archivePath(), P::ReadOwner | P::ReadGroup | P::ReadOther
+                                                     | (folderWritable ? P::Permissions() : writable)));
+
+    QString program = kTool;
+    QStringList arguments{QStringLiteral("import"), more};
+    if (root) {
+        const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
+        if (runuser.isEmpty())
+            QSKIP("Running as root without runuser: file permissions do not stop root's writes");
+        arguments = QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QStringLiteral("env"),
+                                QStringLiteral("HOME=") + m_home->path(),
+                                QStringLiteral("ODBCINI=") + m_home->filePath(QStringLiteral("odbc.ini")),
+                                QStringLiteral("ODBCSYSINI=") + m_home->path(), kTool}
+                    + arguments;
+        program = runuser;
+        // The user nobody must reach the tool and the archive (a private temporary folder
+        // may stand in the way).
+        QProcess probe;
+        probe.start(program, QStringList(arguments.mid(0, 7)) << kTool << QStringLiteral("locate"));
+        if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+            QSKIP("Running as root, and the user nobody cannot reach the tool or the archive here: file permissions "
+                  "do not stop root's writes");
+    }
+    QProcess process;
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(process.exitCode() == 1, qPrintable(err));
+    message.replace(QStringLiteral("{folder}"), QDir::toNativeSeparators(folder))
+        .replace(QStringLiteral("{archive}"), QDir::toNativeSeparators(archivePath()));
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QCOMPARE(archiveHash(), before);
 }
 
 // Every row of the eleven tables with its date, in table order, as the sqlite3 tool dumps

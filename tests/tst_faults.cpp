@@ -204,7 +204,9 @@ private Q_SLOTS:
         // Taking the write right from the file alone changes nothing for a program that
         // already holds it open for writing; a read-only folder stops the write, as
         // SQLite needs a journal beside the file.
-        QTest::newRow("read-only") << false << "Query2 (Cagliari): attempt to write a readonly database.";
+        QTest::newRow("read-only") << false
+                                   << "Query2 (Cagliari): the folder %1 cannot be written by this user, and SQLite writes "
+                                      "its journal there, beside the archive; give the user the right to write in it.";
     }
 
     void archiveFileGoneOrReadOnly()
@@ -240,8 +242,7 @@ private Q_SLOTS:
         click(control::correction);
         type(6, QStringLiteral("42")); // Cagliari E1
         click(control::stepForward);
-        if (deleted)
-            message = message.arg(QDir::toNativeSeparators(path));
+        message = message.arg(QDir::toNativeSeparators(deleted ? path : folder));
         QCOMPARE(m_errors, QStringList{message});
         // Cagliari refused, so no wheel moved.
         QVERIFY(shows(kDraws - 2, {1, 3, 4, 5, 6, 7, 8, 9, 10}));

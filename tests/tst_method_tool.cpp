@@ -127,6 +127,10 @@ void MethodToolTest::cases()
     QCOMPARE(period.status, 0);
     QCOMPARE(period.out, lines({"date,numbers,status,colpo,hit_date,wheels", "2021-01-12,31-76,won,1,2021-01-17,NA",
                                 "2021-01-16,41-86,lost,,,", "2021-01-19,6-51,open,,,"}));
+    // The report names the period by its first and last draws, not by the dates typed.
+    const Run named = runTool({"metodo", file, "--from", "2021/01/10", "--until", "2021-01-31"});
+    QCOMPARE(named.status, 0);
+    QVERIFY2(named.out.contains(QLatin1String("\n  period: 2021-01-12 to 2021-01-19\n")), qPrintable(named.out));
 }
 
 void MethodToolTest::report()

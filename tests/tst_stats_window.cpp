@@ -788,6 +788,67 @@ private Q_SLOTS:
         QTRY_VERIFY(!error->isVisible());
     }
 
+    // A correction written in the main window is counted by the check shown, checked
+    // again: the last case reads Naples' corrected second number.
+    void methodCheckedAgainAfterCorrection()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QVERIFY(typeMethod(stats, kMethod));
+        QTest::keyClick(stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor)), Qt::Key_Return,
+                        Qt::ControlModifier);
+        const auto lastCaseNumbers = [&] {
+            const QAbstractItemModel *model = stats->view(8)->table()->shownModel();
+            return model->index(model->rowCount() - 1, 1).data().toString();
+        };
+        QStringList naples;
+        for (int p = 1; p <= 5; ++p)
+            naples << test::cellText(6, kDraws - 1, p);
+        int corrected = 1;
+        while (naples.contains(QString::number(corrected)) || corrected + 1 == 55)
+            ++corrected;
+        const auto played = [](int fromNaples) {
+            return fromNaples < 55 ? QStringLiteral("%1-55").arg(fromNaples) : QStringLiteral("55-%1").arg(fromNaples);
+        };
+        QCOMPARE(lastCaseNumbers(), played(naples[1].toInt() % 90 + 1));
+        click(control::correction);
+        type(drawCellIndex(6, 2) + 1, QString::number(corrected));
+        click(control::stepBack);
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(lastCaseNumbers(), played(corrected + 1));
+    }
+
+    // A period that cannot be read says what to type and checks nothing.
+    void methodPeriodRefused_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("until");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a date") << "31/02/2001" << QString() << "Dal: \"31/02/2001\" non è una data";
+        QTest::newRow("ends before it starts") << "2002" << "2001" << "Il periodo finisce prima di cominciare: 01/01/2002 viene dopo 31/12/2001";
+    }
+    void methodPeriodRefused()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, until);
+        QFETCH(QString, message);
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QVERIFY(typeMethod(stats, kMethod));
+        auto *fromField = stats->findChild<QLineEdit *>(QLatin1String(control::methodFrom));
+        QTest::mouseClick(fromField, Qt::LeftButton);
+        QTest::keyClicks(fromField, from);
+        auto *untilField = stats->findChild<QLineEdit *>(QLatin1String(control::methodUntil));
+        QTest::mouseClick(untilField, Qt::LeftButton);
+        QTest::keyClicks(untilField, until);
+        QTest::keyClick(untilField, Qt::Key_Return);
+        const QString summary = stats->findChild<QLabel *>(QLatin1String(control::methodSummary))->text();
+        QVERIFY2(summary.contains(message), qPrintable(summary));
+        QCOMPARE(stats->view(8)->table()->shownModel()->rowCount(), 0);
+    }
+
     // Apri reads a .qvm file into the editor, Salva writes the text whole (the extension
     // added); a file that is not UTF-8 text is refused, and a save that fails says so and
     // leaves the text unsaved.

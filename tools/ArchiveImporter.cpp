@@ -1,6 +1,7 @@
 #include "tools/ArchiveImporter.h"
 
 #include "archive/DemoArchiveMark.h"
+#include "archive/SqliteFileLimits.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
@@ -172,12 +173,12 @@ public:
             if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
                 locked(reason);
             if (status != SQLITE_OK)
-                throw Error(QStringLiteral("Cannot commit the import: %1").arg(reason));
+                throw Error(QStringLiteral("Cannot commit the import: %1").arg(SqliteFileLimits::writeRefusal(m_db, reason)));
         } else if (!m_db.commit()) {
             const QString reason = m_db.lastError().text();
             if (lockedError(reason))
                 locked(reason);
-            throw Error(QStringLiteral("Cannot commit the import: %1").arg(reason));
+            throw Error(QStringLiteral("Cannot commit the import: %1").arg(SqliteFileLimits::writeRefusal(m_db, reason)));
         }
         m_open = false;
     }
@@ -407,7 +408,8 @@ void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable 
     auto fail = [&](const QString &reason) {
         if (lockedError(reason))
             locked(reason);
-        throw Error(QStringLiteral("Cannot write to the table %1: %2").arg(table.name(), reason));
+        throw Error(QStringLiteral("Cannot write to the table %1: %2")
+                        .arg(table.name(), SqliteFileLimits::writeRefusal(db, reason)));
     };
     if (from < held.rows.size()) {
         QSqlQuery query(db);

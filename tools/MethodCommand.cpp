@@ -136,12 +136,15 @@ int MethodCommand::run(const CommandLine &line) const
         throw Error(QStringLiteral("The archive has no national wheel (no table nazionale), which the method "
                                      "reads or plays. Importing the history again (\"quintavio-archive import "
                                      "FILE\") adds it."));
-    MethodReport::Heading heading{path, period.from, period.until};
-    if (!history.draws.empty()) {
-        if (!heading.from.isValid() || heading.from < history.draws.front().date)
-            heading.from = history.draws.front().date;
-        if (!heading.until.isValid() || heading.until > history.draws.back().date)
-            heading.until = history.draws.back().date;
+    // The period named by its first and last draws, not by the dates typed (an invalid
+    // date, "-", when the period holds none).
+    MethodReport::Heading heading{path, QDate(), QDate()};
+    for (const stats::Draw &draw : history.draws) {
+        if (!period.holds(draw.date))
+            continue;
+        if (!heading.from.isValid())
+            heading.from = draw.date;
+        heading.until = draw.date;
     }
     const bool csv = line.isSet(QStringLiteral("csv"));
     if (varying) {

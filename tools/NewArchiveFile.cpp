@@ -1,6 +1,7 @@
 #include "tools/NewArchiveFile.h"
 
 #include "archive/Alias.h"
+#include "archive/SqliteFileLimits.h"
 #include "common/Error.h"
 
 #include <QDir>
@@ -104,7 +105,15 @@ NewArchiveFile::NewArchiveFile()
         m_createdFolder = true;
     }
     clearLeftovers();
-    QTemporaryFile temporary(folder.filePath(kTemporaryPrefix + QStringLiteral("XXXXXX")));
+    // The archive is built in a file beside it with a longer name: SQLite must open that.
+    const QString pattern = folder.filePath(kTemporaryPrefix + QStringLiteral("XXXXXX"));
+    if (const QString tooLong = SqliteFileLimits::pathTooLong(pattern); !tooLong.isEmpty()) {
+        discard();
+        throw Error(QStringLiteral("Cannot create %1: it is built in a file beside it, whose path is %2. Give it a "
+                                   "shorter path: ~/zentovar may be a symbolic link to a folder nearer the root.")
+                        .arg(native, tooLong));
+    }
+    QTemporaryFile temporary(pattern);
     temporary.setAutoRemove(false);
     if (!temporary.open()) {
         discard();
