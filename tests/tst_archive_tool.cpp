@@ -702,15 +702,15 @@ void TestArchiveTool::pathPastSqliteLimit()
 
     const QString base = writeFile(QStringLiteral("base.txt"), kBase);
     Run run = tool({QStringLiteral("import"), base}, deepHome);
-    QVERIFY2(run.code == 1, qPrintable(run.all()));
+    QVERIFY2(run.status == 1, qPrintable(run.all()));
     QVERIFY2(run.err.contains(tooLong), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(deep + QStringLiteral("/zentovar")));
 
     // An archive made elsewhere and moved there.
-    QCOMPARE(tool({QStringLiteral("import"), base}).code, 0);
+    QCOMPARE(tool({QStringLiteral("import"), base}).status, 0);
     QVERIFY(QDir().rename(m_home->filePath(QStringLiteral("zentovar")), deep + QStringLiteral("/zentovar")));
     run = tool({QStringLiteral("check")}, deepHome);
-    QVERIFY2(run.code == 1, qPrintable(run.all()));
+    QVERIFY2(run.status == 1, qPrintable(run.all()));
     QVERIFY2(run.err.contains(QStringLiteral("Cannot open the archive \"zentovar\": the path %1/zentovar/zentovar.db ")
                                   .arg(QDir::toNativeSeparators(deep)))
                  && run.err.contains(tooLong),
@@ -719,7 +719,7 @@ void TestArchiveTool::pathPastSqliteLimit()
     QVERIFY(QDir().rename(deep + QStringLiteral("/zentovar"), m_home->filePath(QStringLiteral("near"))));
     QVERIFY(QFile::link(m_home->filePath(QStringLiteral("near")), deep + QStringLiteral("/zentovar")));
     run = tool({QStringLiteral("check")}, deepHome);
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
 }
 
 void TestArchiveTool::archiveNotWritable_data()
@@ -739,7 +739,7 @@ void TestArchiveTool::archiveNotWritable()
 {
     QFETCH(bool, folderWritable);
     QFETCH(QString, message);
-    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
     const QString folder = QFileInfo(archivePath()).path();
     const QString more = writeFile(QStringLiteral("more.txt"), kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t3\t4\t5\n"
                                                                        "2020/01/04\tVE\t1\t2\t3\t4\t5\n");
@@ -765,7 +765,7 @@ void TestArchiveTool::archiveNotWritable()
     QVERIFY(QFile::setPermissions(archivePath(), P::ReadOwner | P::ReadGroup | P::ReadOther
                                                      | (folderWritable ? P::Permissions() : writable)));
 
-    QString program = kTool;
+    QString program = test::archiveToolPath();
     QStringList arguments{QStringLiteral("import"), more};
     if (root) {
         const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
@@ -774,22 +774,21 @@ void TestArchiveTool::archiveNotWritable()
         arguments = QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QStringLiteral("env"),
                                 QStringLiteral("HOME=") + m_home->path(),
                                 QStringLiteral("ODBCINI=") + m_home->filePath(QStringLiteral("odbc.ini")),
-                                QStringLiteral("ODBCSYSINI=") + m_home->path(), kTool}
+                                QStringLiteral("ODBCSYSINI=") + m_home->path(), test::archiveToolPath()}
                     + arguments;
         program = runuser;
         // The user nobody must reach the tool and the archive (a private temporary folder
         // may stand in the way).
         QProcess probe;
-        probe.start(program, QStringList(arguments.mid(0, 7)) << kTool << QStringLiteral("locate"));
+        probe.start(program, QStringList(arguments.mid(0, 7)) << test::archiveToolPath() << QStringLiteral("locate"));
         if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
             QSKIP("Running as root, and the user nobody cannot reach the tool or the archive here: file permissions "
                   "do not stop root's writes");
     }
-    QProcess process;
-    process.start(program, arguments);
-    QVERIFY(process.waitForFinished(60000));
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(process.exitCode() == 1, qPrintable(err));
+    // The user's own home folder, whoever runs the tool.
+    const Run run = test::runProgram(program, arguments, test::homeEnvironment(m_home->path()));
+    const QString err = run.err;
+    QVERIFY2(run.status == 1, qPrintable(err));
     message.replace(QStringLiteral("{folder}"), QDir::toNativeSeparators(folder))
         .replace(QStringLiteral("{archive}"), QDir::toNativeSeparators(archivePath()));
     QVERIFY2(err.contains(message), qPrintable(err));
