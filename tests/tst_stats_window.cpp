@@ -822,24 +822,35 @@ private Q_SLOTS:
         QCOMPARE(lastCaseNumbers(), played(corrected + 1));
     }
 
-    // A period that cannot be read says what to type and checks nothing.
-    void methodPeriodRefused_data()
+    // What cannot be checked says why and what to do, and checks nothing: a period that
+    // cannot be read, the national wheel on an archive without it, a name to vary.
+    void methodRefused_data()
     {
+        QTest::addColumn<QString>("numbers"); // the line numeri, empty for the method's own
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("until");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a date") << "31/02/2001" << QString() << "Dal: \"31/02/2001\" non è una data";
-        QTest::newRow("ends before it starts") << "2002" << "2001" << "Il periodo finisce prima di cominciare: 01/01/2002 viene dopo 31/12/2001";
+        QTest::newRow("not a date") << QString() << "31/02/2001" << QString() << "Dal: \"31/02/2001\" non è una data";
+        QTest::newRow("ends before it starts") << QString() << "2002" << "2001"
+                                               << "Il periodo finisce prima di cominciare: 01/01/2002 viene dopo 31/12/2001";
+        QTest::newRow("no national wheel") << "numeri: RN1" << QString() << QString()
+                                           << "L'archivio non ha la ruota nazionale";
+        QTest::newRow("a name to vary") << "numeri: BA1 + k" << QString() << QString()
+                                        << "--vary k=1..90";
     }
-    void methodPeriodRefused()
+    void methodRefused()
     {
+        QFETCH(QString, numbers);
         QFETCH(QString, from);
         QFETCH(QString, until);
         QFETCH(QString, message);
         QVERIFY(start());
         StatsWindow *stats = openStats();
         QVERIFY(stats);
-        QVERIFY(typeMethod(stats, kMethod));
+        QStringList lines = kMethod;
+        if (!numbers.isEmpty())
+            lines[2] = numbers;
+        QVERIFY(typeMethod(stats, lines));
         auto *fromField = stats->findChild<QLineEdit *>(QLatin1String(control::methodFrom));
         QTest::mouseClick(fromField, Qt::LeftButton);
         QTest::keyClicks(fromField, from);
