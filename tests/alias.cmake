@@ -3,4 +3,3 @@
 # its configuration once per process.
 quintavio_test(tst_alias SOURCES tst_alias.cpp)
 add_dependencies(tst_alias quintavio-archive)
-target_compile_definitions(tst_alias PRIVATE QUINTAVIO_ARCHIVE_TOOL="$<TARGET_FILE:quintavio-archive>")

@@ -1,8 +1,5 @@
 # The main window, start-up, the draw table and its archive.
 quintavio_test(tst_window SOURCES tst_window.cpp LIBS quintavio_app)
-target_include_directories(tst_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 quintavio_test(tst_draw_table SOURCES tst_draw_table.cpp LIBS quintavio_app)
-target_include_directories(tst_draw_table PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 # The statistics window beside the main window, on the X server.
 quintavio_test(tst_stats_window SOURCES tst_stats_window.cpp LIBS quintavio_app SCREEN)
-target_include_directories(tst_stats_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -1,10 +1,7 @@
 # Methods: the method file's language and the check on hand-built and simulated histories,
 # and quintavio-archive method on small archives and on the shared real history.
 quintavio_test(tst_method_rules SOURCES tst_method_rules.cpp LIBS quintavio_stats)
-target_include_directories(tst_method_rules PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 set_property(TEST tst_method_rules APPEND PROPERTY LABELS rules)
 quintavio_test(tst_method_tool SOURCES tst_method_tool.cpp LIBS Qt6::Sql quintavio_archive TIMEOUT 180)
 add_dependencies(tst_method_tool quintavio-archive)
-target_include_directories(tst_method_tool PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(tst_method_tool PRIVATE QUINTAVIO_ARCHIVE_TOOL="$<TARGET_FILE:quintavio-archive>")
 set_property(TEST tst_method_tool APPEND PROPERTY LABELS archive)

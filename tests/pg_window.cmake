@@ -1,6 +1,5 @@
 # The window over a PostgreSQL archive behind the ODBC data source zentovar.
 quintavio_test(tst_pg_window SOURCES tst_pg_window.cpp LIBS quintavio_app)
-target_include_directories(tst_pg_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 # One case builds its archive with quintavio-archive import.
 add_dependencies(tst_pg_window quintavio-archive)
 target_compile_definitions(tst_pg_window PRIVATE QUINTAVIO_ARCHIVE_TOOL="$<TARGET_FILE:quintavio-archive>")

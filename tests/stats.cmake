@@ -1,17 +1,12 @@
 # Delays, frequencies and the forecast check: the rules on hand-built histories, and the
 # commands of quintavio-archive on small archives and on the shared real history.
 quintavio_test(tst_stats_rules SOURCES tst_stats_rules.cpp LIBS quintavio_stats)
-target_include_directories(tst_stats_rules PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 # The state of the game after any draw, from the indexed history, on hand-built histories
 # and against a plain walk over the draws.
 quintavio_test(tst_stats_state SOURCES tst_stats_state.cpp LIBS quintavio_stats)
-target_include_directories(tst_stats_state PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 # The archive library gives the fixtures its table names.
 quintavio_test(tst_stats_tool SOURCES tst_stats_tool.cpp LIBS Qt6::Sql quintavio_archive TIMEOUT 120)
 add_dependencies(tst_stats_tool quintavio-archive)
-target_include_directories(tst_stats_tool PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(tst_stats_tool PRIVATE
-  QUINTAVIO_ARCHIVE_TOOL="$<TARGET_FILE:quintavio-archive>")
 # The PostgreSQL database is shared by every test that leads the alias to it.
 set_tests_properties(tst_stats_tool PROPERTIES RESOURCE_LOCK quintavio_postgres)
 # What a fair draw predicts: exact fractions, second computations and seeded simulations.

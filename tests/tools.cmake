@@ -2,7 +2,5 @@
 # script started one, a PostgreSQL server behind the alias.
 quintavio_test(tst_archive_tool SOURCES tst_archive_tool.cpp LIBS Qt6::Sql TIMEOUT 180)
 add_dependencies(tst_archive_tool quintavio-archive)
-target_compile_definitions(tst_archive_tool PRIVATE
-  QUINTAVIO_ARCHIVE_TOOL="$<TARGET_FILE:quintavio-archive>")
 # The PostgreSQL database is shared by every test that leads the alias to it.
 set_tests_properties(tst_archive_tool PROPERTIES RESOURCE_LOCK quintavio_postgres)

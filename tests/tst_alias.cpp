@@ -3,9 +3,11 @@
 // and without HOME the archive is looked for in the account's own home folder, never at
 // the root of the file system.
 
+#include "support/TestFiles.h"
+#include "support/ToolRun.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,37 +15,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+using namespace quintavio;
+using test::Run;
+
 namespace {
-
-struct Run
-{
-    int status = -1;
-    QString out;
-};
-
-Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.status = process.exitCode();
-    result.out = QString::fromLocal8Bit(process.readAll());
-    return result;
-}
-
-void write(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
 
 // A data source whose driver does not exist: the driver manager finds the source and
 // fails only when it loads the driver.
@@ -66,8 +41,8 @@ class TestAlias : public QObject
     // Whether unixODBC's driver manager finds the data source zentovar.
     bool driverManagerFinds(const QProcessEnvironment &env)
     {
-        const Run isql = run(m_isql, {"-v", "zentovar"}, env);
-        return !isql.out.contains(QLatin1String("Data source name not found"));
+        const Run isql = test::runProgram(m_isql, {"-v", "zentovar"}, env, 30000);
+        return !isql.all().contains(QLatin1String("Data source name not found"));
     }
 
 private Q_SLOTS:
@@ -98,8 +73,8 @@ private Q_SLOTS:
         QFETCH(bool, known);
         QTemporaryDir home;
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("etc")));
-        write(home.filePath(QStringLiteral("user.ini")), userIni);
-        write(home.filePath(QStringLiteral("etc/odbc.ini")), systemIni);
+        QVERIFY(test::writeFile(home.filePath(QStringLiteral("user.ini")), userIni));
+        QVERIFY(test::writeFile(home.filePath(QStringLiteral("etc/odbc.ini")), systemIni));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("ODBCINI"), home.filePath(QStringLiteral("user.ini")));
@@ -107,16 +82,16 @@ private Q_SLOTS:
         if (!m_isql.isEmpty())
             QCOMPARE(driverManagerFinds(env), known);
 
-        const Run locate = run(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), {"locate"}, env);
+        const Run locate = test::runTool({"locate"}, env, 30000);
         QCOMPARE(locate.status, known ? 0 : 1);
         QCOMPARE(locate.out.startsWith(QLatin1String("ODBC data source zentovar")), known);
 
         // An import goes to the data source, and creates no file in the home folder.
-        write(home.filePath(QStringLiteral("draws.txt")), "2024/01/02\tBA\t1\t2\t3\t4\t5\n");
-        const Run import = run(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), {"import", home.filePath(QStringLiteral("draws.txt"))}, env);
+        QVERIFY(test::writeFile(home.filePath(QStringLiteral("draws.txt")), "2024/01/02\tBA\t1\t2\t3\t4\t5\n"));
+        const Run import = test::runTool({"import", home.filePath(QStringLiteral("draws.txt"))}, env, 30000);
         QCOMPARE(QFileInfo::exists(home.filePath(QStringLiteral("zentovar/zentovar.db"))), !known);
         if (known)
-            QVERIFY2(import.status == 1 && import.out.contains(QLatin1String("ODBC data source zentovar")), qPrintable(import.out));
+            QVERIFY2(import.status == 1 && import.all().contains(QLatin1String("ODBC data source zentovar")), qPrintable(import.all()));
     }
 
     // HOME that is not the account's home (sudo without -H, containers) holds an
@@ -127,12 +102,12 @@ private Q_SLOTS:
         if (m_isql.isEmpty())
             QSKIP("isql is not installed (unixodbc, scripts/deps.sh test)");
         QTemporaryDir home;
-        write(home.filePath(QStringLiteral(".odbc.ini")), "[zentovar]\n" + kDeadSource);
+        QVERIFY(test::writeFile(home.filePath(QStringLiteral(".odbc.ini")), "[zentovar]\n" + kDeadSource));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.remove(QStringLiteral("ODBCINI"));
         env.insert(QStringLiteral("ODBCSYSINI"), home.path());
-        const Run locate = run(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), {"locate"}, env);
+        const Run locate = test::runTool({"locate"}, env, 30000);
         QCOMPARE(locate.out.startsWith(QLatin1String("ODBC data source zentovar")), driverManagerFinds(env));
     }
 
@@ -144,7 +119,7 @@ private Q_SLOTS:
         if (account.size() < 2)
             QSKIP("this account has no home folder in the password database");
         QTemporaryDir odbc;
-        write(odbc.filePath(QStringLiteral("odbc.ini")), QByteArray());
+        QVERIFY(test::writeFile(odbc.filePath(QStringLiteral("odbc.ini")), QByteArray()));
         for (const bool empty : {false, true}) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("ODBCINI"), odbc.filePath(QStringLiteral("odbc.ini")));
@@ -153,10 +128,10 @@ private Q_SLOTS:
                 env.insert(QStringLiteral("HOME"), QString());
             else
                 env.remove(QStringLiteral("HOME"));
-            const Run locate = run(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), {"locate"}, env);
+            const Run locate = test::runTool({"locate"}, env, 30000);
             const QString archive = QDir(account).filePath(QStringLiteral("zentovar/zentovar.db"));
-            QVERIFY2(locate.out.contains(archive), qPrintable(locate.out));
-            QVERIFY2(!locate.out.contains(QLatin1String(" /zentovar/")), qPrintable(locate.out));
+            QVERIFY2(locate.all().contains(archive), qPrintable(locate.all()));
+            QVERIFY2(!locate.all().contains(QLatin1String(" /zentovar/")), qPrintable(locate.all()));
         }
     }
 };

@@ -3,6 +3,7 @@
 
 #include "archive/Alias.h"
 #include "archive/Archive.h"
+#include "archive/TableNames.h"
 #include "support/ArchiveFixture.h"
 
 #include <QSqlQuery>

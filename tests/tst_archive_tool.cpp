@@ -1,6 +1,10 @@
 // quintavio-archive run as a program, as a user runs it: every test gets its own HOME (and
 // ODBC configuration folder), so no test ever sees the developer's archive.
 
+#include "support/ArchiveFixture.h"
+#include "support/TestFiles.h"
+#include "support/ToolRun.h"
+
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
@@ -21,22 +25,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace quintavio;
+using test::Run;
+
 namespace {
 
-const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
 const QString kShared = QStringLiteral(QUINTAVIO_SHARED_DIR);
 const QStringList kTables{QStringLiteral("bari"),   QStringLiteral("Cagliari"), QStringLiteral("Firenze"),
                           QStringLiteral("genova"), QStringLiteral("Milano"),   QStringLiteral("napoli"),
                           QStringLiteral("Palermo"), QStringLiteral("roma"),    QStringLiteral("torino"),
                           QStringLiteral("venezia")};
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-    QString all() const { return out + err; }
-};
 
 // Two draws of 2019 on three wheels: the archive the bad-input and re-import cases start from.
 const QByteArray kBase = "2019/12/28\tBA\t1\t2\t3\t4\t5\n"
@@ -95,7 +93,6 @@ private:
     QStringList dump(const QString &where = {});
     // The DATA column of one table, in table order.
     QStringList dates(const QString &table);
-    bool execSql(const QStringList &statements);
 
     std::unique_ptr<QTemporaryDir> m_home;
 };
@@ -113,102 +110,44 @@ void TestArchiveTool::cleanup()
 
 Run TestArchiveTool::tool(const QStringList &arguments, const QProcessEnvironment &extra)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_home->path());
-    env.insert(QStringLiteral("ODBCINI"), m_home->filePath(QStringLiteral("odbc.ini")));
-    env.insert(QStringLiteral("ODBCSYSINI"), m_home->path());
+    QProcessEnvironment env = test::homeEnvironment(m_home->path());
     env.insert(extra);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(kTool, arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.code = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return test::runTool(arguments, env);
 }
 
 QString TestArchiveTool::writeFile(const QString &name, const QByteArray &content)
 {
     const QString path = m_home->filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-    return path;
+    return test::writeFile(path, content) ? path : QString();
 }
 
 QByteArray TestArchiveTool::archiveHash() const
 {
-    QFile file(archivePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    const QByteArray content = test::fileContent(archivePath());
+    return content.isEmpty() ? QByteArray() : QCryptographicHash::hash(content, QCryptographicHash::Sha256);
 }
 
 QStringList TestArchiveTool::dump(const QString &where)
 {
     QStringList rows;
-    const QString name = QStringLiteral("dump");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.setDatabaseName(archivePath());
-        if (db.open()) {
-            for (const QString &table : kTables) {
-                QSqlQuery query(db);
-                query.exec(QStringLiteral("SELECT ANNO, CONCORSO, E1, E2, E3, E4, E5 FROM %1 %2").arg(table, where));
-                while (query.next()) {
-                    QString row = QStringLiteral("%1 %2/%3").arg(table, query.value(0).toString(), query.value(1).toString());
-                    for (int i = 2; i < 7; ++i)
-                        row += QLatin1Char(' ') + (query.value(i).isNull() ? QStringLiteral("-") : query.value(i).toString());
-                    rows << row;
-                }
-            }
+    for (const QString &table : kTables) {
+        const QString sql = QStringLiteral("SELECT ANNO, CONCORSO, E1, E2, E3, E4, E5 FROM %1 %2").arg(table, where);
+        for (const QVariantList &values : test::queryRows(archivePath(), sql)) {
+            QString row = QStringLiteral("%1 %2/%3").arg(table, values[0].toString(), values[1].toString());
+            for (int i = 2; i < 7; ++i)
+                row += QLatin1Char(' ') + (values[i].isNull() ? QStringLiteral("-") : values[i].toString());
+            rows << row;
         }
     }
-    QSqlDatabase::removeDatabase(name);
     return rows;
 }
 
 QStringList TestArchiveTool::dates(const QString &table)
 {
     QStringList dates;
-    const QString name = QStringLiteral("dates");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.setDatabaseName(archivePath());
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.exec(QStringLiteral("SELECT DATA FROM %1").arg(table));
-            while (query.next())
-                dates << query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    for (const QVariantList &values : test::queryRows(archivePath(), QStringLiteral("SELECT DATA FROM %1").arg(table)))
+        dates << values[0].toString();
     return dates;
-}
-
-bool TestArchiveTool::execSql(const QStringList &statements)
-{
-    bool ok = true;
-    const QString name = QStringLiteral("mutate");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(archivePath());
-        ok = db.open();
-        for (const QString &sql : statements) {
-            QSqlQuery query(db);
-            if (ok && !query.exec(sql)) {
-                qWarning() << sql << query.lastError().text();
-                ok = false;
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
 }
 
 void TestArchiveTool::usage_data()
@@ -239,7 +178,7 @@ void TestArchiveTool::usage()
     QFETCH(int, code);
     QFETCH(QString, message);
     const Run run = tool(arguments);
-    QCOMPARE(run.code, code);
+    QCOMPARE(run.status, code);
     QVERIFY2(run.all().contains(message), qPrintable(run.all()));
     QVERIFY(!QFileInfo::exists(m_home->filePath(QStringLiteral("zentovar"))));
 }
@@ -308,7 +247,7 @@ void TestArchiveTool::importFile()
     QFETCH(QStringList, messages);
 
     const Run run = tool({QStringLiteral("import"), writeFile(QStringLiteral("draws.txt"), content)});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     for (const QString &message : messages)
         QVERIFY2(run.all().contains(message), qPrintable(message + QStringLiteral("\nnot in:\n") + run.all()));
     const QStringList held = dump();
@@ -317,7 +256,7 @@ void TestArchiveTool::importFile()
         QVERIFY2(held.contains(row), qPrintable(row + QStringLiteral("\nnot in:\n") + held.join(QLatin1Char('\n'))));
     // Oldest first, one row per draw in every table, numbers sound.
     const Run check = tool({QStringLiteral("check")});
-    QVERIFY2(check.code == 0, qPrintable(check.all()));
+    QVERIFY2(check.status == 0, qPrintable(check.all()));
 }
 
 void TestArchiveTool::importDrawDatabase()
@@ -344,7 +283,7 @@ void TestArchiveTool::importDrawDatabase()
     QSqlDatabase::removeDatabase(QStringLiteral("source"));
 
     const Run run = tool({QStringLiteral("import"), path});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY(run.out.contains(QStringLiteral("SQLite draw database")));
     QVERIFY(run.out.contains(QStringLiteral("national wheel: 1 draw added to the table nazionale")));
     const QStringList held = dump();
@@ -476,31 +415,31 @@ void TestArchiveTool::badInput()
 
     // Without an archive: nothing is created, not even the folder.
     Run run = tool({QStringLiteral("import"), bad});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(message), qPrintable(run.err.left(2000)));
     QVERIFY2(run.err.size() < 1000, "the message does not fit on the screen");
     QVERIFY(!QFileInfo::exists(m_home->filePath(QStringLiteral("zentovar"))));
 
     // With an archive: it is left byte for byte as it was.
-    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
     const QByteArray before = archiveHash();
     QVERIFY(!before.isEmpty());
     run = tool({QStringLiteral("import"), bad});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QCOMPARE(archiveHash(), before);
 }
 
 void TestArchiveTool::reimport()
 {
-    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
 
     // A newer file: the draw after the archive's last one is added.
     const QByteArray draw2020 = "2020/01/02\tBA\t41\t42\t43\t44\t45\n2020/01/02\tRM\t46\t47\t48\t49\t50\n"
                                 "2020/01/02\tVE\t51\t52\t53\t54\t55\n";
     const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + draw2020);
     Run run = tool({QStringLiteral("import"), newer});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("draws added: 1, from 1/2020 of 2020/01/02 to 1/2020 of 2020/01/02\n")),
              qPrintable(run.out));
     QVERIFY(run.out.contains(QStringLiteral("draws already in the archive, identical: 2")));
@@ -510,7 +449,7 @@ void TestArchiveTool::reimport()
     // The same file again adds nothing and writes nothing.
     const QByteArray full = archiveHash();
     run = tool({QStringLiteral("import"), newer});
-    QCOMPARE(run.code, 0);
+    QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.out));
     QCOMPARE(archiveHash(), full);
 
@@ -518,7 +457,7 @@ void TestArchiveTool::reimport()
     // the draw numbers follow.
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n"
                                                                                  "2019/12/30 BA 7 8 9 10 11\n")});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("draws added: 2, from 1/2018 of 2018/12/21 to 2/2019 of 2019/12/30 (1 before "
                                              "the archive's first draw, 1 between draws it held, 0 after its last)")),
              qPrintable(run.out));
@@ -532,7 +471,7 @@ void TestArchiveTool::reimport()
     QCOMPARE(dates(QStringLiteral("roma")), (QStringList{QStringLiteral("2018-12-21"), QStringLiteral("2019-12-28"),
                                                          QStringLiteral("2019-12-30"), QStringLiteral("2019-12-31"),
                                                          QStringLiteral("2020-01-02")}));
-    QVERIFY(tool({QStringLiteral("check")}).code == 0);
+    QVERIFY(tool({QStringLiteral("check")}).status == 0);
     const QByteArray merged = archiveHash();
 
     // A file that disagrees with what the archive holds stops, lists every wheel that
@@ -544,7 +483,7 @@ void TestArchiveTool::reimport()
     disagreeing.replace("2019/12/28\tVE\t11\t12\t13\t14\t15\n", "");
     const QString other = writeFile(QStringLiteral("other.txt"), disagreeing);
     run = tool({QStringLiteral("import"), other});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("other.txt disagrees with the archive on 1 draw(s), 1 wheel(s) in all; nothing "
                                              "was imported")),
              qPrintable(run.err));
@@ -556,7 +495,7 @@ void TestArchiveTool::reimport()
 
     // Keeping the archive's draws: the new draw is added, the conflicting draw stays.
     run = tool({QStringLiteral("import"), QStringLiteral("--prefer-archive"), other});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("draws kept as the archive holds them (--prefer-archive): 1")), qPrintable(run.out));
     QVERIFY(run.out.contains(QStringLiteral("draws added: 1, from 2/2020 of 2020/01/04")));
     QStringList held = dump();
@@ -567,7 +506,7 @@ void TestArchiveTool::reimport()
     // Taking the file's: its numbers replace the archive's, each row replaced listed; the
     // wheels and the draws it lacks stay.
     run = tool({QStringLiteral("import"), QStringLiteral("--prefer-file"), other});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 1, rows replaced: 1")),
              qPrintable(run.out));
     QVERIFY(run.out.contains(QStringLiteral("2019/12/31 Roma: was 26 27 28 29 30, now 26 27 28 29 31")));
@@ -577,11 +516,11 @@ void TestArchiveTool::reimport()
     QVERIFY(held.contains(QStringLiteral("venezia 2019/1 11 12 13 14 15")));
     QVERIFY(held.contains(QStringLiteral("bari 2018/1 1 2 3 4 5")));
     QCOMPARE(held.size(), 60);
-    QVERIFY(tool({QStringLiteral("check")}).code == 0);
+    QVERIFY(tool({QStringLiteral("check")}).status == 0);
 
     // The two exclude each other.
     run = tool({QStringLiteral("import"), QStringLiteral("--prefer-file"), QStringLiteral("--prefer-archive"), other});
-    QCOMPARE(run.code, 2);
+    QCOMPARE(run.status, 2);
 }
 
 void TestArchiveTool::olderArchive()
@@ -598,9 +537,9 @@ void TestArchiveTool::olderArchive()
                           .arg(table, drawn ? QStringLiteral("1, 2, 3, 4, 5") : QStringLiteral("NULL, NULL, NULL, NULL, NULL"),
                                drawn ? QStringLiteral("6, 7, 8, 9, 10") : QStringLiteral("NULL, NULL, NULL, NULL, NULL"));
     }
-    QVERIFY(execSql(statements));
+    QVERIFY(test::execStatements(archivePath(), statements));
     Run run = tool({QStringLiteral("check")});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.out.contains(QStringLiteral("Bari: the table bari has no column DATA")), qPrintable(run.out));
 
     // The file's draws are found by their numbers; the archive gets its dates, the
@@ -608,7 +547,7 @@ void TestArchiveTool::olderArchive()
     const QByteArray file = "2019/12/28\tBA\t1\t2\t3\t4\t5\n2019/12/28\tRM\t1\t2\t3\t4\t5\n2019/12/28\tVE\t1\t2\t3\t4\t5\n"
                             "2019/12/31\tBA\t6\t7\t8\t9\t10\n2019/12/31\tRM\t6\t7\t8\t9\t10\n2019/12/31\tVE\t6\t7\t8\t9\t10\n";
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("history.txt"), file)});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("column DATA added to 10 tables")), qPrintable(run.out));
     QVERIFY(run.out.contains(QStringLiteral("completed from the file (wheels, national wheel or dates): 2")));
     QVERIFY(run.out.contains(QStringLiteral("tables created: 1")));
@@ -616,7 +555,7 @@ void TestArchiveTool::olderArchive()
     QCOMPARE(dates(QStringLiteral("Cagliari")), (QStringList{QStringLiteral("2019-12-28"), QStringLiteral("2019-12-31")}));
     QVERIFY(dump().contains(QStringLiteral("venezia 2019/2 6 7 8 9 10")));
     run = tool({QStringLiteral("check")});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
 }
 
 void TestArchiveTool::hostileInput()
@@ -624,7 +563,7 @@ void TestArchiveTool::hostileInput()
     // A device without end, and a file too large for a draw history: refused after a
     // bounded read, with nothing created.
     Run run = tool({QStringLiteral("import"), QStringLiteral("/dev/zero")});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("/dev/zero: the format is not recognised (a binary file)")), qPrintable(run.err));
     QByteArray huge;
     const QByteArray line = "2020/01/02 BA 1 2 3 4 5\n";
@@ -632,14 +571,14 @@ void TestArchiveTool::hostileInput()
     while (huge.size() <= 65 * 1024 * 1024)
         huge += line;
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("huge.txt"), huge)});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("huge.txt: larger than 64 MiB, too large to be a draw history")), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(m_home->filePath(QStringLiteral("zentovar"))));
 }
 
 void TestArchiveTool::lockedArchive()
 {
-    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
     const QByteArray before = archiveHash();
     const QString name = QStringLiteral("holder");
     {
@@ -650,7 +589,7 @@ void TestArchiveTool::lockedArchive()
         QSqlQuery query(db);
         QVERIFY(query.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         const Run run = tool({QStringLiteral("import"), writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n")});
-        QCOMPARE(run.code, 1);
+        QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(QStringLiteral("The archive is locked by another program")), qPrintable(run.err));
         QVERIFY(query.exec(QStringLiteral("ROLLBACK")));
     }
@@ -662,8 +601,8 @@ void TestArchiveTool::lockedArchive()
 // column that numbers the rows cannot, and such a table is refused before any write.
 void TestArchiveTool::otherColumnsKept()
 {
-    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
-    QVERIFY(execSql({QStringLiteral("ALTER TABLE roma ADD COLUMN NOTA TEXT"),
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
+    QVERIFY(test::execStatements(archivePath(), {QStringLiteral("ALTER TABLE roma ADD COLUMN NOTA TEXT"),
                      QStringLiteral("ALTER TABLE roma ADD COLUMN PESO REAL"),
                      QStringLiteral("UPDATE roma SET NOTA = 'mine ' || (3 - CONCORSO), PESO = CONCORSO + 0.5"),
                      // An index that gives the notes in another order than the rows'.
@@ -671,39 +610,34 @@ void TestArchiveTool::otherColumnsKept()
     // A draw before the first and one between: every row of roma is rewritten.
     const QString older = writeFile(QStringLiteral("older.txt"), "2018/12/21 RM 1 2 3 4 5\n2019/12/30 RM 7 8 9 10 11\n");
     Run run = tool({QStringLiteral("import"), older});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QStringList notes;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("notes"));
-        db.setDatabaseName(archivePath());
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("SELECT ANNO, CONCORSO, E1, NOTA, typeof(PESO), PESO FROM roma")));
-        while (query.next())
-            notes << QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                                 query.value(3).toString(), query.value(4).toString(), query.value(5).toString()}
-                         .join(QLatin1Char(' '));
+    for (const QVariantList &values :
+         test::queryRows(archivePath(), QStringLiteral("SELECT ANNO, CONCORSO, E1, NOTA, typeof(PESO), PESO FROM roma"))) {
+        QStringList fields;
+        for (const QVariant &value : values)
+            fields << value.toString();
+        notes << fields.join(QLatin1Char(' '));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("notes"));
     QCOMPARE(notes, (QStringList{QStringLiteral("2018 1 1  null "), QStringLiteral("2019 1 6 mine 2 real 1.5"),
                                  QStringLiteral("2019 2 7  null "), QStringLiteral("2019 3 26 mine 1 real 2.5")}));
-    QVERIFY2(tool({QStringLiteral("check")}).code == 0, qPrintable(tool({QStringLiteral("check")}).all()));
+    QVERIFY2(tool({QStringLiteral("check")}).status == 0, qPrintable(tool({QStringLiteral("check")}).all()));
 
     // Rows numbered by a key of the user's.
-    QVERIFY(execSql({QStringLiteral("CREATE TABLE keyed (ID INTEGER PRIMARY KEY, ANNO INTEGER, CONCORSO INTEGER, "
+    QVERIFY(test::execStatements(archivePath(), {QStringLiteral("CREATE TABLE keyed (ID INTEGER PRIMARY KEY, ANNO INTEGER, CONCORSO INTEGER, "
                                     "E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER, DATA TEXT)"),
                      QStringLiteral("INSERT INTO keyed (ANNO, CONCORSO, E1, E2, E3, E4, E5, DATA) SELECT ANNO, CONCORSO, "
                                     "E1, E2, E3, E4, E5, DATA FROM bari"),
                      QStringLiteral("DROP TABLE bari"), QStringLiteral("ALTER TABLE keyed RENAME TO bari")}));
     const QByteArray before = archiveHash();
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("oldest.txt"), "2017/12/21 BA 1 2 3 4 5\n")});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("The table bari numbers its rows in its own column ID (INTEGER PRIMARY KEY)")),
              qPrintable(run.err));
     QCOMPARE(archiveHash(), before);
     // Draws after the last are only appended, which the key allows.
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("newer.txt"), "2020/01/02 BA 1 2 3 4 5\n")});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
 }
 
 void TestArchiveTool::leftoversCleared()
@@ -717,14 +651,14 @@ void TestArchiveTool::leftoversCleared()
     QVERIFY(inUse.open(QIODevice::WriteOnly));
     QCOMPARE(::flock(inUse.handle(), LOCK_EX | LOCK_NB), 0);
 
-    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral(".zentovar.db.InUse1"), QStringLiteral("zentovar.db")}));
 
     // Beside an existing archive too.
     QVERIFY(!writeFile(QStringLiteral("zentovar/.zentovar.db.Ef56Gh"), QByteArray()).isEmpty());
     inUse.close();
-    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zentovar.db")});
 }
 
@@ -762,7 +696,7 @@ void TestArchiveTool::archivePathNotAFile()
     const QString base = writeFile(QStringLiteral("base.txt"), kBase);
     for (const QString &command : {QStringLiteral("import"), QStringLiteral("check")}) {
         const Run run = tool(command == QLatin1String("import") ? QStringList{command, base} : QStringList{command});
-        QVERIFY2(run.code == 1, qPrintable(run.all()));
+        QVERIFY2(run.status == 1, qPrintable(run.all()));
         QVERIFY2(run.err.contains(QDir::toNativeSeparators(path) + message), qPrintable(run.err));
     }
     QVERIFY(!QFileInfo::exists(target));
@@ -790,15 +724,15 @@ void TestArchiveTool::pathPastSqliteLimit()
 
     const QString base = writeFile(QStringLiteral("base.txt"), kBase);
     Run run = tool({QStringLiteral("import"), base}, deepHome);
-    QVERIFY2(run.code == 1, qPrintable(run.all()));
+    QVERIFY2(run.status == 1, qPrintable(run.all()));
     QVERIFY2(run.err.contains(tooLong), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(deep + QStringLiteral("/zentovar")));
 
     // An archive made elsewhere and moved there.
-    QCOMPARE(tool({QStringLiteral("import"), base}).code, 0);
+    QCOMPARE(tool({QStringLiteral("import"), base}).status, 0);
     QVERIFY(QDir().rename(m_home->filePath(QStringLiteral("zentovar")), deep + QStringLiteral("/zentovar")));
     run = tool({QStringLiteral("check")}, deepHome);
-    QVERIFY2(run.code == 1, qPrintable(run.all()));
+    QVERIFY2(run.status == 1, qPrintable(run.all()));
     QVERIFY2(run.err.contains(QStringLiteral("Cannot open the archive \"zentovar\": the path %1/zentovar/zentovar.db ")
                                   .arg(QDir::toNativeSeparators(deep)))
                  && run.err.contains(tooLong),
@@ -807,7 +741,7 @@ void TestArchiveTool::pathPastSqliteLimit()
     QVERIFY(QDir().rename(deep + QStringLiteral("/zentovar"), m_home->filePath(QStringLiteral("near"))));
     QVERIFY(QFile::link(m_home->filePath(QStringLiteral("near")), deep + QStringLiteral("/zentovar")));
     run = tool({QStringLiteral("check")}, deepHome);
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
 
     // A home folder so deep that SQLite cannot even reach the link: the link is no mend.
     const QString deeper = deep + QStringLiteral("/ffffffffffffffff");
@@ -815,7 +749,7 @@ void TestArchiveTool::pathPastSqliteLimit()
     QVERIFY(QFile::link(m_home->filePath(QStringLiteral("near")), deeper + QStringLiteral("/zentovar")));
     deepHome.insert(QStringLiteral("HOME"), deeper);
     run = tool({QStringLiteral("check")}, deepHome);
-    QVERIFY2(run.code == 1, qPrintable(run.all()));
+    QVERIFY2(run.status == 1, qPrintable(run.all()));
     QVERIFY2(run.err.contains(QRegularExpression(QStringLiteral(
                  "is \\d+ bytes long up to a symbolic link on the way, past the \\d+ bytes of path that SQLite follows\\. "
                  "The folders leading to it need a shorter path"))),
@@ -839,7 +773,7 @@ void TestArchiveTool::archiveNotWritable()
 {
     QFETCH(bool, folderWritable);
     QFETCH(QString, message);
-    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
     const QString folder = QFileInfo(archivePath()).path();
     const QString more = writeFile(QStringLiteral("more.txt"), kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t3\t4\t5\n"
                                                                        "2020/01/04\tVE\t1\t2\t3\t4\t5\n");
@@ -865,7 +799,7 @@ void TestArchiveTool::archiveNotWritable()
     QVERIFY(QFile::setPermissions(archivePath(), P::ReadOwner | P::ReadGroup | P::ReadOther
                                                      | (folderWritable ? P::Permissions() : writable)));
 
-    QString program = kTool;
+    QString program = test::archiveToolPath();
     QStringList arguments{QStringLiteral("import"), more};
     if (root) {
         const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
@@ -874,22 +808,21 @@ void TestArchiveTool::archiveNotWritable()
         arguments = QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QStringLiteral("env"),
                                 QStringLiteral("HOME=") + m_home->path(),
                                 QStringLiteral("ODBCINI=") + m_home->filePath(QStringLiteral("odbc.ini")),
-                                QStringLiteral("ODBCSYSINI=") + m_home->path(), kTool}
+                                QStringLiteral("ODBCSYSINI=") + m_home->path(), test::archiveToolPath()}
                     + arguments;
         program = runuser;
         // The user nobody must reach the tool and the archive (a private temporary folder
         // may stand in the way).
         QProcess probe;
-        probe.start(program, QStringList(arguments.mid(0, 7)) << kTool << QStringLiteral("locate"));
+        probe.start(program, QStringList(arguments.mid(0, 7)) << test::archiveToolPath() << QStringLiteral("locate"));
         if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
             QSKIP("Running as root, and the user nobody cannot reach the tool or the archive here: file permissions "
                   "do not stop root's writes");
     }
-    QProcess process;
-    process.start(program, arguments);
-    QVERIFY(process.waitForFinished(60000));
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(process.exitCode() == 1, qPrintable(err));
+    // The user's own home folder, whoever runs the tool.
+    const Run run = test::runProgram(program, arguments, test::homeEnvironment(m_home->path()));
+    const QString err = run.err;
+    QVERIFY2(run.status == 1, qPrintable(err));
     message.replace(QStringLiteral("{folder}"), QDir::toNativeSeparators(folder))
         .replace(QStringLiteral("{archive}"), QDir::toNativeSeparators(archivePath()));
     QVERIFY2(err.contains(message), qPrintable(err));
@@ -900,11 +833,7 @@ void TestArchiveTool::archiveNotWritable()
 // them.
 static QString sqliteDump(const QString &path)
 {
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
-    if (!process.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return test::runProgram(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")}).out;
 }
 
 void TestArchiveTool::wholeHistory()
@@ -921,7 +850,7 @@ void TestArchiveTool::wholeHistory()
         QSKIP("the sqlite3 tool is not installed");
     auto import = [&](const QStringList &arguments) {
         const Run run = tool(QStringList{QStringLiteral("import")} + arguments);
-        if (run.code != 0)
+        if (run.status != 0)
             qWarning().noquote() << run.all().left(3000);
         return run;
     };
@@ -933,7 +862,7 @@ void TestArchiveTool::wholeHistory()
     for (int i = 0; i < 40000; ++i)
         cut += whole.readLine();
     Run run = tool({QStringLiteral("import"), writeFile(QStringLiteral("storico-cut.txt"), cut)});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("storico-cut.txt: the file is cut off: its last draw, of 2006/02/11, lacks "
                                             "Milano, Napoli, Palermo, Roma, Torino, Venezia, Nazionale, drawn on 2006/02/09")),
              qPrintable(run.err));
@@ -941,21 +870,21 @@ void TestArchiveTool::wholeHistory()
 
     // Oldest first: the export agrees with the early database where both go; the official
     // text, imported last, must be preferred where the export differs from it.
-    QCOMPARE(import({early}).code, 0);
+    QCOMPARE(import({early}).status, 0);
     run = import({csv});
-    QCOMPARE(run.code, 0);
+    QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains(QStringLiteral("draws already in the archive, identical: 610")), qPrintable(run.out));
     QVERIFY2(!run.out.contains(QStringLiteral("own draw numbers differ")), qPrintable(run.out));
     run = import({storico});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("disagrees with the archive on 6 draw(s), 10 wheel(s) in all")), qPrintable(run.err));
     QVERIFY(run.err.contains(QStringLiteral("1969/12/27 Venezia: the archive holds 42 20 62 60 87, the file 49 46 39 54 71")));
     run = import({QStringLiteral("--prefer-file"), storico});
-    QCOMPARE(run.code, 0);
+    QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 6, rows replaced: 11")),
              qPrintable(run.out));
     run = tool({QStringLiteral("check")});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("is sound: 10902 draws on each of the ten wheels, from 1871/01/07 to 2026/08/01; "
                                              "the national wheel on 3463 draws from 2005/05/04.")),
              qPrintable(run.out));
@@ -968,19 +897,19 @@ void TestArchiveTool::wholeHistory()
     // Importing the three again changes nothing; the export then needs the archive's draws
     // kept, and its numbers agree with the archive's everywhere.
     const QByteArray hash = archiveHash();
-    QCOMPARE(import({early}).code, 0);
-    QCOMPARE(import({storico}).code, 0);
+    QCOMPARE(import({early}).status, 0);
+    QCOMPARE(import({storico}).status, 0);
     run = import({QStringLiteral("--prefer-archive"), csv});
-    QCOMPARE(run.code, 0);
+    QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.out));
     QVERIFY2(!run.out.contains(QStringLiteral("own draw numbers differ")), qPrintable(run.out));
     QCOMPARE(archiveHash(), hash);
 
     // The other order, official text first: the same archive, row by row.
     QVERIFY(QFile::remove(archivePath()));
-    QCOMPARE(import({storico}).code, 0);
-    QCOMPARE(import({QStringLiteral("--prefer-archive"), csv}).code, 0);
-    QCOMPARE(import({early}).code, 0);
+    QCOMPARE(import({storico}).status, 0);
+    QCOMPARE(import({QStringLiteral("--prefer-archive"), csv}).status, 0);
+    QCOMPARE(import({early}).status, 0);
     const QString second = sqliteDump(archivePath());
     QVERIFY(!second.isEmpty());
     QVERIFY(first == second);
@@ -1018,7 +947,7 @@ void TestArchiveTool::realFiles()
         QSKIP(qPrintable(path + QStringLiteral(" is not there")));
 
     Run run = tool({QStringLiteral("import"), path});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     const QStringList held = dump();
     QCOMPARE(held.size(), draws * 10);
     int drawn = 0;
@@ -1040,7 +969,7 @@ void TestArchiveTool::realFiles()
         QVERIFY(held.contains(QStringLiteral("napoli 1948/18 63 72 76 13 77")));
     }
     run = tool({QStringLiteral("check")});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY(run.out.contains(QStringLiteral("%1 draws on each of the ten wheels").arg(draws)));
 }
 
@@ -1110,24 +1039,24 @@ void TestArchiveTool::check()
     QFETCH(QStringList, statements);
     QFETCH(int, code);
     QFETCH(QString, finding);
-    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).code, 0);
-    QVERIFY(execSql(statements));
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
+    QVERIFY(test::execStatements(archivePath(), statements));
     const Run run = tool({QStringLiteral("check")});
-    QCOMPARE(run.code, code);
+    QCOMPARE(run.status, code);
     QVERIFY2(run.out.contains(finding), qPrintable(run.all()));
 }
 
 void TestArchiveTool::demo()
 {
     Run run = tool({QStringLiteral("demo")});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY(run.out.contains(QStringLiteral("RANDOM numbers, not real Lotto results")));
     QCOMPARE(QFileInfo(archivePath()).permissions() & QFile::ReadOther, QFile::ReadOther);
     QCOMPARE(QDir(m_home->filePath(QStringLiteral("zentovar"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("zentovar.db")});
 
     run = tool({QStringLiteral("locate")});
-    QCOMPARE(run.code, 0);
+    QCOMPARE(run.status, 0);
     QCOMPARE(run.out.trimmed(), archivePath());
 
     // Three draws a week for three years and more, the last one recent; every draw sound.
@@ -1142,28 +1071,28 @@ void TestArchiveTool::demo()
     const QString notice = QStringLiteral("This is the DEMO archive made on %1: its draws are RANDOM numbers")
                                .arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     run = tool({QStringLiteral("check")});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.startsWith(notice), qPrintable(run.out));
     run = tool({QStringLiteral("delays"), QStringLiteral("--wheel"), QStringLiteral("BA")});
-    QVERIFY2(run.code == 0 && run.err.startsWith(notice), qPrintable(run.all()));
+    QVERIFY2(run.status == 0 && run.err.startsWith(notice), qPrintable(run.all()));
 
     // An existing archive is never touched.
     const QByteArray before = archiveHash();
     run = tool({QStringLiteral("demo")});
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("An archive already exists (%1)").arg(archivePath())), qPrintable(run.err));
     QCOMPARE(archiveHash(), before);
 
     // Real draws replace the demo whole, with no conflict, and the archive is the demo no more.
     const int demoDraws = int(bari.size());
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)});
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("the archive was the demo: its %1 draws of RANDOM numbers were removed")
                                   .arg(demoDraws)),
              qPrintable(run.out));
     QCOMPARE(dump().size(), 20);
     run = tool({QStringLiteral("check")});
-    QVERIFY2(run.code == 0 && !run.all().contains(QStringLiteral("DEMO")), qPrintable(run.all()));
+    QVERIFY2(run.status == 0 && !run.all().contains(QStringLiteral("DEMO")), qPrintable(run.all()));
 }
 
 void TestArchiveTool::postgres()
@@ -1186,11 +1115,11 @@ void TestArchiveTool::postgres()
     psql(QStringLiteral("DROP TABLE IF EXISTS %1, nazionale").arg(kTables.join(QStringLiteral(", "))));
 
     Run run = tool({QStringLiteral("locate")}, pg);
-    QCOMPARE(run.code, 0);
+    QCOMPARE(run.status, 0);
     QCOMPARE(run.out.trimmed(), QStringLiteral("ODBC data source zentovar"));
 
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}, pg);
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY(run.out.contains(QStringLiteral("into ODBC data source zentovar")));
     QCOMPARE(psql(QStringLiteral("SELECT anno, concorso, e1, e2, e3, e4, e5 FROM roma")),
              QStringLiteral("2019|1|6|7|8|9|10\n2019|2|26|27|28|29|30"));
@@ -1198,7 +1127,7 @@ void TestArchiveTool::postgres()
     QVERIFY(!QFileInfo::exists(archivePath()));
 
     run = tool({QStringLiteral("check")}, pg);
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
 
     // The dates on the server are dates.
     QCOMPARE(psql(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_name = 'roma' AND "
@@ -1212,18 +1141,18 @@ void TestArchiveTool::postgres()
                                 "2020/01/02\tVE\t51\t52\t53\t54\t55\n";
     const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + draw2020);
     run = tool({QStringLiteral("import"), newer}, pg);
-    QVERIFY2(run.code == 0 && run.out.contains(QStringLiteral("draws added: 1")), qPrintable(run.all()));
+    QVERIFY2(run.status == 0 && run.out.contains(QStringLiteral("draws added: 1")), qPrintable(run.all()));
     run = tool({QStringLiteral("import"), newer}, pg);
-    QVERIFY2(run.code == 0 && run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.all()));
+    QVERIFY2(run.status == 0 && run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.all()));
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("bad.txt"),
                                                     kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t99\t4\t5\n")},
                pg);
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QByteArray disagreeing = kBase + "2020/01/04\tBA\t1\t2\t3\t4\t5\n2020/01/04\tRM\t1\t2\t3\t4\t5\n"
                                      "2020/01/04\tVE\t1\t2\t3\t4\t5\n";
     disagreeing.replace("26\t27\t28\t29\t30", "26\t27\t28\t29\t31");
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("other.txt"), disagreeing)}, pg);
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("disagrees with the archive")), qPrintable(run.err));
     QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM torino")), QStringLiteral("3"));
     QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, e1, e2, e3, e4, e5) FROM bari ORDER BY anno, concorso")),
@@ -1236,7 +1165,7 @@ void TestArchiveTool::postgres()
                 writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n2019/12/30 BA 7 8 9 10 11\n"
                                                        "2019/12/30 RN 7 8 9 10 11\n")},
                pg);
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, e1, data) FROM bari ORDER BY anno, concorso")),
              QStringLiteral("2018 1 1 2018-12-21\n2019 1 1 2019-12-28\n2019 2 7 2019-12-30\n2019 3 21 2019-12-31\n"
                             "2020 1 41 2020-01-02"));
@@ -1246,7 +1175,7 @@ void TestArchiveTool::postgres()
     QCOMPARE(psql(QStringLiteral("SELECT concat_ws(' ', anno, concorso, nota) FROM roma ORDER BY anno, concorso")),
              QStringLiteral("2018 1\n2019 1 n1\n2019 2\n2019 3 n2\n2020 1 n1"));
     run = tool({QStringLiteral("check")}, pg);
-    QVERIFY2(run.code == 0, qPrintable(run.all()));
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
     // Another session holding a table locked: reported as such, within seconds.
     QProcess holder;
     holder.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"), QStringLiteral("-v"),
@@ -1262,7 +1191,7 @@ void TestArchiveTool::postgres()
     holder.write("ROLLBACK;\n");
     holder.closeWriteChannel();
     QVERIFY(holder.waitForFinished(30000));
-    QCOMPARE(run.code, 1);
+    QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("The archive is locked by another program")), qPrintable(run.err));
     QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM roma")), before);
 
@@ -1304,7 +1233,7 @@ void TestArchiveTool::importsAtOnce()
         psql(QStringLiteral("DROP TABLE IF EXISTS %1, nazionale").arg(kTables.join(QStringLiteral(", "))));
     QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)},
                   server ? QProcessEnvironment(env) : QProcessEnvironment())
-                 .code,
+                 .status,
              0);
     const QString newer = writeFile(QStringLiteral("newer.txt"), kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n"
                                                                           "2020/01/02\tRM\t46\t47\t48\t49\t50\n"
@@ -1334,7 +1263,7 @@ void TestArchiveTool::importsAtOnce()
     QProcess second;
     for (QProcess *run : {&first, &second}) {
         run->setProcessEnvironment(env);
-        run->start(kTool, {QStringLiteral("import"), newer});
+        run->start(test::archiveToolPath(), {QStringLiteral("import"), newer});
         QVERIFY(run->waitForStarted());
     }
     // Let go once both wait (on the server: two lock requests not granted), well within
@@ -1369,7 +1298,7 @@ void TestArchiveTool::importsAtOnce()
     }
     QCOMPARE(added, 1);
     const Run check = tool({QStringLiteral("check")}, server ? QProcessEnvironment(env) : QProcessEnvironment());
-    QVERIFY2(check.code == 0, qPrintable(check.all()));
+    QVERIFY2(check.status == 0, qPrintable(check.all()));
     QVERIFY2(check.out.contains(QStringLiteral("3 draws on each of the ten wheels")), qPrintable(check.out));
 }
 

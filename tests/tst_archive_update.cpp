@@ -3,6 +3,9 @@
 // serving zips the test makes with libarchive. Nothing leaves the machine. Each test has
 // its own HOME and XDG folders, so no test sees the developer's archive or settings.
 
+#include "support/ArchiveFixture.h"
+#include "support/TestFiles.h"
+#include "support/ToolRun.h"
 #include "tools/HistoryDownload.h"
 #include "tools/UpdateFailure.h"
 
@@ -26,22 +29,16 @@
 
 #include <memory>
 
+using namespace quintavio;
+using test::Run;
+
 namespace {
 
-const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
 const QString kServerScript = QStringLiteral(QUINTAVIO_HISTORY_SERVER);
 
 // The exit statuses of update, as the manual page lists them.
 enum Status { Ok = 0, Failed = 1, Usage = 2, Unreachable = 3, HttpError = 4, TlsRefused = 5,
               CutOff = 6, NotHistoryZip = 7, TooLarge = 8, Malformed = 9 };
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-    QString all() const { return out + err; }
-};
 
 const char *const kCodes[] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "RN"};
 
@@ -87,10 +84,9 @@ bool writeZip(const QString &path, const QString &entryNames, const QByteArray &
 
 QByteArray fileHash(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(path))
         return "(none)";
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(test::fileContent(path), QCryptographicHash::Sha256).toHex();
 }
 
 // A web server of tests/support/history_server.py, stopped with the object.
@@ -151,7 +147,6 @@ private:
     QString validatorsPath() const { return m_home->filePath(QStringLiteral("cache/quintavio/archive-update.conf")); }
     QStringList requests() const;
     int rows(const QString &table);
-    QVariant cell(const QString &sql);
 
     QTemporaryDir m_served;
     QTemporaryDir m_certificate;
@@ -196,24 +191,12 @@ void TestArchiveUpdate::cleanup()
 
 Run TestArchiveUpdate::tool(const QStringList &arguments)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_home->path());
-    env.insert(QStringLiteral("ODBCINI"), m_home->filePath(QStringLiteral("odbc.ini")));
-    env.insert(QStringLiteral("ODBCSYSINI"), m_home->path());
+    QProcessEnvironment env = test::homeEnvironment(m_home->path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home->filePath(QStringLiteral("cache")));
     for (const char *proxy : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
         env.remove(QString::fromLatin1(proxy));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(kTool, QStringList{QStringLiteral("update")} + arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.code = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return test::runTool(QStringList{QStringLiteral("update")} + arguments, env);
 }
 
 QStringList TestArchiveUpdate::requests() const
@@ -226,31 +209,8 @@ QStringList TestArchiveUpdate::requests() const
 
 int TestArchiveUpdate::rows(const QString &table)
 {
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.setDatabaseName(archivePath());
-        QSqlQuery query(db);
-        if (db.open() && query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) && query.next())
-            count = query.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("count"));
-    return count;
-}
-
-QVariant TestArchiveUpdate::cell(const QString &sql)
-{
-    QVariant value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cell"));
-        db.setDatabaseName(archivePath());
-        QSqlQuery query(db);
-        if (db.open() && query.exec(sql) && query.next())
-            value = query.value(0);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("cell"));
-    return value;
+    const QVariant count = test::queryValue(archivePath(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    return count.isNull() ? -1 : count.toInt();
 }
 
 // The address comes from the settings file; the second run asks conditionally and is told
@@ -266,7 +226,7 @@ void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
     settings.close();
 
     Run run = tool({});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("created now")), qPrintable(run.out));
     QCOMPARE(rows(QStringLiteral("bari")), 4);
     QCOMPARE(rows(QStringLiteral("venezia")), 4);
@@ -280,7 +240,7 @@ void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
     const QString backup = m_home->filePath(QStringLiteral("backup.db"));
     QVERIFY(QFile::copy(archivePath(), backup));
     run = tool({});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("up to date")), qPrintable(run.out));
     asked = requests();
     QCOMPARE(asked.size(), 2);
@@ -291,7 +251,7 @@ void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
 
     QVERIFY(writeZip(serve(QStringLiteral("growing.zip")), QStringLiteral("storico.txt"), historyText(6)));
     run = tool({});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QCOMPARE(rows(QStringLiteral("bari")), 6);
     QCOMPARE(requests().size(), 3);
     QVERIFY(fileHash(validatorsPath()) != validators);
@@ -302,13 +262,13 @@ void TestArchiveUpdate::firstUpdateThenUpToDateThenNewer()
     QVERIFY(QFile::copy(backup, archivePath()));
     QCOMPARE(rows(QStringLiteral("bari")), 4);
     run = tool({});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QVERIFY2(requests().constLast().contains(QStringLiteral("if-none-match= if-modified-since= -> 200")),
              qPrintable(requests().join(QLatin1Char('\n'))));
     QCOMPARE(rows(QStringLiteral("bari")), 6);
     // The address given on the command line wins over the setting.
     run = tool({QStringLiteral("--url"), url(QStringLiteral("/files/missing.zip"))});
-    QCOMPARE(run.code, int(HttpError));
+    QCOMPARE(run.status, int(HttpError));
 }
 
 // A draw the user corrected keeps the user's numbers and the disagreement is listed; with
@@ -318,21 +278,21 @@ void TestArchiveUpdate::mergeKeepsCorrections()
     const QString address = url(QStringLiteral("/files/merge.zip"));
     QVERIFY(writeZip(serve(QStringLiteral("merge.zip")), QStringLiteral("storico.txt"), historyText(5)));
     Run run = tool({QStringLiteral("--url"), address});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QCOMPARE(rows(QStringLiteral("nazionale")), 5);
 
     // The second draw of Bari is 8 25 42 59 76; the user makes its first number 1.
     const QString bari = QStringLiteral("SELECT E1, E2 FROM bari WHERE DATA = '2026-01-10'");
-    QCOMPARE(cell(bari).toInt(), 8);
-    QVERIFY(cell(QStringLiteral("UPDATE bari SET E1 = 1 WHERE DATA = '2026-01-10'")).isNull());
-    QCOMPARE(cell(bari).toInt(), 1);
+    QCOMPARE(test::queryValue(archivePath(), bari).toInt(), 8);
+    QVERIFY(test::execStatements(archivePath(), {QStringLiteral("UPDATE bari SET E1 = 1 WHERE DATA = '2026-01-10'")}));
+    QCOMPARE(test::queryValue(archivePath(), bari).toInt(), 1);
 
     QVERIFY(writeZip(serve(QStringLiteral("merge.zip")), QStringLiteral("storico.txt"), historyText(6)));
     run = tool({QStringLiteral("--url"), address});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QCOMPARE(rows(QStringLiteral("bari")), 6);
     QCOMPARE(rows(QStringLiteral("nazionale")), 6);
-    QCOMPARE(cell(bari).toInt(), 1);
+    QCOMPARE(test::queryValue(archivePath(), bari).toInt(), 1);
     QVERIFY2(run.out.contains(QStringLiteral("2026/01/10 Bari: kept 1 25 42 59 76, the file has 8 25 42 59 76")),
              qPrintable(run.out));
     // No option was typed: the summary names none.
@@ -343,10 +303,10 @@ void TestArchiveUpdate::mergeKeepsCorrections()
 
     // Unchanged on the server, yet asked for in full: the archive differs from the file.
     run = tool({QStringLiteral("--url"), address, QStringLiteral("--prefer-file")});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QVERIFY2(requests().constLast().contains(QStringLiteral("if-none-match= if-modified-since= -> 200")),
              qPrintable(requests().join(QLatin1Char('\n'))));
-    QCOMPARE(cell(bari).toInt(), 8);
+    QCOMPARE(test::queryValue(archivePath(), bari).toInt(), 8);
     QVERIFY2(run.out.contains(QStringLiteral("2026/01/10 Bari: was 1 25 42 59 76, now 8 25 42 59 76")), qPrintable(run.out));
     QCOMPARE(rows(QStringLiteral("bari")), 6);
 }
@@ -375,7 +335,7 @@ void TestArchiveUpdate::joinedWheelsToldForDrawsWritten()
     const QByteArray four = withStrayNapoli(historyText(4), "2026/01/10", "2026/01/11");
     QVERIFY(writeZip(serve(QStringLiteral("stray.zip")), QStringLiteral("storico.txt"), four));
     Run run = tool({QStringLiteral("--url"), address});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QCOMPARE(run.err.count(QStringLiteral("joined to the draw of")), 1);
     QVERIFY2(run.err.contains(QStringLiteral("Napoli dated 2026/01/11 joined to the draw of 2026/01/10")), qPrintable(run.err));
     QVERIFY2(run.out.contains(QStringLiteral("keeping their own date: 1")), qPrintable(run.out));
@@ -385,7 +345,7 @@ void TestArchiveUpdate::joinedWheelsToldForDrawsWritten()
                                            "2026/02/07", "2026/02/08");
     QVERIFY(writeZip(serve(QStringLiteral("stray.zip")), QStringLiteral("storico.txt"), six));
     run = tool({QStringLiteral("--url"), address});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QCOMPARE(rows(QStringLiteral("napoli")), 6);
     QCOMPARE(run.err.count(QStringLiteral("joined to the draw of")), 1);
     QVERIFY2(run.err.contains(QStringLiteral("Napoli dated 2026/02/08 joined to the draw of 2026/02/07")), qPrintable(run.err));
@@ -395,7 +355,7 @@ void TestArchiveUpdate::joinedWheelsToldForDrawsWritten()
     // nothing to warn about.
     QVERIFY(QFile::remove(validatorsPath()));
     run = tool({QStringLiteral("--url"), address});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QVERIFY2(requests().constLast().contains(QStringLiteral("-> 200")), qPrintable(requests().join(QLatin1Char('\n'))));
     QVERIFY2(run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.out));
     QVERIFY2(!run.all().contains(QStringLiteral("joined")), qPrintable(run.all()));
@@ -408,21 +368,21 @@ void TestArchiveUpdate::validatorsAreHeaderText()
 {
     const QString crooked = url(QStringLiteral("/cr/storico.zip"));
     Run run = tool({QStringLiteral("--url"), crooked});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     run = tool({QStringLiteral("--url"), crooked});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     QCOMPARE(requests().constLast(), QStringLiteral("/cr/storico.zip if-none-match= if-modified-since= -> 200"));
 
     const QString plain = url(QStringLiteral("/files/storico.zip"));
     run = tool({QStringLiteral("--url"), plain});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     {
         QSettings stored(validatorsPath(), QSettings::IniFormat);
         QVERIFY(!stored.value(QStringLiteral("etag")).toString().isEmpty());
         stored.setValue(QStringLiteral("etag"), QStringLiteral("\"0\"\r\nX-Injected: file"));
     }
     run = tool({QStringLiteral("--url"), plain});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     // The damaged ETag is dropped, the sound Last-Modified still asks conditionally.
     const QString last = requests().constLast();
     QVERIFY2(last.contains(QRegularExpression(QStringLiteral("^/files/storico.zip if-none-match= if-modified-since=\\w{3}, .* GMT -> 304$"))),
@@ -436,7 +396,7 @@ void TestArchiveUpdate::editedInWalModeAsksInFull()
 {
     const QString address = url(QStringLiteral("/files/storico.zip"));
     Run run = tool({QStringLiteral("--url"), address});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("editor"));
         db.setDatabaseName(archivePath());
@@ -445,13 +405,13 @@ void TestArchiveUpdate::editedInWalModeAsksInFull()
         QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
         query.finish();
         run = tool({QStringLiteral("--url"), address});
-        QVERIFY2(run.code == Ok, qPrintable(run.all()));
+        QVERIFY2(run.status == Ok, qPrintable(run.all()));
         QVERIFY2(requests().constLast().endsWith(QStringLiteral("-> 304")), qPrintable(requests().join(QLatin1Char('\n'))));
 
         // Held open, the editor's connection keeps the change in the WAL file.
         QVERIFY(query.exec(QStringLiteral("UPDATE bari SET E1 = 1 WHERE DATA = '2026-01-10'")));
         run = tool({QStringLiteral("--url"), address});
-        QVERIFY2(run.code == Ok, qPrintable(run.all()));
+        QVERIFY2(run.status == Ok, qPrintable(run.all()));
         QVERIFY2(requests().constLast().endsWith(QStringLiteral("if-none-match= if-modified-since= -> 200")),
                  qPrintable(requests().join(QLatin1Char('\n'))));
         QVERIFY2(run.out.contains(QStringLiteral("2026/01/10 Bari: kept 1 25 42 59 76, the file has 8 25 42 59 76")),
@@ -560,12 +520,12 @@ void TestArchiveUpdate::failures()
 
     // An archive from an earlier update, with its validators remembered.
     Run run = tool({QStringLiteral("--url"), url(QStringLiteral("/files/storico.zip"))});
-    QVERIFY2(run.code == Ok, qPrintable(run.all()));
+    QVERIFY2(run.status == Ok, qPrintable(run.all()));
     const QByteArray archive = fileHash(archivePath());
     const QByteArray validators = fileHash(validatorsPath());
 
     run = tool(QStringList{QStringLiteral("--url"), address} + options);
-    QVERIFY2(run.code == status, qPrintable(QStringLiteral("status %1: %2").arg(run.code).arg(run.all())));
+    QVERIFY2(run.status == status, qPrintable(QStringLiteral("status %1: %2").arg(run.status).arg(run.all())));
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     // The message says what became of the archive and what else to try.
     QVERIFY2(run.err.contains(QStringLiteral("The archive was left as it was.")) && run.err.contains(QStringLiteral("--url URL"))
@@ -649,7 +609,7 @@ void TestArchiveUpdate::wrongUsage()
         settings.write("[update]\nurl=" + setting.toUtf8() + "\n");
     }
     const Run run = tool(arguments);
-    QVERIFY2(run.code == status, qPrintable(run.all()));
+    QVERIFY2(run.status == status, qPrintable(run.all()));
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(archivePath()));
 }

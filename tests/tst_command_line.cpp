@@ -1,19 +1,16 @@
 // The two programs as a shell user runs them: --help and --version print and end at
 // once, without a display, and an unknown option is refused with the usage hint.
 
-#include <QProcess>
+#include "support/ToolRun.h"
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+using namespace quintavio;
+using test::Run;
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+namespace {
 
 // Runs a program with no display at all and an empty home folder: what it prints must
 // not need a window, and nothing may wait for one.
@@ -27,19 +24,7 @@ Run run(const QString &program, const QStringList &arguments, const QString &hom
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.status = process.exitCode();
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
+    return test::runProgram(program, arguments, env, 30000);
 }
 
 } // namespace

@@ -158,7 +158,7 @@ void FairDrawTest::absence()
 
 void FairDrawTest::frequency_data()
 {
-    QTest::addColumn<int>("sorte");
+    QTest::addColumn<int>("sorte"); // 0: a number in a given position (estratto determinato)
     QTest::addColumn<QList<qlonglong>>("drawsByWheels"); // draws with 0, 1, ... 10 wheels drawn
     QTest::addColumn<double>("expected");
     QTest::addColumn<double>("variance");
@@ -173,6 +173,11 @@ void FairDrawTest::frequency_data()
         << 1 << QList<qlonglong>{0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 60} << 40 * eightOut + 60 * tutteOut
         << 40 * eightOut * (1 - eightOut) + 60 * tutteOut * (1 - tutteOut);
     QTest::newRow("draws without the wheel do not count") << 1 << QList<qlonglong>{500, 18} << 1.0 << 17.0 / 18;
+    // In a given position 1/90 per wheel draw; on Tutte 1 - (89/90)^10 a draw.
+    const double firstOnTen = 1 - 31181719929966183601.0 / 34867844010000000000.0;
+    QTest::newRow("first position, 180 draws of one wheel") << 0 << QList<qlonglong>{0, 180} << 2.0 << 2.0 * 89 / 90;
+    QTest::newRow("first position, Tutte, 90 draws of ten")
+        << 0 << QList<qlonglong>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 90} << 90 * firstOnTen << 90 * firstOnTen * (1 - firstOnTen);
 }
 
 void FairDrawTest::frequency()
@@ -184,7 +189,7 @@ void FairDrawTest::frequency()
     WheelsPerDraw draws;
     for (int k = 0; k < drawsByWheels.size(); ++k)
         draws.draws[std::size_t(k)] = drawsByWheels[k];
-    const Expectation e = expectedFrequency(sorte, draws);
+    const Expectation e = sorte > 0 ? expectedFrequency(sorte, draws) : expectedFrequency(ExitChance::inPosition(), draws);
     QVERIFY2(near(e.expected, expected, 1e-13), qPrintable(QString::number(e.expected, 'g', 17)));
     QVERIFY(near(e.sd * e.sd, variance, 1e-12));
     QVERIFY(near(e.z(expected + 3 * std::sqrt(variance)), 3, 1e-12));

@@ -5,12 +5,13 @@
 #include "app/ControlNames.h"
 #include "app/DrawCell.h"
 #include "app/ErrorBox.h"
-#include "app/ProjectDialog.h"
 #include "app/MainWindow.h"
+#include "app/ProjectDialog.h"
 #include "archive/Alias.h"
 #include "archive/Archive.h"
 #include "notes/ProjectFile.h"
 #include "support/DrawTableTest.h"
+#include "support/TestFiles.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -36,12 +37,6 @@ using namespace quintavio;
 namespace {
 
 constexpr int kDraws = 5;
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Runs a program (never through a shell) and tells whether it ended well.
 bool run(const QString &program, const QStringList &arguments, QString *output = nullptr)
@@ -69,7 +64,7 @@ public:
         : m_data(dataDir)
     {
         // postmaster.opts begins with the server program; pg_ctl sits beside it.
-        const QString opts = QString::fromUtf8(contentOf(m_data + QStringLiteral("/postmaster.opts")));
+        const QString opts = QString::fromUtf8(test::fileContent(m_data + QStringLiteral("/postmaster.opts")));
         const QString server = opts.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'));
         if (!server.isEmpty())
             m_pgCtl = QFileInfo(server).dir().filePath(QStringLiteral("pg_ctl"));
@@ -385,7 +380,7 @@ private Q_SLOTS:
         REQUIRE_CONTROL(save, QAbstractButton, window, QLatin1String(control::saveNotesKey));
         save->click();
         QCOMPARE(m_errors, QStringList{});
-        const QByteArray previous = contentOf(file);
+        const QByteArray previous = test::fileContent(file);
         QVERIFY(previous.contains("Ambo secco"));
 
         // Notes far larger than the room left: about 200 KB of RTF.
@@ -407,7 +402,7 @@ private Q_SLOTS:
         QVERIFY2(m_errors[0].startsWith(prefix), qPrintable(m_errors[0]));
         // The system's own reason, not "Unknown error." from a short write.
         QCOMPARE(m_errors[0], prefix + reason + u'.');
-        QCOMPARE(contentOf(file), previous);
+        QCOMPARE(test::fileContent(file), previous);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("metodo.qvp")});
         QCOMPARE(notes.toPlainText(), typed);
     }

@@ -3,6 +3,8 @@
 // rows written here.
 
 #include "support/ArchiveFixture.h"
+#include "support/TestFiles.h"
+#include "support/ToolRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -16,40 +18,15 @@
 #include <map>
 
 using namespace quintavio;
+using test::lines;
+using test::Run;
 
 namespace {
 
-const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
-
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
+// The method over the whole real history takes a while on a loaded machine.
 Run runTool(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(kTool, arguments);
-    Run run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QString lines(const QStringList &rows)
-{
-    return rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return test::runTool(arguments, QProcessEnvironment::systemEnvironment(), 120000);
 }
 
 // Bari and Napoli twice a week, with seven wheels of numbers no method here plays (so
@@ -103,13 +80,13 @@ private:
 
 void MethodToolTest::initTestCase()
 {
-    QVERIFY(QFile::exists(kTool));
+    QVERIFY(QFile::exists(test::archiveToolPath()));
 }
 
 bool MethodToolTest::importHistory(const test::TempHome &home)
 {
     const QString path = home.path() + QStringLiteral("/storico.txt");
-    if (!writeFile(path, historyText()))
+    if (!test::writeFile(path, historyText()))
         return false;
     const Run run = runTool({"import", path});
     if (run.status != 0)
@@ -120,7 +97,7 @@ bool MethodToolTest::importHistory(const test::TempHome &home)
 QString MethodToolTest::methodFile(const test::TempHome &home, const QByteArray &content)
 {
     const QString path = home.path() + QStringLiteral("/metodo.qvm");
-    return writeFile(path, content) ? path : QString();
+    return test::writeFile(path, content) ? path : QString();
 }
 
 void MethodToolTest::cases()

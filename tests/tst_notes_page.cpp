@@ -5,11 +5,12 @@
 
 #include "app/ControlNames.h"
 #include "app/ErrorBox.h"
-#include "app/ProjectDialog.h"
 #include "app/MainWindow.h"
+#include "app/ProjectDialog.h"
 #include "notes/ProjectFile.h"
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
+#include "support/TestFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -122,18 +123,6 @@ bool click(MainWindow &window, const char *button)
         return false;
     QTest::mouseClick(key, Qt::LeftButton);
     return true;
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The notes as runs of text with the formatting that matters to the user, one block per
@@ -336,7 +325,7 @@ void TestNotesPage::saveTypedName()
     QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
 
     // RTF whatever the extension, holding the notes as they are at start.
-    const QByteArray bytes = contentOf(file);
+    const QByteArray bytes = test::fileContent(file);
     QVERIFY2(bytes.startsWith("{\\rtf1"), bytes.left(40).constData());
     QVERIFY(bytes.contains(kInitialNotes.toLatin1()));
     QTextDocument readBack;
@@ -382,7 +371,7 @@ void TestNotesPage::saveThenOpen()
 void TestNotesPage::openPlainText()
 {
     const QString file = QDir(zentovar()).filePath(QStringLiteral("appunti.txt"));
-    QVERIFY(writeFile(file, "Ambata 45\r\nsu Napoli e Palermo: capogioco 3 colpi\nfine\r"));
+    QVERIFY(test::writeFile(file, "Ambata 45\r\nsu Napoli e Palermo: capogioco 3 colpi\nfine\r"));
 
     User user;
     user.types(QStringLiteral("appunti.txt"));
@@ -397,7 +386,7 @@ void TestNotesPage::openPlainText()
     // Unformatted: nothing of the bold text it replaced is left.
     QVERIFY(!describe(*window.notes()->document()).contains(u'['));
     QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
-    QCOMPARE(contentOf(file), QByteArray("Ambata 45\r\nsu Napoli e Palermo: capogioco 3 colpi\nfine\r"));
+    QCOMPARE(test::fileContent(file), QByteArray("Ambata 45\r\nsu Napoli e Palermo: capogioco 3 colpi\nfine\r"));
 }
 
 void TestNotesPage::cancelChangesNothing_data()
@@ -429,7 +418,7 @@ void TestNotesPage::cancelChangesNothing()
     const QString notesBefore = describe(*window.notes()->document());
     const QString captureBefore = window.capturePath();
     const QStringList filesBefore = QDir(zentovar()).entryList(QDir::Files);
-    const QByteArray savedBytes = contentOf(QDir(zentovar()).filePath(QStringLiteral("metodo.qvp")));
+    const QByteArray savedBytes = test::fileContent(QDir(zentovar()).filePath(QStringLiteral("metodo.qvp")));
 
     user.cancels();
     QVERIFY(click(window, button.constData()));
@@ -438,7 +427,7 @@ void TestNotesPage::cancelChangesNothing()
     QCOMPARE(describe(*window.notes()->document()), notesBefore);
     QCOMPARE(window.capturePath(), captureBefore);
     QCOMPARE(QDir(zentovar()).entryList(QDir::Files), filesBefore);
-    QCOMPARE(contentOf(QDir(zentovar()).filePath(QStringLiteral("metodo.qvp"))), savedBytes);
+    QCOMPARE(test::fileContent(QDir(zentovar()).filePath(QStringLiteral("metodo.qvp"))), savedBytes);
 }
 
 void TestNotesPage::openMissingFile()
@@ -468,7 +457,7 @@ void TestNotesPage::saveIntoUnwritableFolder()
     // is one that nobody can write in.
     const QString blocker = QDir(zentovar()).filePath(QStringLiteral("archivio.qvp"));
     const QByteArray old = "{\\rtf1\\ansi vecchie note\\par}";
-    QVERIFY(writeFile(blocker, old));
+    QVERIFY(test::writeFile(blocker, old));
 
     User user;
     user.types(QStringLiteral("archivio.qvp/metodo"));
@@ -483,7 +472,7 @@ void TestNotesPage::saveIntoUnwritableFolder()
     const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(file);
     QVERIFY2(user.errors().constFirst().startsWith(prefix), qPrintable(user.errors().constFirst()));
     QVERIFY2(user.errors().constFirst().size() > prefix.size(), "the reason is missing");
-    QCOMPARE(contentOf(blocker), old);
+    QCOMPARE(test::fileContent(blocker), old);
     QCOMPARE(QDir(zentovar()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList{QStringLiteral("archivio.qvp")});
     QCOMPARE(describe(*window.notes()->document()), notesBefore);

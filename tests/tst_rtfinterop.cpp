@@ -2,6 +2,7 @@
 // back to RTF, unrtf prints their text. Skipped where those programs are not installed.
 #include "notes/RtfReader.h"
 #include "notes/RtfWriter.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,18 +31,6 @@ QStringList paragraphs(const QTextDocument &doc)
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
         blocks << block.text();
     return blocks;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -73,7 +62,7 @@ void TestRtfInterop::initTestCase()
     m_notes.setDefaultFont(font);
     m_notes.setHtml(NotesHtml);
     m_file = m_dir.filePath(u"metodo.rtf"_qs);
-    QVERIFY(writeFile(m_file, writeRtf(m_notes)));
+    QVERIFY(test::writeFile(m_file, writeRtf(m_notes)));
 }
 
 QString TestRtfInterop::soffice(const QString &input, const QString &format, const QString &outDir)
@@ -103,7 +92,7 @@ void TestRtfInterop::libreOfficeText()
     const QString out = soffice(m_file, u"txt:Text (encoded):UTF8"_qs, m_dir.filePath(u"txt"_qs));
     if (out.isEmpty())
         QSKIP("LibreOffice (soffice) is not installed");
-    QString text = QString::fromUtf8(readFile(out));
+    QString text = QString::fromUtf8(test::fileContent(out));
     QVERIFY2(!text.isEmpty(), qPrintable(u"no text from LibreOffice in "_qs + out));
     if (text.startsWith(u'\uFEFF'))
         text.remove(0, 1);
@@ -118,7 +107,7 @@ void TestRtfInterop::libreOfficeRtf()
     const QString out = soffice(m_file, u"rtf"_qs, m_dir.filePath(u"rtf"_qs));
     if (out.isEmpty())
         QSKIP("LibreOffice (soffice) is not installed");
-    const QByteArray rtf = readFile(out);
+    const QByteArray rtf = test::fileContent(out);
     QVERIFY2(rtf.startsWith("{\\rtf1"), qPrintable(u"no RTF from LibreOffice in "_qs + out));
     QTextDocument back;
     back.setDefaultFont(m_notes.defaultFont());

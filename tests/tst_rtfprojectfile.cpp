@@ -2,6 +2,7 @@
 // window shows.
 #include "notes/ProjectFile.h"
 #include "notes/RtfWriter.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,18 +21,6 @@
 using namespace quintavio;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QString message(const std::exception &e)
 {
@@ -72,7 +61,7 @@ void TestRtfProjectFile::saveThenLoad()
     notes.setHtml(u"<p align=center><b>Metodo</b> dell'ambo</p><p><span style='color:#ff0000'>è più così</span> 日本</p>"_qs);
     const QString path = m_dir->filePath(u"metodo.qvp"_qs);
     saveProjectFile(path, notes);
-    QCOMPARE(fileBytes(path), writeRtf(notes));
+    QCOMPARE(test::fileContent(path), writeRtf(notes));
 
     QTextDocument loaded;
     loaded.setPlainText(u"Scrivi qui la descrizione del tuo metodo"_qs);
@@ -84,7 +73,7 @@ void TestRtfProjectFile::saveThenLoad()
     // Saving again over the same file replaces it.
     loaded.setPlainText(u"nuovo"_qs);
     saveProjectFile(path, loaded);
-    QCOMPARE(fileBytes(path), writeRtf(loaded));
+    QCOMPARE(test::fileContent(path), writeRtf(loaded));
 }
 
 void TestRtfProjectFile::saveFailureKeepsOldFile_data()
@@ -111,7 +100,7 @@ void TestRtfProjectFile::saveFailureKeepsOldFile()
     if (protect.isEmpty()) {
         QVERIFY(!QFileInfo::exists(QFileInfo(path).path()));
     } else {
-        QVERIFY(writeBytes(path, old));
+        QVERIFY(test::writeFile(path, old));
         const QString target = protect == u"folder"_qs ? m_dir->path() : path;
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner));
     }
@@ -128,7 +117,7 @@ void TestRtfProjectFile::saveFailureKeepsOldFile()
     }
     if (!protect.isEmpty()) {
         QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(fileBytes(path), old);
+        QCOMPARE(test::fileContent(path), old);
         // No temporary file is left behind beside it.
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"metodo.qvp"_qs});
     }
@@ -182,7 +171,7 @@ void TestRtfProjectFile::loadFailureKeepsNotes()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(qint64(200) * 1024 * 1024));
     } else if (content != "missing") {
-        QVERIFY(writeBytes(path, content));
+        QVERIFY(test::writeFile(path, content));
     }
 
     QTextDocument notes;
@@ -246,7 +235,7 @@ void TestRtfProjectFile::rtfAtTheLimits()
     QFETCH(int, characters);
     QFETCH(bool, fits);
     const QString path = m_dir->filePath(u"metodo.qvp"_qs);
-    QVERIFY(writeBytes(path, content));
+    QVERIFY(test::writeFile(path, content));
     QTextDocument notes;
     notes.setPlainText(u"appunti"_qs);
     try {
@@ -278,7 +267,7 @@ void TestRtfProjectFile::plainText()
     QFETCH(QByteArray, content);
     QFETCH(QString, text);
     const QString path = m_dir->filePath(u"note.txt"_qs);
-    QVERIFY(writeBytes(path, content));
+    QVERIFY(test::writeFile(path, content));
     QTextDocument notes;
     notes.setHtml(u"<b>vecchio</b>"_qs);
     loadProjectFile(path, notes);

@@ -2,6 +2,7 @@
 // with SQL, and on the shared real history cross-checked with plain SQL queries.
 
 #include "support/ArchiveFixture.h"
+#include "support/ToolRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,108 +20,15 @@
 #include <map>
 
 using namespace quintavio;
+using test::lines;
+using test::Run;
+using test::runTool;
 
 namespace {
 
-const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
 const QStringList kTables{"bari", "Cagliari", "Firenze", "genova", "Milano", "napoli",
                           "Palermo", "roma", "torino", "venezia", "nazionale"};
 const QStringList kCodes{"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "RN"};
-
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runTool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(kTool, arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-enum class Schema { WithDates, WithoutDates, WithoutNational };
-
-// Writes the archive: one draw per line, "DATE WHEEL n n n n n | TO@DATE n n n n n ...".
-// Every one of the ten tables gets a row per draw (empty numbers and the draw's date when
-// the wheel was not drawn); nazionale gets the draws that have RN.
-bool writeArchive(const QString &path, const QStringList &draws, Schema schema = Schema::WithDates)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString connection = QStringLiteral("fixture");
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        ok = db.open() && db.transaction();
-        QSqlQuery q(db);
-        const bool dated = schema != Schema::WithoutDates;
-        const int tables = schema == Schema::WithoutNational ? 10 : 11;
-        for (int t = 0; ok && t < tables; ++t)
-            ok = q.exec(QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
-                                       "E3 INTEGER, E4 INTEGER, E5 INTEGER%2)")
-                            .arg(kTables[t], dated ? QStringLiteral(", DATA TEXT") : QString()));
-        // One prepared insert per table.
-        std::vector<QSqlQuery> inserts;
-        inserts.reserve(std::size_t(tables));
-        for (int t = 0; ok && t < tables; ++t) {
-            inserts.emplace_back(db);
-            ok = inserts.back().prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?%2)")
-                                            .arg(kTables[t], dated ? QStringLiteral(", ?") : QString()));
-        }
-        std::map<int, int> perYear;
-        for (const QString &line : draws) {
-            const QStringList parts = line.split(QLatin1Char('|'));
-            const QString date = parts.first().section(QLatin1Char(' '), 0, 0);
-            const int year = date.left(4).toInt();
-            const int number = ++perYear[year];
-            std::vector<QStringList> wheels(11);
-            std::vector<QString> dates(11, date);
-            for (int p = 0; p < parts.size(); ++p) {
-                QStringList words = parts[p].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                if (p == 0)
-                    words.removeFirst();
-                if (words.isEmpty())
-                    continue;
-                const QStringList code = words.takeFirst().split(QLatin1Char('@'));
-                const int w = int(kCodes.indexOf(code.first()));
-                wheels[std::size_t(w)] = words;
-                if (code.size() > 1)
-                    dates[std::size_t(w)] = code[1];
-            }
-            for (int t = 0; ok && t < tables; ++t) {
-                if (t == 10 && wheels[10].isEmpty())
-                    continue;
-                QSqlQuery &insert = inserts[std::size_t(t)];
-                const QStringList &numbers = wheels[std::size_t(t)];
-                insert.bindValue(0, year);
-                insert.bindValue(1, number);
-                for (int i = 0; i < 5; ++i)
-                    insert.bindValue(2 + i, numbers.isEmpty() ? QVariant() : QVariant(numbers[i].toInt()));
-                if (dated)
-                    insert.bindValue(7, dates[std::size_t(t)]);
-                ok = insert.exec();
-                if (!ok)
-                    qWarning() << insert.lastError().text();
-            }
-        }
-        if (!ok)
-            qWarning() << q.lastError().text();
-        ok = ok && db.commit();
-        inserts.clear();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return ok;
-}
 
 const QStringList kDraws{
     "1969-03-08 BA 1 2 3 4 5 | TO 1 2 3 4 53 | VE 6 7 8 9 10",
@@ -129,11 +37,6 @@ const QStringList kDraws{
     "2005-05-04 BA 90 2 3 4 5 | TO 1 2 3 4 6 | VE 6 7 8 9 10 | RN 53 1 2 3 4",
     "2005-05-07 BA 90 2 3 4 5 | TO 1 2 3 4 6 | VE 6 7 8 9 10 | RN 8 1 2 3 4",
 };
-
-QString lines(const QStringList &rows)
-{
-    return rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
 
 } // namespace
 
@@ -166,7 +69,7 @@ private Q_SLOTS:
 void StatsToolTest::delaysCsv()
 {
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     // Torino's second draw is dated a day apart and still one draw; Tutte counts the
     // draw where Torino and Venezia both hold 53 once; RN has two draws.
     const Run run = runTool({"delays", "--csv", "--wheel", "to", "--wheel", "TT", "--wheel", "RN", "--wheel", "CA",
@@ -209,7 +112,7 @@ void StatsToolTest::delaysCsv()
 void StatsToolTest::delaysTable()
 {
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     const Run run = runTool({"delays", "--top", "3"});
     QCOMPARE(run.status, 0);
     const QStringList out = run.out.split(QLatin1Char('\n'));
@@ -265,7 +168,7 @@ void StatsToolTest::headings()
     QFETCH(QStringList, arguments);
     QFETCH(QString, heading);
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     const Run run = runTool(arguments);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
@@ -275,7 +178,7 @@ void StatsToolTest::headings()
 void StatsToolTest::verifyCsv()
 {
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     // Played on Torino and Venezia after 1969-03-08: colpo 1 is the split draw, where
     // Torino (dated 03-16) holds 53 and 2, Venezia 53.
     const Run run = runTool({"verify", "--after", "1969-03-08", "--draws", "3", "--wheel", "TO", "--wheel", "VE",
@@ -307,7 +210,7 @@ void StatsToolTest::verifyCsv()
 void StatsToolTest::verifyReport()
 {
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     const Run run = runTool({"verify", "--after", "1969-03-08", "--draws", "2", "--wheel", "TO", "--stake", "1",
                              "53", "2", "90"});
     QCOMPARE(run.status, 0);
@@ -321,7 +224,7 @@ void StatsToolTest::verifyReport()
 void StatsToolTest::delaysChance()
 {
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     const Run run = runTool({"delays", "--csv", "--chance", "--wheel", "TO", "--wheel", "TT", "53", "1-2"});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
@@ -452,7 +355,7 @@ void StatsToolTest::chanceColumns()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, lines);
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     const Run run = runTool(arguments);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
@@ -466,7 +369,7 @@ void StatsToolTest::chanceColumns()
 void StatsToolTest::verifyFromAndTotals()
 {
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     // From the split draw itself: colpo 1 is the draw of 1969-03-15 (Torino's own date the
     // 16th). 2, 53, 90 on Torino for 3 colpi at 1 EUR: the estratto won at colpo 1 (2 and
     // 53: 11.23 x 2 / 3 = 7.49), the ambo at colpo 1 (250 / 3 = 83.33), the terno lost
@@ -599,7 +502,7 @@ void StatsToolTest::stateCommands()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, expected);
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     const Run run = runTool(arguments);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
@@ -619,7 +522,7 @@ void StatsToolTest::stateCommands()
 void StatsToolTest::stateReports()
 {
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     // The tabellone names its state and marks the coppia of Torino, 53 and 5.
     const Run tabellone = runTool({"tabellone", "--wheel", "TO,VE", "--before", "2005-05-04"});
     QCOMPARE(tabellone.status, 0);
@@ -718,7 +621,7 @@ void StatsToolTest::badInput()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     test::TempHome home;
-    QVERIFY(writeArchive(home.archivePath(), kDraws));
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
     const Run run = runTool(arguments);
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
@@ -729,7 +632,7 @@ void StatsToolTest::archiveWithoutDates()
 {
     {
         test::TempHome home;
-        QVERIFY(writeArchive(home.archivePath(), kDraws, Schema::WithoutDates));
+        QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws, test::ArchiveSchema::WithoutDates));
         for (const QStringList &arguments : {QStringList{"delays"}, QStringList{"verify", "--after", "2000-01-01",
                                                                                  "--draws", "3", "7"}}) {
             const Run run = runTool(arguments);
@@ -742,7 +645,7 @@ void StatsToolTest::archiveWithoutDates()
     {
         // An archive without the national wheel serves the ten, and says so when RN is asked.
         test::TempHome home;
-        QVERIFY(writeArchive(home.archivePath(), kDraws, Schema::WithoutNational));
+        QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws, test::ArchiveSchema::WithoutNational));
         QCOMPARE(runTool({"delays", "--wheel", "TT", "53"}).status, 0);
         const Run run = runTool({"delays", "--wheel", "RN"});
         QCOMPARE(run.status, 1);

@@ -7,5 +7,4 @@ quintavio_test(tst_archive_update SOURCES tst_archive_update.cpp
   LIBS quintavio_tools Qt6::Sql Qt6::Network LibArchive::LibArchive)
 add_dependencies(tst_archive_update quintavio-archive)
 target_compile_definitions(tst_archive_update PRIVATE
-  QUINTAVIO_ARCHIVE_TOOL="$<TARGET_FILE:quintavio-archive>"
   QUINTAVIO_HISTORY_SERVER="${CMAKE_CURRENT_SOURCE_DIR}/support/history_server.py")

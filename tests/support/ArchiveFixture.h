@@ -3,17 +3,10 @@
 // Test support: a private home folder (so the alias never reaches the developer's own
 // archive or ODBC data sources) and small SQLite archives made to order.
 
-#include "archive/TableNames.h"
-
-#include <QDir>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QVariant>
 
-#include <functional>
 #include <vector>
 
 namespace quintavio::test {
@@ -71,75 +64,33 @@ struct TableSpec
     std::vector<Row> rows;
 };
 
-// Writes an archive with the ten tables at `path`. `tables[k-1]` describes wheel k.
-inline bool makeArchive(const QString &path, const std::vector<TableSpec> &tables, QString *error = nullptr)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString connection = QUuid::createUuid().toString();
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery q(db);
-        db.transaction();
-        for (size_t k = 0; ok && k < tables.size(); ++k) {
-            const QString table = QString::fromLatin1(wheelTables[k].data(), qsizetype(wheelTables[k].size()));
-            const QString create = tables[k].createSql.isEmpty()
-                ? QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
-                                 "E3 INTEGER, E4 INTEGER, E5 INTEGER)")
-                : tables[k].createSql;
-            ok = q.exec(create.contains(QLatin1String("%1")) ? create.arg(table) : create);
-            for (const Row &row : tables[k].rows) {
-                if (!ok)
-                    break;
-                QStringList marks;
-                for (size_t i = 0; i < row.size(); ++i)
-                    marks << QStringLiteral("?");
-                ok = q.prepare(QStringLiteral("INSERT INTO %1 (ANNO, CONCORSO, E1, E2, E3, E4, E5) VALUES (%2)")
-                                   .arg(table, marks.join(QLatin1Char(','))));
-                for (const QVariant &v : row)
-                    q.addBindValue(v);
-                ok = ok && q.exec();
-            }
-        }
-        if (!ok && error)
-            *error = q.lastError().text();
-        db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return ok;
-}
+// Writes an archive at `path` with a table for each spec: `tables[k-1]` describes wheel k,
+// an eleventh the national wheel. A row's values fill ANNO, CONCORSO, E1..E5 and DATA in
+// that order, as many as it has.
+bool makeArchive(const QString &path, const std::vector<TableSpec> &tables, QString *error = nullptr);
 
 // Ten tables of `draws` rows each from defaultRow().
-inline std::vector<TableSpec> defaultTables(int draws)
-{
-    std::vector<TableSpec> tables(10);
-    for (int k = 1; k <= 10; ++k) {
-        for (int d = 0; d < draws; ++d)
-            tables[size_t(k - 1)].rows.push_back(defaultRow(k, d));
-    }
-    return tables;
-}
+std::vector<TableSpec> defaultTables(int draws);
+
+// How writeDrawArchive() lays out the archive: as the program makes it today (eleven
+// tables with a DATA column), as it made it before dates were kept, or without the
+// national wheel's table.
+enum class ArchiveSchema { WithDates, WithoutDates, WithoutNational };
+
+// Writes the archive of draws written by hand (see WrittenDraw.h), numbered within their
+// year: every one of the ten tables gets a row per draw (empty numbers, and the draw's
+// date, when the wheel was not drawn); nazionale gets the draws that have RN.
+bool writeDrawArchive(const QString &path, const QStringList &draws, ArchiveSchema schema = ArchiveSchema::WithDates);
 
 // Reads one column of one row (by its position in table order) straight from the file.
-inline QVariant readBack(const QString &path, const QString &table, int row, const QString &column)
-{
-    const QString connection = QUuid::createUuid().toString();
-    QVariant value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT %1 FROM %2 LIMIT 1 OFFSET %3").arg(column, table).arg(row)) && q.next())
-                value = q.value(0);
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return value;
-}
+QVariant readBack(const QString &path, const QString &table, int row, const QString &column);
+
+// Every row a query gives on the SQLite file at `path`, opened read-only (nothing when it
+// cannot be opened or the query fails).
+std::vector<QVariantList> queryRows(const QString &path, const QString &sql);
+// The first value of the first row, or a null one.
+QVariant queryValue(const QString &path, const QString &sql);
+// Runs the statements on the file (made when missing) until one fails, warning which.
+bool execStatements(const QString &path, const QStringList &statements);
 
 } // namespace quintavio::test

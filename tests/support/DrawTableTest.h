@@ -8,6 +8,7 @@
 #include "app/DrawCell.h"
 #include "app/MainWindow.h"
 #include "archive/Archive.h"
+#include "archive/TableNames.h"
 #include "common/Wheels.h"
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"

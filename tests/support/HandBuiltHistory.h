@@ -3,37 +3,28 @@
 // A history written by hand for the statistics' tests.
 
 #include "stats/History.h"
+#include "support/WrittenDraw.h"
 
 #include <QStringList>
 
 namespace quintavio::test {
 
-// One draw per line: "DATE WHEEL n n n n n | WHEEL n n n n n ...". A wheel written
-// "TO@DATE" is dated apart from its draw. Wheels not written were not drawn.
+// One draw per line, as parseWrittenDraw() reads it; the draws numbered 1, 2 ... in order.
 inline stats::History handBuiltHistory(const QStringList &lines)
 {
     stats::History h;
     for (const QString &line : lines) {
-        const QStringList parts = line.split(QLatin1Char('|'));
+        const WrittenDraw written = parseWrittenDraw(line);
         stats::Draw draw;
-        const QStringList head = parts.first().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        draw.date = QDate::fromString(head.first(), Qt::ISODate);
+        draw.date = written.date;
         draw.year = draw.date.year();
         draw.number = int(h.size()) + 1;
-        for (int p = 0; p < parts.size(); ++p) {
-            QStringList words = parts[p].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (p == 0)
-                words.removeFirst();
-            if (words.isEmpty())
-                continue;
-            const QStringList code = words.takeFirst().split(QLatin1Char('@'));
-            const int wheel = stats::wheelFromCode(code.first());
-            Q_ASSERT(wheel >= 0 && wheel < stats::kHistoryWheels && words.size() == numbersPerWheel);
-            stats::WheelDraw &own = draw.wheels[std::size_t(wheel)];
+        for (const WrittenWheel &wheel : written.wheels) {
+            stats::WheelDraw &own = draw.wheels[std::size_t(wheel.wheel)];
             own.drawn = true;
-            own.date = code.size() > 1 ? QDate::fromString(code[1], Qt::ISODate) : draw.date;
+            own.date = wheel.date;
             for (int i = 0; i < numbersPerWheel; ++i)
-                own.numbers[std::size_t(i)] = std::uint8_t(words[i].toInt());
+                own.numbers[std::size_t(i)] = std::uint8_t(wheel.numbers[std::size_t(i)]);
         }
         h.push_back(draw);
     }

@@ -1,0 +1,49 @@
+#include "support/ToolRun.h"
+
+#include <QProcess>
+
+namespace quintavio::test {
+
+Run runProgram(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+               int timeoutMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString archiveToolPath()
+{
+    return QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
+}
+
+Run runTool(const QStringList &arguments, const QProcessEnvironment &environment, int timeoutMs)
+{
+    return runProgram(archiveToolPath(), arguments, environment, timeoutMs);
+}
+
+QProcessEnvironment homeEnvironment(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("ODBCINI"), home + QStringLiteral("/odbc.ini"));
+    env.insert(QStringLiteral("ODBCSYSINI"), home);
+    return env;
+}
+
+QString lines(const QStringList &rows)
+{
+    return rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace quintavio::test

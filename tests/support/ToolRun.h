@@ -1,0 +1,38 @@
+#pragma once
+
+// Test support: running quintavio-archive, or any other program, as a user runs it from a
+// shell (but never through one), with the environment the test gives it.
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace quintavio::test {
+
+// What a run printed and how it ended: `status` is the exit status, or -1 when the
+// program crashed, could not start or did not end in time.
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+    QString all() const { return out + err; }
+};
+
+Run runProgram(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+               int timeoutMs = 60000);
+
+// quintavio-archive as this build made it.
+QString archiveToolPath();
+Run runTool(const QStringList &arguments,
+            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(), int timeoutMs = 60000);
+
+// The system environment with the home folder, and unixODBC's configuration, in `home`:
+// the tool never meets the developer's own archive or data sources.
+QProcessEnvironment homeEnvironment(const QString &home);
+
+// Rows as a program prints them: one a line, each line ended.
+QString lines(const QStringList &rows);
+
+} // namespace quintavio::test
