@@ -95,8 +95,7 @@ QSqlDatabase openAlias(const QString &connectionName)
                 .arg(alias, QDir::toNativeSeparators(path)));
     }
     if (const QString tooLong = SqliteFileLimits::pathTooLong(path); !tooLong.isEmpty())
-        throw ArchiveError(QStringLiteral("Cannot open the archive \"%1\": the path %2 is %3. Give it a shorter path: "
-                                          "~/zentovar may be a symbolic link to a folder nearer the root.")
+        throw ArchiveError(QStringLiteral("Cannot open the archive \"%1\": the path %2 is %3")
                                .arg(alias, QDir::toNativeSeparators(path), tooLong));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);

@@ -84,12 +84,13 @@ QString SqliteFileLimits::pathTooLong(const QString &path)
     const qsizetype builtLimit = (vfs ? vfs->mxPathname : 512) - 2;
     if (built.path.size() > longestPath())
         return QStringLiteral("%1 bytes long with its symbolic links followed, past the %2 bytes of path that SQLite "
-                              "opens")
+                              "opens. Give it a shorter path: ~/zentovar may be a symbolic link to a folder nearer "
+                              "the root.")
             .arg(built.path.size())
             .arg(longestPath());
     if (built.longest > builtLimit)
         return QStringLiteral("%1 bytes long up to a symbolic link on the way, past the %2 bytes of path that SQLite "
-                              "follows")
+                              "follows. The folders leading to it need a shorter path (a home folder nearer the root).")
             .arg(built.longest)
             .arg(builtLimit);
     return {};

@@ -742,6 +742,18 @@ void TestArchiveTool::pathPastSqliteLimit()
     QVERIFY(QFile::link(m_home->filePath(QStringLiteral("near")), deep + QStringLiteral("/zentovar")));
     run = tool({QStringLiteral("check")}, deepHome);
     QVERIFY2(run.status == 0, qPrintable(run.all()));
+
+    // A home folder so deep that SQLite cannot even reach the link: the link is no mend.
+    const QString deeper = deep + QStringLiteral("/ffffffffffffffff");
+    QVERIFY(QDir().mkpath(deeper));
+    QVERIFY(QFile::link(m_home->filePath(QStringLiteral("near")), deeper + QStringLiteral("/zentovar")));
+    deepHome.insert(QStringLiteral("HOME"), deeper);
+    run = tool({QStringLiteral("check")}, deepHome);
+    QVERIFY2(run.status == 1, qPrintable(run.all()));
+    QVERIFY2(run.err.contains(QRegularExpression(QStringLiteral(
+                 "is \\d+ bytes long up to a symbolic link on the way, past the \\d+ bytes of path that SQLite follows\\. "
+                 "The folders leading to it need a shorter path"))),
+             qPrintable(run.err));
 }
 
 void TestArchiveTool::archiveNotWritable_data()

@@ -109,8 +109,7 @@ NewArchiveFile::NewArchiveFile()
     const QString pattern = folder.filePath(kTemporaryPrefix + QStringLiteral("XXXXXX"));
     if (const QString tooLong = SqliteFileLimits::pathTooLong(pattern); !tooLong.isEmpty()) {
         discard();
-        throw Error(QStringLiteral("Cannot create %1: it is built in a file beside it, whose path is %2. Give it a "
-                                   "shorter path: ~/zentovar may be a symbolic link to a folder nearer the root.")
+        throw Error(QStringLiteral("Cannot create %1: it is built in a file beside it, whose path is %2")
                         .arg(native, tooLong));
     }
     QTemporaryFile temporary(pattern);
