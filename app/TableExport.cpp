@@ -1,5 +1,7 @@
 #include "app/TableExport.h"
 
+#include "common/Error.h"
+
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QPageLayout>
@@ -10,7 +12,6 @@
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 
 namespace quintavio {
 
@@ -89,17 +90,17 @@ void writeTableCsv(const QAbstractItemModel &model, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     file.write(tableText(model, QLatin1Char(',')).toUtf8());
     if (!file.commit())
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
 }
 
 void writeTablePdf(const QAbstractItemModel &model, const QString &title, const QString &path, bool fitOnePage)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     {
         QPdfWriter pdf(&file);
         pdf.setTitle(title);
@@ -161,10 +162,10 @@ void writeTablePdf(const QAbstractItemModel &model, const QString &title, const 
                 break;
         }
         if (!painter.end())
-            throw std::runtime_error(QStringLiteral("%1: the PDF could not be written").arg(path).toStdString());
+            throw Error(QStringLiteral("%1: the PDF could not be written").arg(path));
     }
     if (!file.commit())
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
 }
 
 } // namespace quintavio

@@ -16,10 +16,10 @@ QString tableText(const QAbstractItemModel &model, QChar separator);
 // those columns; a cell of that block not selected is left empty.
 QString selectedCellsText(const QAbstractItemModel &model, const QModelIndexList &selected);
 
-// Writes the table as CSV (UTF-8), all or nothing. Throws std::runtime_error on failure.
+// Writes the table as CSV (UTF-8), all or nothing. Throws Error on failure.
 void writeTableCsv(const QAbstractItemModel &model, const QString &path);
 // Writes the table as a PDF on A4 pages, under a title; `fitOnePage` shrinks it onto one
-// landscape page. Throws std::runtime_error on failure.
+// landscape page. Throws Error on failure.
 void writeTablePdf(const QAbstractItemModel &model, const QString &title, const QString &path, bool fitOnePage);
 
 } // namespace quintavio

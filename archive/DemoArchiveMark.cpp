@@ -26,7 +26,9 @@ QDate demoArchiveMade(const QSqlDatabase &db)
     if (!isDemoArchive(db))
         return {};
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT made FROM %1").arg(demoArchiveTable())) || !query.next())
+    if (!query.exec(QStringLiteral("SELECT made FROM %1").arg(demoArchiveTable())))
+        throw ArchiveError(QStringLiteral("%1: %2").arg(demoArchiveTable(), databaseReason(query.lastError())));
+    if (!query.next())
         return {};
     const QVariant made = query.value(0);
     return made.metaType() == QMetaType::fromType<QDate>() ? made.toDate()

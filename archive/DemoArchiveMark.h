@@ -19,7 +19,7 @@ QString demoArchiveTable();
 bool isDemoArchive(const QSqlDatabase &db);
 
 // The day the demo was made; invalid when the archive is not the demo or the day is not
-// readable.
+// readable. Throws ArchiveError when the database refuses to give it.
 QDate demoArchiveMade(const QSqlDatabase &db);
 
 // Marks the archive as the demo made on `day`. Throws ArchiveError when refused.

@@ -14,6 +14,7 @@ HeldRows::HeldRows(const QSqlDatabase &db, const QString &selectSql, const QStri
                    const QString &where)
     : m_db(db)
     , m_table(table)
+    , m_where(where)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -88,11 +89,19 @@ bool HeldRows::reread()
     // The table is named as the queries name it, so that a server that folds unquoted
     // names finds the same table.
     if (!query.prepare(QStringLiteral("select * from %1 where %2").arg(m_table, conditions.join(QStringLiteral(" and ")))))
-        return false;
+        throw ArchiveError(QStringLiteral("%1: %2").arg(m_where, databaseReason(query.lastError())));
     const Row &row = m_rows[m_index];
     for (int c : m_keyColumns)
         query.addBindValue(row[static_cast<size_t>(c)]);
-    if (!query.exec() || !query.next() || query.record().count() != m_columns.count())
+    if (!query.exec())
+        throw ArchiveError(QStringLiteral("%1: %2").arg(m_where, databaseReason(query.lastError())));
+    if (!query.next()) {
+        if (query.lastError().isValid())
+            throw ArchiveError(QStringLiteral("%1: %2").arg(m_where, databaseReason(query.lastError())));
+        return false;
+    }
+    // A table whose columns changed meanwhile: its rows no longer fit those held.
+    if (query.record().count() != m_columns.count())
         return false;
     Row fresh(row.size());
     for (int c = 0; c < m_columns.count(); ++c)

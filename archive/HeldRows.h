@@ -27,12 +27,14 @@ public:
     void move(RowStep step) override;
     void moveToDraw(qint64 year, qint64 number) override;
     const Row &current() const override { return m_rows[m_index]; }
+    // Throws ArchiveError when the database refuses the query.
     bool reread() override;
     void rowWritten(const Row &row) override;
 
 private:
     QSqlDatabase m_db;
     QString m_table;
+    QString m_where;
     QSqlRecord m_columns;
     std::vector<int> m_keyColumns;
     std::vector<Row> m_rows;

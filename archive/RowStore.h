@@ -33,7 +33,7 @@ public:
     virtual std::optional<qint64> currentRowid() const { return std::nullopt; }
     // Reads the current row again from the archive, finding it by its rowid or its key:
     // false, with nothing changed, when it can no longer be found or has nothing to find
-    // it by.
+    // it by. Throws ArchiveError when the database refuses to read it.
     virtual bool reread() = 0;
     // A correction of the current row was written: the store takes the row as written.
     virtual void rowWritten(const Row &row) = 0;

@@ -35,13 +35,17 @@ bool isIntegerType(const QMetaType &type)
     }
 }
 
-// True when the embedded archive's `table` is a view.
-bool isSqliteView(const QSqlDatabase &db, const QString &table)
+// True when the embedded archive's `table` is a view. Throws ArchiveError, naming
+// `where`, when the database refuses to tell.
+bool isSqliteView(const QSqlDatabase &db, const QString &table, const QString &where)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("select 1 from sqlite_master where type = 'view' and name = ? collate nocase"));
+    if (!query.prepare(QStringLiteral("select 1 from sqlite_master where type = 'view' and name = ? collate nocase")))
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, databaseReason(query.lastError())));
     query.addBindValue(table);
-    return query.exec() && query.next();
+    if (!query.exec())
+        throw ArchiveError(QStringLiteral("%1: %2").arg(where, databaseReason(query.lastError())));
+    return query.next();
 }
 
 // The lowest number a draw holds.
@@ -81,7 +85,7 @@ void WheelCursor::open(const QSqlDatabase &db)
     } else {
         // A view of the embedded archive gives its rows no rowid, and a correction could
         // not find its row again: refused here rather than at the first correction.
-        if (embedded && isSqliteView(db, m_table)) {
+        if (embedded && isSqliteView(db, m_table, opening)) {
             throw ArchiveError(QStringLiteral("%1: %2 is a view, not a table; the draws of each wheel must be "
                                               "kept in a table of their own")
                                    .arg(opening, m_table));

@@ -42,13 +42,13 @@ QString captureFileName(const QString &capturePath)
 QImage grabWindowFrame(QWindow *window)
 {
     if (window == nullptr)
-        throw CaptureError(QStringLiteral("There is no window to capture."));
+        throw Error(QStringLiteral("There is no window to capture."));
 
     flushToScreen();
 
     const QRect frame = window->frameGeometry();
     if (frame.isEmpty())
-        throw CaptureError(QStringLiteral("The window to capture has no size on the screen."));
+        throw Error(QStringLiteral("The window to capture has no size on the screen."));
 
     const qreal ratio = window->devicePixelRatio();
     QImage picture(frame.size() * ratio, QImage::Format_RGB32);
@@ -68,7 +68,7 @@ QImage grabWindowFrame(QWindow *window)
         const QPoint local = part.topLeft() - screenRect.topLeft();
         const QPixmap shot = screen->grabWindow(0, local.x(), local.y(), part.width(), part.height());
         if (shot.isNull()) {
-            throw CaptureError(QStringLiteral(
+            throw Error(QStringLiteral(
                 "The screen cannot be read on this desktop. On a Wayland desktop start the "
                 "program on its X display (QT_QPA_PLATFORM=xcb)."));
         }
@@ -82,7 +82,7 @@ QImage grabWindowFrame(QWindow *window)
 void writeCapture(const QImage &image, const QString &fileName)
 {
     const auto fail = [&fileName](const QString &reason) {
-        throw CaptureError(QStringLiteral("Cannot create file \"%1\". %2")
+        throw Error(QStringLiteral("Cannot create file \"%1\". %2")
                                .arg(QDir::toNativeSeparators(fileName), reason));
     };
     if (image.isNull())

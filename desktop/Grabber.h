@@ -1,25 +1,13 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QImage>
 #include <QString>
-
-#include <stdexcept>
-#include <string>
 
 class QWindow;
 
 namespace quintavio {
-
-// A picture of the window that could not be taken or written; what() is the message
-// shown to the user.
-class CaptureError : public std::runtime_error
-{
-public:
-    explicit CaptureError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
-};
 
 // The file the grabber writes: the capture path when one is set (a project file was
 // saved or opened), otherwise "catturatemporanea.bmp" in the current folder, as an
@@ -29,18 +17,18 @@ QString captureFileName(const QString &capturePath);
 // Reads the window's outer rectangle (title bar and frame included) from the screen,
 // pixel for pixel, after making sure every pending repaint of the window has reached
 // the display. What covers the window shows as the screen shows it; a part of the
-// rectangle beyond every screen is black. Throws CaptureError when the windowing
+// rectangle beyond every screen is black. Throws Error when the windowing
 // system does not let the application read the screen.
 QImage grabWindowFrame(QWindow *window);
 
-// Writes the picture as a BMP file, replacing a file of that name. Throws CaptureError
+// Writes the picture as a BMP file, replacing a file of that name. Throws Error
 // naming the file when it cannot be written; an existing file is then left untouched.
 void writeCapture(const QImage &image, const QString &fileName);
 
 // The grabber key's work between hiding and showing the key: reads the window from the
 // screen, writes it to captureFileName(capturePath) and opens that file in the desktop's
 // viewer. Returns the file written. When the picture cannot be taken or written it
-// throws CaptureError and opens nothing.
+// throws Error and opens nothing.
 QString captureWindow(QWindow *window, const QString &capturePath);
 
 } // namespace quintavio

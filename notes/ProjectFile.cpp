@@ -29,7 +29,7 @@ QString quoted(const QString &path)
 
 [[noreturn]] void cannotCreate(const QString &path, const QString &reason)
 {
-    throw ProjectFileError(QStringLiteral("Cannot create file %1. %2").arg(quoted(path), reason));
+    throw Error(QStringLiteral("Cannot create file %1. %2").arg(quoted(path), reason));
 }
 
 // Plain text has no control characters other than tabs, line and page breaks.
@@ -59,7 +59,7 @@ QString plainText(const QByteArray &bytes)
 
 [[noreturn]] void cannotOpen(const QString &path, const QString &reason)
 {
-    throw ProjectFileError(QStringLiteral("Cannot open file %1. %2").arg(quoted(path), reason));
+    throw Error(QStringLiteral("Cannot open file %1. %2").arg(quoted(path), reason));
 }
 
 // What a path that is not a regular file leads to, in the words of the message.
@@ -99,7 +99,7 @@ void openRegularFile(const QString &path, QFile &file)
 
 [[noreturn]] void tooLong(const QString &path, qint64 paragraphs, qint64 characters)
 {
-    throw ProjectFileError(
+    throw Error(
         QStringLiteral("Failed to load stream: %1 is too long for the notes (%2 paragraphs, %3 characters; "
                        "the notes take at most %4 paragraphs and %5 characters)")
             .arg(quoted(path))
@@ -145,11 +145,11 @@ void loadProjectFile(const QString &path, QTextDocument &doc)
     // Read one byte past the limit, so that a device without a size is bounded too.
     const QByteArray bytes = file.read(MaxProjectFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
-        throw ProjectFileError(
+        throw Error(
             QStringLiteral("Cannot open file %1. %2").arg(quoted(path), file.errorString()));
     }
     if (bytes.size() > MaxProjectFileSize) {
-        throw ProjectFileError(
+        throw Error(
             QStringLiteral("Failed to load stream: %1 is larger than %2 MB")
                 .arg(quoted(path))
                 .arg(MaxProjectFileSize / (1024 * 1024)));
@@ -166,7 +166,7 @@ void loadProjectFile(const QString &path, QTextDocument &doc)
         // Not RTF: read the same bytes again as plain text.
     }
     if (!looksLikeText(bytes)) {
-        throw ProjectFileError(
+        throw Error(
             QStringLiteral("Failed to load stream: %1 is neither RTF nor text").arg(quoted(path)));
     }
     const QString text = plainText(bytes);

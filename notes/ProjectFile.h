@@ -1,22 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "common/Error.h"
 
-#include <stdexcept>
+#include <QString>
 
 class QTextDocument;
 
 namespace quintavio {
-
-// A project file that cannot be written or read; what() is the message for the error box.
-class ProjectFileError : public std::runtime_error
-{
-public:
-    explicit ProjectFileError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
-};
 
 // The largest project file that is loaded: method notes are text, and a bigger file is
 // refused with a clear message rather than filling the memory.
@@ -29,12 +19,12 @@ constexpr int MaxNotesParagraphs = 25000;
 constexpr int MaxNotesCharacters = 4000000;
 
 // Writes the notes to `path` as RTF. The file is replaced only once the whole document is
-// written, so a failed save leaves the previous file whole. Throws ProjectFileError with
+// written, so a failed save leaves the previous file whole. Throws Error with
 // `Cannot create file "<path>". <reason>`.
 void saveProjectFile(const QString &path, const QTextDocument &doc);
 
 // Replaces the notes with the content of `path`: RTF, or else plain text (UTF-8 when the bytes
-// are valid UTF-8, otherwise Windows-1252). Throws ProjectFileError, leaving `doc` as it was,
+// are valid UTF-8, otherwise Windows-1252). Throws Error, leaving `doc` as it was,
 // when the file cannot be opened, is not a regular file (a named pipe, a device or a folder
 // is refused at once, never waited on), holds neither RTF nor text, or is longer than the
 // notes take.

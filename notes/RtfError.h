@@ -1,15 +1,19 @@
 #pragma once
 
-#include <stdexcept>
+#include "common/Error.h"
+
 #include <string>
 
 namespace quintavio {
 
 // Raised when bytes given as rich text cannot be read as RTF; what() is the message for the user.
-class RtfError : public std::runtime_error
+class RtfError : public Error
 {
 public:
-    explicit RtfError(const std::string &message) : std::runtime_error(message) {}
+    explicit RtfError(const std::string &message)
+        : Error(QString::fromStdString(message))
+    {
+    }
 };
 
 } // namespace quintavio

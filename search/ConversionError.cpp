@@ -4,15 +4,15 @@ namespace quintavio {
 
 namespace {
 
-std::string messageFor(QStringView text)
+QString messageFor(QStringView text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString();
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
 } // namespace
 
 ConversionError::ConversionError(QStringView text)
-    : std::runtime_error(messageFor(text))
+    : Error(messageFor(text))
     , m_text(text.toString())
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QString>
 #include <QStringView>
-
-#include <stdexcept>
 
 namespace quintavio {
 
@@ -11,7 +11,7 @@ namespace quintavio {
 // what() is the UTF-8 message "'<text>' is not a valid integer value" with the text
 // that was read (a whole text or a single character taken from one) between the
 // apostrophes; there is no full stop, the error box adds it.
-class ConversionError : public std::runtime_error
+class ConversionError : public Error
 {
 public:
     explicit ConversionError(QStringView text);

@@ -3,6 +3,7 @@
 
 #include "archive/Alias.h"
 #include "archive/Archive.h"
+#include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "support/ArchiveFixture.h"
 
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 using namespace quintavio;
 
@@ -65,6 +68,18 @@ QString errorOf(const std::function<void()> &action)
         return QString::fromUtf8(error.what());
     }
     return {};
+}
+
+// An authorizer that refuses the statements that select from bari, and lets every
+// other statement read it (an UPDATE reads the columns of its WHERE too).
+int refuseSelectingBari(void *selecting, int action, const char *table, const char *, const char *, const char *)
+{
+    bool &inSelect = *static_cast<bool *>(selecting);
+    if (action == SQLITE_SELECT)
+        inSelect = true;
+    else if (action == SQLITE_UPDATE || action == SQLITE_INSERT || action == SQLITE_DELETE)
+        inSelect = false;
+    return action == SQLITE_READ && inSelect && qstricmp(table, "bari") == 0 ? SQLITE_DENY : SQLITE_OK;
 }
 
 const QString kPlainTable = QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
@@ -184,23 +199,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bariSql");
         QTest::addColumn<QString>("meanwhile"); // what the other program does to the draw
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("refuseReading"); // the archive then refuses to read the draw again
         const QString changed = QStringLiteral(
             "Query1 (bari): this draw was changed by another program after it was shown, so the correction was not "
             "written; the draw now shows the archive's numbers beside the ones typed, which the next move writes");
         const QString update = QStringLiteral("UPDATE bari SET E1 = 11, E2 = 12 WHERE CONCORSO = %1").arg(kDraws);
-        QTest::newRow("plain") << kPlainTable << update << changed;
+        QTest::newRow("plain") << kPlainTable << update << changed << false;
         QTest::newRow("integer primary key")
             << "CREATE TABLE %1 (ID INTEGER PRIMARY KEY, ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
                "E3 INTEGER, E4 INTEGER, E5 INTEGER)"
-            << update << changed;
+            << update << changed << false;
         QTest::newRow("without rowid")
             << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, "
                "E5 INTEGER, PRIMARY KEY (ANNO, CONCORSO)) WITHOUT ROWID"
-            << update << changed;
+            << update << changed << false;
         QTest::newRow("deleted") << kPlainTable << QStringLiteral("DELETE FROM bari WHERE CONCORSO = %1").arg(kDraws)
                                  << QStringLiteral("Query1 (bari): this draw was changed or deleted by another program "
                                                    "after it was shown, so the correction was not written; Esc in a "
-                                                   "cell puts back its number");
+                                                   "cell puts back its number")
+                                 << false;
+        QTest::newRow("without rowid, reading it again refused")
+            << "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, "
+               "E5 INTEGER, PRIMARY KEY (ANNO, CONCORSO)) WITHOUT ROWID"
+            << update << QStringLiteral("Query1 (select * from bari): access to bari.") << true;
     }
 
     void correctionOfADrawChangedMeanwhile()
@@ -208,13 +229,21 @@ private Q_SLOTS:
         QFETCH(QString, bariSql);
         QFETCH(QString, meanwhile);
         QFETCH(QString, message);
+        QFETCH(bool, refuseReading);
         QVERIFY(openArchive(bariSql));
         WheelCursor &bari = m_archive->cursor(1);
         m_archive->editDraw();
         bari.setFieldText(QStringLiteral("E1"), QStringLiteral("77"));
         // A second window on the same archive writes the draw first.
         QVERIFY(m_connection->exec(meanwhile));
-        QCOMPARE(errorOf([&] { m_archive->lastDraw(); }), message);
+        bool selecting = false;
+        sqlite3 *handle = SqliteHandle::of(m_connection->database());
+        QVERIFY(handle);
+        if (refuseReading)
+            sqlite3_set_authorizer(handle, refuseSelectingBari, &selecting);
+        const QString error = errorOf([&] { m_archive->lastDraw(); });
+        sqlite3_set_authorizer(handle, nullptr, nullptr);
+        QVERIFY2(error.startsWith(message), qPrintable(error));
         // Nothing overwritten; the typed number kept, still to be written.
         QSqlQuery check(m_connection->database());
         QVERIFY(check.exec(QStringLiteral("SELECT E1 FROM bari WHERE CONCORSO = %1").arg(kDraws)));
@@ -222,7 +251,7 @@ private Q_SLOTS:
                  meanwhile.startsWith(QLatin1String("DELETE")) ? QStringLiteral("deleted") : QStringLiteral("11"));
         QCOMPARE(bari.state(), WheelCursor::State::Edit);
         QCOMPARE(bari.displayText(QStringLiteral("E1")), QStringLiteral("77"));
-        if (meanwhile.startsWith(QLatin1String("DELETE")))
+        if (meanwhile.startsWith(QLatin1String("DELETE")) || refuseReading)
             return;
         // The draw shows what the other program wrote; the next move writes the typed number over it.
         QCOMPARE(bari.displayText(QStringLiteral("E2")), QStringLiteral("12"));

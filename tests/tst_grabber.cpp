@@ -275,7 +275,7 @@ void TestGrabber::writeFailureNamesFile()
     try {
         writeCapture(image, file);
         QFAIL("writing succeeded where it cannot");
-    } catch (const CaptureError &error) {
+    } catch (const Error &error) {
         const QString message = QString::fromUtf8(error.what());
         const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(file);
         QVERIFY2(message.startsWith(prefix), qPrintable(message));
@@ -353,7 +353,7 @@ void TestGrabber::failedCaptureOpensNothing()
     bool opened = false;
     DesktopOpener::setOpenerForTests([&opened](const QString &) { opened = true; });
     const QString capturePath = folder.filePath(QStringLiteral("gone/metodo.qvp.bmp"));
-    QVERIFY_THROWS_EXCEPTION(CaptureError, captureWindow(window.windowHandle(), capturePath));
+    QVERIFY_THROWS_EXCEPTION(Error, captureWindow(window.windowHandle(), capturePath));
     QVERIFY(!opened);
 }
 

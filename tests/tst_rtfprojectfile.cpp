@@ -110,7 +110,7 @@ void TestRtfProjectFile::saveFailureKeepsOldFile()
     try {
         saveProjectFile(path, notes);
         QFAIL("the save was reported as done");
-    } catch (const ProjectFileError &e) {
+    } catch (const Error &e) {
         const QString expected = u"Cannot create file \"%1\". "_qs.arg(path);
         QVERIFY2(message(e).startsWith(expected), e.what());
         QVERIFY2(message(e).contains(reason), e.what());
@@ -195,7 +195,7 @@ void TestRtfProjectFile::loadFailureKeepsNotes()
     QString thrown;
     try {
         loadProjectFile(path, notes);
-    } catch (const ProjectFileError &e) {
+    } catch (const Error &e) {
         thrown = message(e);
     }
     {
@@ -243,7 +243,7 @@ void TestRtfProjectFile::rtfAtTheLimits()
         QVERIFY2(fits, "loaded notes longer than the notes take");
         QCOMPARE(notes.blockCount(), paragraphs);
         QCOMPARE(notes.characterCount() - 1, characters);
-    } catch (const ProjectFileError &e) {
+    } catch (const Error &e) {
         QVERIFY2(!fits, e.what());
         QVERIFY2(message(e).contains(u"(%1 paragraphs, %2 characters;"_qs.arg(paragraphs).arg(characters)), e.what());
         QCOMPARE(notes.toPlainText(), u"appunti"_qs);
