@@ -190,6 +190,7 @@ MethodView::MethodView(QWidget *parent)
     untilLabel->setBuddy(m_until);
     m_fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_summary->setWordWrap(true);
+    m_summary->setTextFormat(Qt::RichText); // messages quoting what was typed are escaped
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_table->figures()->setHeaders({QStringLiteral("Estrazione"), QStringLiteral("Numeri"), QStringLiteral("Esito"),
@@ -255,7 +256,7 @@ void MethodView::showState(const StatsState &state)
 void MethodView::clearFigures(const QString &why)
 {
     m_check.reset();
-    m_summary->setText(why);
+    m_summary->setText(why.toHtmlEscaped());
     m_colpoChart->setColpi({});
     m_decadeChart->setDecades({});
     m_table->setRows({});

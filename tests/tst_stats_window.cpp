@@ -859,7 +859,7 @@ private Q_SLOTS:
         QTest::keyClicks(untilField, until);
         QTest::keyClick(untilField, Qt::Key_Return);
         const QString summary = stats->findChild<QLabel *>(QLatin1String(control::methodSummary))->text();
-        QVERIFY2(summary.contains(message), qPrintable(summary));
+        QVERIFY2(summary.contains(message.toHtmlEscaped()), qPrintable(summary));
         QCOMPARE(stats->view(8)->table()->shownModel()->rowCount(), 0);
     }
 
