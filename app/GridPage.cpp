@@ -112,25 +112,8 @@ void GridPage::toggleScaleColour(int slot)
     guarded([this] { recolourGrid(); });
 }
 
-QLineEdit *GridPage::header(int h)
-{
-    ensureBuilt();
-    return m_headers.at(size_t(h - 1));
-}
-
-QLabel *GridPage::gridCell(int n)
-{
-    ensureBuilt();
-    return m_gridCells.at(size_t(n - 1));
-}
-
-ClickLabel *GridPage::scaleLabel(int slot)
-{
-    ensureBuilt();
-    return m_scaleLabels.at(size_t(slot - 1));
-}
-
-void GridPage::buildControls()
+GridPage::GridPage(QWidget *parent)
+    : QWidget(parent)
 {
     for (const auto &[name, left, top, width, height] :
          {std::tuple{control::verticalBar, 32, 0, 9, 281}, std::tuple{control::horizontalBar, 0, 26, 289, 9}}) {

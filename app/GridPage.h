@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LazyPage.h"
+#include <QWidget>
 
 #include <array>
 
@@ -15,21 +15,19 @@ class ClickLabel;
 
 // The "Calcoli Matematici" page: twenty headers around a ten-by-ten grid, worked out in
 // sum or in difference when a header is confirmed with Enter, and the presence scale
-// that colours the grid by how often each value occurs. Built when first needed (see
-// LazyPage): asking for a control builds the page.
-class GridPage : public LazyPage
+// that colours the grid by how often each value occurs.
+class GridPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    using LazyPage::LazyPage;
+    explicit GridPage(QWidget *parent = nullptr);
 
-    QLineEdit *header(int h);      // 1..20
-    QLabel *gridCell(int n);       // 1..100
-    ClickLabel *scaleLabel(int slot); // 1..6
+    QLineEdit *header(int h) const { return m_headers.at(size_t(h - 1)); }             // 1..20
+    QLabel *gridCell(int n) const { return m_gridCells.at(size_t(n - 1)); }            // 1..100
+    ClickLabel *scaleLabel(int slot) const { return m_scaleLabels.at(size_t(slot - 1)); } // 1..6
 
 protected:
-    void buildControls() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private Q_SLOTS:

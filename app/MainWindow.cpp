@@ -60,7 +60,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (!appIcon.isNull())
         setWindowIcon(appIcon);
     // The window opens on the splash panel alone: the controls under it are built right
-    // after the first paint, or as soon as one of them is asked for.
+    // after the first paint (buildControls).
     buildSplash(splashPicture.get());
 }
 
@@ -94,14 +94,17 @@ void MainWindow::openStatistics(bool typeDate)
             return readStatsHistory(m_archive->database());
         });
         m_statsWindow->setHighlighterSource([this] {
+            // Before the controls are built the boxes are as they start: empty.
             QStringList texts;
             for (int i = 1; i <= 20; ++i)
-                texts << highlighter(i)->text();
+                texts << (m_searchPage ? m_searchPage->highlighter(i)->text() : QString());
             return texts;
         });
         connect(this, &MainWindow::drawShown, m_statsWindow.get(), &StatsWindow::showDraw);
         connect(m_statsWindow.get(), &StatsWindow::goToDrawRequested, this, [this](int year, int number) {
-            withControls()->m_bottomRow->goToDraw(year, number);
+            // The move is the bottom row's, which writes a pending correction first.
+            buildControls();
+            m_bottomRow->goToDraw(year, number);
         });
         connect(m_statsWindow.get(), &StatsWindow::mainWindowRequested, this, [this] {
             raise();
@@ -154,24 +157,12 @@ void MainWindow::buildDrawTableMenu()
 
 void MainWindow::buildControls()
 {
-    buildControlsUnderSplash();
-    m_gridPage->ensureBuilt();
-    m_notesPage->ensureBuilt();
-}
-
-MainWindow *MainWindow::withControls() const
-{
-    auto *window = const_cast<MainWindow *>(this);
-    window->buildControlsUnderSplash();
-    return window;
-}
-
-void MainWindow::buildControlsUnderSplash()
-{
     if (m_drawTable)
         return;
     setFont(pixelFont(11));
-    // The window's children bottom to top in stacking order, the splash back on top.
+    // The window's children bottom to top in stacking order, the splash back on top. Each
+    // joins the focus chain at its end as it is made, the pages with every control of
+    // theirs before the bottom row.
     buildDrawHeading();
     m_drawTable = new DrawTable(this);
     buildDrawTableMenu();
@@ -181,8 +172,8 @@ void MainWindow::buildControlsUnderSplash()
     connect(m_notesPage, &NotesPage::capturePathChanged, m_bottomRow, &BottomRow::setCapturePath);
     m_splash->raise();
 
-    // Tab order: the fifty cells wheel by wheel, the year and draw number, the pages,
-    // then the bottom row.
+    // Tab order: the fifty cells wheel by wheel, the year and draw number, the page
+    // control with the controls of its pages, then the bottom row.
     QWidget *previous = m_drawTable->cell(drawCellCount);
     for (QWidget *next : {static_cast<QWidget *>(cell(51)), static_cast<QWidget *>(cell(52)),
                           static_cast<QWidget *>(m_pages)}) {
@@ -232,9 +223,11 @@ void MainWindow::buildPageControl()
     // Narrow tabs, so that the three captions fit the page control's width side by side.
     m_pages->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     m_pages->tabBar()->setExpanding(false);
+    // Each page is built whole before it joins the window, the controls of the pages off
+    // view hidden with them.
     m_searchPage = new SearchPage(*m_drawTable);
     m_gridPage = new GridPage;
-    m_notesPage = new NotesPage;
+    m_notesPage = new NotesPage(this);
     const std::array<std::pair<QWidget *, const char *>, 3> pages{{
         {m_searchPage, "Ricerche e Verifiche"},
         {m_gridPage, "Calcoli Matematici"},
@@ -245,8 +238,6 @@ void MainWindow::buildPageControl()
         m_pages->addTab(pages[i].first, QString::fromUtf8(pages[i].second));
     }
     m_pages->setCurrentIndex(0);
-    for (LazyPage *page : {static_cast<LazyPage *>(m_gridPage), static_cast<LazyPage *>(m_notesPage)})
-        connect(page, &LazyPage::built, this, [this, page] { keepBottomRowLast(page); });
 }
 
 void MainWindow::buildSplash(const QImage &picture)
@@ -269,22 +260,9 @@ void MainWindow::buildSplash(const QImage &picture)
 
 DrawCell *MainWindow::cell(int n) const
 {
-    withControls();
     if (n > drawCellCount)
         return m_yearAndDraw.at(size_t(n - drawCellCount - 1));
-    return m_drawTable->cell(n);
-}
-
-void MainWindow::keepBottomRowLast(LazyPage *page)
-{
-    // A page built after the window joins the end of the focus chain, behind the bottom
-    // row: the row moves back after the page's last control that takes the focus.
-    for (QWidget *w = previousInFocusChain(); w != this; w = w->previousInFocusChain()) {
-        if (page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) {
-            m_bottomRow->placeInTabOrderAfter(w);
-            return;
-        }
-    }
+    return m_drawTable ? m_drawTable->cell(n) : nullptr;
 }
 
 void MainWindow::bindArchive(Archive &archive)
@@ -316,16 +294,11 @@ void MainWindow::showCentered()
     show();
 }
 
-bool MainWindow::allBuilt() const
-{
-    return m_drawTable && m_gridPage->isBuilt() && m_notesPage->isBuilt();
-}
-
 void MainWindow::showEvent(QShowEvent *event)
 {
-    // What is not on view is built once the window is first painted: the first exposure
-    // of the window paints it, and the building follows when that is done.
-    if (!m_waitingForFirstPaint && !allBuilt()) {
+    // What the splash covers is built once the window is first painted: the first
+    // exposure of the window paints it, and the building follows when that is done.
+    if (!m_waitingForFirstPaint && !m_drawTable) {
         if (QWindow *window = windowHandle()) {
             m_waitingForFirstPaint = true;
             window->installEventFilter(this);
@@ -337,7 +310,7 @@ void MainWindow::showEvent(QShowEvent *event)
 namespace {
 // Posted at low priority once the window is first exposed, so that it comes after the
 // first paint and after every event already waiting: the controls under the splash are
-// built, then the pages off view, each in its turn.
+// built, the three pages with them.
 const QEvent::Type buildLaterEvent = QEvent::Type(QEvent::registerEventType());
 } // namespace
 
@@ -353,12 +326,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 bool MainWindow::event(QEvent *event)
 {
     if (event->type() == buildLaterEvent) {
-        if (!m_drawTable) {
-            buildControlsUnderSplash();
-            QCoreApplication::postEvent(this, new QEvent(buildLaterEvent), Qt::LowEventPriority);
-        } else {
-            buildControls();
-        }
+        buildControls();
         return true;
     }
     return QWidget::event(event);
@@ -376,7 +344,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::hideSplash()
 {
     // The splash is clicked away: what it covered must be there.
-    buildControlsUnderSplash();
+    buildControls();
     m_splash->hide();
 }
 

@@ -31,10 +31,9 @@ QString mainWindowCaption();
 // pages of study tools on the right (SearchPage, GridPage, NotesPage), the bottom row
 // (BottomRow), and the splash panel over all of it until the splash picture is clicked.
 // Controls carry the object names of app/ControlNames.h. The window opens on the splash
-// panel alone; the controls under it are built right after the window's first paint, or
-// earlier when the splash is clicked away or one of them is asked for through the
-// accessors below. The search page comes with them; the other two pages follow, or come
-// earlier when shown or when one of their controls is asked for.
+// panel alone; every control under it, the three pages included, is built in one place,
+// buildControls(), which the window runs by itself right after its first paint, or
+// earlier when the splash is clicked away.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -52,21 +51,23 @@ public:
     // Shows the window centred on the screen, the splash panel covering it.
     void showCentered();
 
-    // Builds every control not built yet: those under the splash, then the pages off view.
-    // The window does it by itself once first painted.
+    // Builds the controls under the splash, the three pages with them, all at once; later
+    // calls do nothing. The window runs it by itself right after its first paint
+    // (controlsBuilt tells when): code that needs the controls before that, such as a
+    // test of a window never shown, calls it first.
     void buildControls();
 
-    // The controls of each family, all counted from 1 (see app/ControlNames.h), built
-    // first if need be.
-    DrawCell *cell(int n) const;                                                                    // 1..52
-    QLineEdit *highlighter(int i) const { return withControls()->m_searchPage->highlighter(i); }   // 1..20, box order
-    QLineEdit *header(int h) const { return withControls()->m_gridPage->header(h); }               // 1..20
-    QLabel *gridCell(int n) const { return withControls()->m_gridPage->gridCell(n); }              // 1..100
-    ClickLabel *scaleLabel(int slot) const { return withControls()->m_gridPage->scaleLabel(slot); } // 1..6, top to bottom
+    // The controls of each family, all counted from 1 (see app/ControlNames.h); null
+    // until the controls are built.
+    DrawCell *cell(int n) const;                                                                        // 1..52
+    QLineEdit *highlighter(int i) const { return m_searchPage ? m_searchPage->highlighter(i) : nullptr; } // 1..20, box order
+    QLineEdit *header(int h) const { return m_gridPage ? m_gridPage->header(h) : nullptr; }               // 1..20
+    QLabel *gridCell(int n) const { return m_gridPage ? m_gridPage->gridCell(n) : nullptr; }              // 1..100
+    ClickLabel *scaleLabel(int slot) const { return m_gridPage ? m_gridPage->scaleLabel(slot) : nullptr; } // 1..6, top to bottom
+    QTextEdit *notes() const { return m_notesPage ? m_notesPage->notes() : nullptr; }
 
     // The project file's name followed by ".bmp" once one was saved or opened.
-    QString capturePath() const { return withControls()->m_notesPage->capturePath(); }
-    QTextEdit *notes() const { return withControls()->m_notesPage->notes(); }
+    QString capturePath() const { return m_notesPage ? m_notesPage->capturePath() : QString(); }
 
     // The draw the table shows (Bari's year and number) and the corrections written so far.
     ShownDraw shownDraw() const;
@@ -77,7 +78,8 @@ public:
     StatsWindow *statsWindow() const { return m_statsWindow.get(); }
 
 Q_SIGNALS:
-    // The controls under the splash are built, and bound to the archive when one is.
+    // The controls under the splash and the three pages are built, and bound to the
+    // archive when one is.
     void controlsBuilt();
     // The draw table moved, or a correction was written: what the followers show.
     void drawShown(const ShownDraw &draw);
@@ -96,17 +98,11 @@ private Q_SLOTS:
     void hideSplash();
 
 private:
-    // The window, its controls under the splash built first if they were not yet: an
-    // accessor may be the first to ask for one.
-    MainWindow *withControls() const;
-    void buildControlsUnderSplash();
-    bool allBuilt() const;
     void bindControls(Archive &archive);
     void buildDrawHeading();
     void buildYearAndDrawCells();
     void buildPageControl();
     void buildSplash(const QImage &picture);
-    void keepBottomRowLast(LazyPage *page);
     void buildDrawTableMenu();
     void tellDrawShown();
 

@@ -17,20 +17,10 @@ namespace quintavio {
 
 using namespace build;
 
-NotesPage::NotesPage(QWidget *parent)
-    : LazyPage(parent)
-{
-}
-
-NotesPage::~NotesPage() = default;
-
-QTextEdit *NotesPage::notes()
-{
-    ensureBuilt();
-    return m_notes;
-}
-
-void NotesPage::buildControls()
+NotesPage::NotesPage(QWidget *window, QWidget *parent)
+    : QWidget(parent)
+    , m_saveDialog(std::make_unique<ProjectDialog>(ProjectDialog::Kind::Save, window))
+    , m_openDialog(std::make_unique<ProjectDialog>(ProjectDialog::Kind::Open, window))
 {
     auto *save = glyphButton(this, {control::saveNotesKey, 320, 16, 65, 49, "Salva", "salva", GlyphAt::Above,
                                     "Salva il Testo", 16, false});
@@ -47,9 +37,9 @@ void NotesPage::buildControls()
     connect(open, &QToolButton::clicked, this, &NotesPage::openNotes);
     setTabOrder(save, m_notes);
     setTabOrder(m_notes, open);
-    m_saveDialog = std::make_unique<ProjectDialog>(ProjectDialog::Kind::Save, window());
-    m_openDialog = std::make_unique<ProjectDialog>(ProjectDialog::Kind::Open, window());
 }
+
+NotesPage::~NotesPage() = default;
 
 void NotesPage::setCapturePath(const QString &projectFile)
 {
@@ -79,7 +69,7 @@ void NotesPage::saveNotes()
 
 bool NotesPage::mayClose()
 {
-    if (!isBuilt() || !m_notes->document()->isModified())
+    if (!m_notes->document()->isModified())
         return true;
     QMessageBox question(QMessageBox::Question, QLatin1String(kAppTitle),
                          QStringLiteral("Le annotazioni sono state modificate e non ancora salvate. Salvarle prima di "

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LazyPage.h"
+#include <QWidget>
 
 #include <memory>
 
@@ -12,17 +12,17 @@ class ProjectDialog;
 
 // The "Annotazioni Metodi" page: the notes editor and the keys "Salva" and "Apri", which
 // save the notes to a project file and load them back through their file dialogs. The
-// file last saved or opened names the grabber's picture (capturePathChanged). Built
-// when first needed (see LazyPage).
-class NotesPage : public LazyPage
+// file last saved or opened names the grabber's picture (capturePathChanged).
+class NotesPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit NotesPage(QWidget *parent = nullptr);
+    // The file dialogs belong to `window`, the window the page is shown in.
+    explicit NotesPage(QWidget *window, QWidget *parent = nullptr);
     ~NotesPage() override;
 
-    QTextEdit *notes();
+    QTextEdit *notes() const { return m_notes; }
 
     // The project file's name followed by ".bmp" once one was saved or opened.
     QString capturePath() const { return m_capturePath; }
@@ -35,9 +35,6 @@ public:
 Q_SIGNALS:
     void capturePathChanged(const QString &path);
 
-protected:
-    void buildControls() override;
-
 private Q_SLOTS:
     void saveNotes();
     void openNotes();
@@ -48,7 +45,6 @@ private:
     bool saveThroughDialog();
 
     QTextEdit *m_notes = nullptr;
-    // Made with the controls, for the window they belong to.
     std::unique_ptr<ProjectDialog> m_saveDialog;
     std::unique_ptr<ProjectDialog> m_openDialog;
     QString m_capturePath;

@@ -35,6 +35,7 @@ void measure(const char *what, int lines, int lineLength, const QTemporaryDir &d
     file.close();
 
     MainWindow window;
+    window.buildControls();
     window.show();
     window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
     QTextEdit *notes = window.notes();

@@ -3,8 +3,9 @@
 //   bench_window make-archive HOME DRAWS   writes HOME/zentovar/zentovar.db with DRAWS draws per wheel
 //   bench_window startup                   start-up on the archive behind the alias (HOME), ends at
 //                                          the window's first paint
-//   bench_window ready                     the same, ends when the controls under the splash are
-//                                          built and show the most recent draw
+//   bench_window ready                     the same, ends when the controls under the splash (the
+//                                          three pages with them) are built and show the most
+//                                          recent draw
 //   bench_window bare                      a bare Qt window of the same size, ends at its first paint
 //   bench_window bare-text                 the same with one line of text in it
 //   bench_window steps                     the time of each start-up step inside the process
@@ -13,12 +14,11 @@
 // Start-up is timed as a whole process (bench/window.sh); clicks are timed inside the
 // process. The start-up modes end the process as soon as the first paint is on the
 // screen, without tearing the window down, the bare windows and the program alike: what
-// the window does after its first paint (building the controls under the splash and the
-// pages not on view) is not start-up; `ready` times that as well.
+// the window does after its first paint (building the controls under the splash, the
+// pages with them) is not start-up; `ready` times that as well.
 
 #include "app/ControlNames.h"
 #include "app/MainWindow.h"
-#include "app/LazyPage.h"
 #include "app/Startup.h"
 #include "archive/Archive.h"
 #include "support/ArchiveFixture.h"
@@ -134,27 +134,13 @@ int main(int argc, char **argv)
         window->bindArchive(archive);
         archive.open();
         const qint64 opened = timer.nsecsElapsed();
-        // The controls under the splash, then the pages not on view, are built by the
-        // window after its first paint; the run ends when the last page is built.
+        // The controls under the splash, the pages with them, are built by the window
+        // after its first paint; the run ends there.
         qint64 painted = 0;
         qint64 controlsBuilt = 0;
-        qint64 pagesBuilt = 0;
-        int pending = 0;
         QObject::connect(window.get(), &MainWindow::controlsBuilt, &app, [&] {
             controlsBuilt = timer.nsecsElapsed();
-            for (LazyPage *page : window->findChildren<LazyPage *>()) {
-                if (page->isBuilt())
-                    continue;
-                ++pending;
-                QObject::connect(page, &LazyPage::built, &app, [&] {
-                    if (--pending == 0) {
-                        pagesBuilt = timer.nsecsElapsed();
-                        QCoreApplication::quit();
-                    }
-                });
-            }
-            if (pending == 0)
-                QCoreApplication::quit();
+            QCoreApplication::quit();
         });
         FirstPaint painting([&] { painted = timer.nsecsElapsed(); });
         app.installEventFilter(&painting);
@@ -162,10 +148,9 @@ int main(int argc, char **argv)
         QApplication::exec();
         const auto afterPaint = [painted](qint64 t) { return t > painted ? (t - painted) / 1e6 : 0.0; };
         std::printf("window with its splash built %.1f ms, archive opened %.1f ms, shown and painted %.1f ms; "
-                    "after the first paint, the controls under the splash built at %.1f ms and the other "
-                    "pages at %.1f ms\n",
-                    built / 1e6, (opened - built) / 1e6, (painted - opened) / 1e6, afterPaint(controlsBuilt),
-                    afterPaint(pagesBuilt));
+                    "after the first paint, the controls under the splash and the three pages built at "
+                    "%.1f ms\n",
+                    built / 1e6, (opened - built) / 1e6, (painted - opened) / 1e6, afterPaint(controlsBuilt));
         return 0;
     }
     if (mode == QLatin1String("clicks")) {

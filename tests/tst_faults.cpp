@@ -374,6 +374,7 @@ private Q_SLOTS:
         ProjectDialog::setAnswerForTests([file](QFileDialog &) { return std::optional<QString>(file); });
 
         MainWindow window;
+        window.buildControls();
         window.show();
         QTextDocument &notes = *window.notes()->document();
         notes.setPlainText(QStringLiteral("Ambo secco su Bari e Ruota Nazionale"));

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -255,12 +256,13 @@ private Q_SLOTS:
 
     // The Tab key goes through the fifty cells, the year and draw number, the page
     // control, the controls of the page on view and the bottom row, whichever way the
-    // controls were built: all by the window itself right after its first paint, or the
-    // controls under the splash on being asked for and the page on being shown.
+    // controls were built: by the window itself right after its first paint, or at once
+    // before the window is shown. Until then nothing under the splash is there, and the
+    // accessors build nothing.
     void tabOrderOfEachPage_data()
     {
         QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("shownFirst");
+        QTest::addColumn<bool>("builtFirst");
         QTest::addColumn<QStringList>("pageControls");
         QStringList search;
         for (int i = 1; i <= 20; ++i)
@@ -271,33 +273,35 @@ private Q_SLOTS:
             grid << control::gridHeader(h);
         const QStringList notes{control::saveNotesKey, control::notes, control::openNotesKey};
         QTest::newRow("search, built after the first paint") << 0 << false << search;
-        QTest::newRow("search, asked for before the first paint") << 0 << true << search;
+        QTest::newRow("search, built before the window is shown") << 0 << true << search;
         QTest::newRow("grid, built after the first paint") << 1 << false << grid;
-        QTest::newRow("grid, shown before the first paint") << 1 << true << grid;
+        QTest::newRow("grid, built before the window is shown") << 1 << true << grid;
         QTest::newRow("notes, built after the first paint") << 2 << false << notes;
-        QTest::newRow("notes, shown before the first paint") << 2 << true << notes;
+        QTest::newRow("notes, built before the window is shown") << 2 << true << notes;
     }
 
     void tabOrderOfEachPage()
     {
         QFETCH(int, page);
-        QFETCH(bool, shownFirst);
+        QFETCH(bool, builtFirst);
         QFETCH(QStringList, pageControls);
         MainWindow window;
-        // Nothing under the splash is there yet, so that each way of building is the one tried.
+        QSignalSpy built(&window, &MainWindow::controlsBuilt);
+        QVERIFY(!window.cell(1) && !window.cell(52) && !window.highlighter(1) && !window.header(1)
+                && !window.gridCell(1) && !window.scaleLabel(1) && !window.notes());
         QVERIFY(!window.findChild<QWidget *>(QLatin1String(control::pages)));
-        if (shownFirst) {
-            // Asking for a cell builds the controls under the splash, not the pages off view.
-            QVERIFY(window.cell(1));
-            QVERIFY(!window.findChild<QWidget *>(control::gridHeader(1)));
-            QVERIFY(!window.findChild<QWidget *>(QLatin1String(control::notes)));
+        QCOMPARE(built.count(), 0);
+        if (builtFirst) {
+            window.buildControls();
+            QCOMPARE(built.count(), 1);
             REQUIRE_CONTROL(pages, QTabWidget, window, QLatin1String(control::pages));
             pages->setCurrentIndex(page);
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.findChild<QWidget *>(control::gridHeader(1))
-                    && window.findChild<QWidget *>(QLatin1String(control::notes)));
+        QVERIFY(built.count() == 1 || built.wait());
+        QVERIFY(window.cell(1) && window.cell(52) && window.highlighter(1) && window.header(1) && window.gridCell(1)
+                && window.scaleLabel(1) && window.notes());
         REQUIRE_CONTROL(pages, QTabWidget, window, QLatin1String(control::pages));
         pages->setCurrentIndex(page);
 
