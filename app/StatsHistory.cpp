@@ -4,6 +4,7 @@
 #include "archive/ArchiveHistory.h"
 #include "archive/DemoArchiveMark.h"
 #include "archive/TableNames.h"
+#include "common/DrawRules.h"
 #include "stats/IndexedHistory.h"
 
 #include <QSqlDatabase>
@@ -15,7 +16,7 @@ namespace quintavio {
 
 int StatsHistory::indexOf(int year, int number) const
 {
-    return m_byYearAndNumber.value(qint64(year) * 100000 + number, -1);
+    return m_byYearAndNumber.value(drawKey(year, number), -1);
 }
 
 int StatsHistory::lastOnOrBefore(const QDate &date) const
@@ -30,7 +31,7 @@ void StatsHistory::indexDraws()
     m_byYearAndNumber.clear();
     m_byYearAndNumber.reserve(qsizetype(draws.size()));
     for (size_t i = 0; i < draws.size(); ++i)
-        m_byYearAndNumber.insert(qint64(draws[i].year) * 100000 + draws[i].number, int(i));
+        m_byYearAndNumber.insert(drawKey(draws[i].year, draws[i].number), int(i));
     indexed = std::make_shared<const stats::IndexedHistory>(draws);
 }
 

@@ -1,6 +1,7 @@
 #include "archive/ArchiveCheck.h"
 
 #include "archive/ReadTransaction.h"
+#include "common/DrawRules.h"
 #include "draws/LottoCalendar.h"
 
 #include <QHash>
@@ -193,15 +194,7 @@ QStringList drawDates(const CheckedTables &tables, std::vector<QDate> &drawDates
             }
             dates[std::size_t(w)] = row.date;
         }
-        QDate best;
-        int bestCount = 0;
-        for (const QDate &d : dates) {
-            const int count = d.isValid() ? int(std::count(dates.cbegin(), dates.cend(), d)) : 0;
-            if (count > bestCount || (count == bestCount && count > 0 && d < best)) {
-                best = d;
-                bestCount = count;
-            }
-        }
+        const QDate best = drawDateOfRows(dates);
         drawDates[i] = best;
         if (!best.isValid())
             continue;
@@ -254,12 +247,12 @@ QStringList nationalWheel(const TableRows &national, const TableRows &reference,
     const QString name = wheelName(wheelCount);
     QHash<qint64, std::size_t> draws;
     for (std::size_t i = 0; i < reference.rows.size(); ++i)
-        draws.insert(qint64(reference.rows[i].cells[0]) * 100000 + reference.rows[i].cells[1], i);
+        draws.insert(drawKey(reference.rows[i].cells[0], reference.rows[i].cells[1]), i);
     std::optional<std::size_t> previous;
     for (std::size_t i = 0; i < national.rows.size(); ++i) {
         const TableRow &row = national.rows[i];
         const QString where = QStringLiteral("%1, row %2").arg(name).arg(i + 1);
-        const auto found = draws.constFind(qint64(row.cells[0]) * 100000 + row.cells[1]);
+        const auto found = draws.constFind(drawKey(row.cells[0], row.cells[1]));
         if (found == draws.cend()) {
             findings << QStringLiteral("%1: draw %2/%3 is no draw of the ten wheels").arg(where, cell(row.cells[1]), cell(row.cells[0]));
             continue;

@@ -3,6 +3,7 @@
 #include "archive/Alias.h"
 #include "archive/ReadTransaction.h"
 #include "archive/TableRows.h"
+#include "common/DrawRules.h"
 
 #include <QHash>
 
@@ -12,10 +13,9 @@ namespace quintavio {
 
 namespace {
 
-using Row = TableRow;
 constexpr int kNull = kEmptyCell;
 
-QString notSound(const QString &table, const Row &row, const QString &what)
+QString notSound(const QString &table, const TableRow &row, const QString &what)
 {
     return QStringLiteral("The archive is not sound: table %1, draw %2/%3: %4 (\"quintavio-archive check\" "
                           "lists what is wrong)")
@@ -33,7 +33,7 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
     const ReadTransaction snapshot(db);
     ArchiveHistory result;
     stats::History &draws = result.draws;
-    QHash<qint64, int> byKey; // ANNO * 100000 + CONCORSO -> index in draws
+    QHash<qint64, int> byKey; // drawKey(ANNO, CONCORSO) -> index in draws
     // Per draw and table, the date of the row (a not-drawn row carries its draw's date).
     std::vector<std::array<QDate, stats::kHistoryWheels>> rowDates;
     const QStringList tables = db.tables(QSql::Tables);
@@ -60,10 +60,10 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
         if (w == stats::kNationalWheel)
             result.hasNationalWheel = true;
 
-        for (const Row &row : table.rows) {
+        for (const TableRow &row : table.rows) {
             if (row.cells[0] < 1 || row.cells[1] < 1)
                 throw ArchiveError(notSound(wanted, row, QStringLiteral("ANNO or CONCORSO is not a positive number")));
-            const qint64 key = qint64(row.cells[0]) * 100000 + row.cells[1];
+            const qint64 key = drawKey(row.cells[0], row.cells[1]);
             auto it = byKey.find(key);
             if (it == byKey.end()) {
                 it = byKey.insert(key, int(draws.size()));
@@ -100,20 +100,10 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
         }
     }
 
-    // A draw's date is the one most of its rows carry, the earliest on a tie.
+    // A draw's date from its rows' dates, the national wheel's among them.
     for (std::size_t i = 0; i < draws.size(); ++i) {
         stats::Draw &draw = draws[i];
-        const auto &dates = rowDates[i];
-        int bestCount = 0;
-        for (const QDate &candidate : dates) {
-            if (!candidate.isValid())
-                continue;
-            const int count = int(std::count(dates.begin(), dates.end(), candidate));
-            if (count > bestCount || (count == bestCount && candidate < draw.date)) {
-                bestCount = count;
-                draw.date = candidate;
-            }
-        }
+        draw.date = drawDateOfRows(rowDates[i]);
         if (!draw.date.isValid())
             throw ArchiveError(QStringLiteral("The archive has no date for the draw %1/%2. Importing the history "
                                            "again (\"quintavio-archive import FILE\") adds the dates.")

@@ -2,6 +2,8 @@
 
 #include "common/Wheels.h"
 
+#include <QDate>
+
 #include <array>
 #include <cstdint>
 
@@ -31,6 +33,28 @@ constexpr bool isValidFive(const Five &five)
 constexpr std::int64_t drawKey(int year, int number)
 {
     return std::int64_t(year) * 100000 + number;
+}
+
+// The date of a draw from the dates of its rows, one a wheel table (an undated row
+// invalid): the date most of them carry (the others are wheels drawn a day or two apart),
+// the earliest on a tie; invalid when no row is dated.
+template<std::size_t N>
+QDate drawDateOfRows(const std::array<QDate, N> &rowDates)
+{
+    QDate best;
+    int bestCount = 0;
+    for (const QDate &d : rowDates) {
+        if (!d.isValid())
+            continue;
+        int count = 0;
+        for (const QDate &other : rowDates)
+            count += other == d;
+        if (count > bestCount || (count == bestCount && d < best)) {
+            best = d;
+            bestCount = count;
+        }
+    }
+    return best;
 }
 
 } // namespace quintavio

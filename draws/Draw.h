@@ -45,27 +45,6 @@ struct Draw
     }
     // The archive's key of a draw: year and number, in draw order.
     qint64 key() const { return drawKey(year, number); }
-
-    // The date of a draw from the dates of its rows: the one most of them carry (the
-    // others are wheels drawn a day or two apart), the earliest on a tie; invalid when no
-    // row is dated.
-    static QDate dateOfRows(const std::array<QDate, wheelCount> &rowDates)
-    {
-        QDate best;
-        int bestCount = 0;
-        for (const QDate &d : rowDates) {
-            if (!d.isValid())
-                continue;
-            int count = 0;
-            for (const QDate &other : rowDates)
-                count += other == d;
-            if (count > bestCount || (count == bestCount && d < best)) {
-                best = d;
-                bestCount = count;
-            }
-        }
-        return best;
-    }
 };
 
 } // namespace quintavio

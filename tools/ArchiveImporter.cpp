@@ -285,7 +285,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
             dates[s] = parseIso(held[s].dates[i]);
             h.undated[s] = !dates[s].isValid();
         }
-        const QDate best = Draw::dateOfRows(dates);
+        const QDate best = drawDateOfRows(dates);
         h.dated = best.isValid();
         h.draw.date = best;
         for (int w = 0; w < wheelCount; ++w) {
