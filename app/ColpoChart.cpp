@@ -1,5 +1,8 @@
 #include "app/ColpoChart.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
@@ -14,6 +17,19 @@ ColpoChart::ColpoChart(QWidget *parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *copy = new QAction(QStringLiteral("Copia le vincite per colpo"), this);
+    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(tableText()); });
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QString ColpoChart::tableText() const
+{
+    const QLocale italian(QLocale::Italian);
+    QString text = QStringLiteral("Colpo\tVincite\tAttese\n");
+    for (const stats::ColpoFigures &row : m_colpi)
+        text += QStringLiteral("%1\t%2\t%3\n").arg(row.colpo).arg(row.wins).arg(italian.toString(row.expected, 'f', 1));
+    return text;
 }
 
 void ColpoChart::setColpi(std::vector<stats::ColpoFigures> colpi)

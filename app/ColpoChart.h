@@ -9,7 +9,8 @@
 namespace quintavio {
 
 // The wins of a method at each colpo as bars, beside the wins a fair draw gives at that
-// colpo (a mark across each bar's place). What it draws is the method check's colpo table.
+// colpo (a mark across each bar's place). What it draws is the method check's colpo table,
+// which its context menu copies.
 class ColpoChart : public QWidget
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
 
     void setColpi(std::vector<stats::ColpoFigures> colpi);
     const std::vector<stats::ColpoFigures> &colpi() const { return m_colpi; }
+    // The figures drawn, tab-separated under a header line, as a spreadsheet pastes them.
+    QString tableText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

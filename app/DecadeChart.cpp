@@ -1,5 +1,8 @@
 #include "app/DecadeChart.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
@@ -26,6 +29,23 @@ DecadeChart::DecadeChart(QWidget *parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *copy = new QAction(QStringLiteral("Copia le cifre per decennio"), this);
+    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(tableText()); });
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QString DecadeChart::tableText() const
+{
+    const QLocale italian(QLocale::Italian);
+    QString text = QStringLiteral("Decennio\tCasi\tVincite\tAttese\tz\n");
+    for (const stats::DecadeFigures &row : m_decades)
+        text += QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                    .arg(row.decade)
+                    .arg(row.cases)
+                    .arg(row.wins)
+                    .arg(italian.toString(row.expected, 'f', 1), zText(row.z()));
+    return text;
 }
 
 void DecadeChart::setDecades(std::vector<stats::DecadeFigures> decades)

@@ -11,7 +11,7 @@ namespace quintavio {
 // How far a method's wins in each decade stand from what a fair draw gives, in standard
 // errors (z): one bar per decade up or down from zero, with the lines at -2 and +2 that
 // luck alone crosses about once in twenty decades. What it draws is the check's decade
-// table.
+// table, which its context menu copies.
 class DecadeChart : public QWidget
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
 
     void setDecades(std::vector<stats::DecadeFigures> decades);
     const std::vector<stats::DecadeFigures> &decades() const { return m_decades; }
+    // The figures drawn, tab-separated under a header line, as a spreadsheet pastes them.
+    QString tableText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -30,6 +30,7 @@
 #include "support/DrawTableTest.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -712,6 +713,21 @@ private Q_SLOTS:
         QCOMPARE(int(decades->decades().size()), 1);
         QCOMPARE(decades->decades().front().decade, 2000);
         QCOMPARE(decades->decades().front().z(), check.z());
+        // Each chart's context menu copies what it draws.
+        const auto copied = [](const QWidget *chart) {
+            QGuiApplication::clipboard()->clear();
+            chart->actions().constFirst()->trigger();
+            return QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        const QStringList colpoLines = copied(colpi);
+        QCOMPARE(colpoLines.size(), 5);
+        QCOMPARE(colpoLines.at(4), QStringLiteral("4\t%1\t%2").arg(check.colpi[3].wins).arg(italian(check.colpi[3].expected, 1)));
+        QCOMPARE(copied(decades), (QStringList{QStringLiteral("Decennio\tCasi\tVincite\tAttese\tz"),
+                                              QStringLiteral("2000\t%1\t%2\t%3\t%4%5")
+                                                  .arg(check.closedCases)
+                                                  .arg(check.wins)
+                                                  .arg(italian(check.expected, 1), check.z() >= 0 ? QStringLiteral("+") : QString(),
+                                                       italian(check.z(), 2))}));
 
         QStringList expected;
         for (const stats::MethodCase &c : check.cases) {
