@@ -83,6 +83,7 @@ private Q_SLOTS:
     void postgres();
     void importsAtOnce_data();
     void importsAtOnce();
+    void serverGoneMidImport();
 
 private:
     Run tool(const QStringList &arguments, const QProcessEnvironment &extra = {});
@@ -1300,6 +1301,86 @@ void TestArchiveTool::importsAtOnce()
     const Run check = tool({QStringLiteral("check")}, server ? QProcessEnvironment(env) : QProcessEnvironment());
     QVERIFY2(check.status == 0, qPrintable(check.all()));
     QVERIFY2(check.out.contains(QStringLiteral("3 draws on each of the ten wheels")), qPrintable(check.out));
+}
+
+// The server ends the import's session after the ten wheels were written, before the
+// commit: the import waits for another session that is creating the national wheel's table
+// (the archive lacks it), and that session's administrator ends the waiting one. The tool
+// says in one line that the connection was lost and the archive was left as it was, with
+// no line of the database driver's own; the server has indeed undone the ten writes.
+void TestArchiveTool::serverGoneMidImport()
+{
+    const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
+    const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
+    if (odbcIni.isEmpty() || psqlTarget.isEmpty())
+        QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
+    QProcessEnvironment env = test::homeEnvironment(m_home->path());
+    env.insert(QStringLiteral("ODBCINI"), odbcIni);
+    env.insert(QStringLiteral("ODBCSYSINI"), QFileInfo(odbcIni).path());
+    auto psql = [&](const QString &sql) {
+        QProcess process;
+        process.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
+                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                               QStringLiteral("-c"), sql});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    psql(QStringLiteral("DROP TABLE IF EXISTS %1, nazionale").arg(kTables.join(QStringLiteral(", "))));
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}, env).status, 0);
+    psql(QStringLiteral("DROP TABLE nazionale"));
+    const QString before = psql(QStringLiteral("SELECT string_agg(concat_ws(' ', anno, concorso, e1), ',' ORDER BY anno, "
+                                               "concorso) FROM roma"));
+    QCOMPARE(before, QStringLiteral("2019 1 6,2019 2 26"));
+
+    QProcess holder;
+    holder.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"), QStringLiteral("-v"),
+                                          QStringLiteral("ON_ERROR_STOP=1")});
+    QVERIFY(holder.waitForStarted());
+    holder.write("BEGIN;\nCREATE TABLE nazionale (anno integer);\nSELECT 'held', pg_backend_pid();\n");
+    QByteArray said;
+    while (!said.contains("held") && holder.waitForReadyRead(30000))
+        said += holder.readAllStandardOutput();
+    QVERIFY2(said.contains("held|"), said.constData());
+    const QString holderPid = QString::fromLatin1(said.mid(said.indexOf("held|") + 5).trimmed());
+
+    QProcess import;
+    import.setProcessEnvironment(env);
+    import.start(test::archiveToolPath(),
+                 {QStringLiteral("import"),
+                  writeFile(QStringLiteral("newer.txt"),
+                            kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n2020/01/02\tRM\t46\t47\t48\t49\t50\n"
+                                    "2020/01/02\tVE\t51\t52\t53\t54\t55\n2020/01/02\tRN\t1\t2\t3\t4\t5\n")});
+    QVERIFY(import.waitForStarted());
+    // The import's session, waiting for the table: ended well within its lock's time-out.
+    QString ended;
+    QElapsedTimer waited;
+    waited.start();
+    while (ended.isEmpty() && waited.elapsed() < 2500) {
+        ended = psql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE NOT granted AND pid <> %1 "
+                                    "AND pid <> pg_backend_pid()")
+                         .arg(holderPid));
+        if (ended.isEmpty())
+            QTest::qWait(20);
+    }
+    holder.write("ROLLBACK;\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(30000));
+    QVERIFY(import.waitForFinished(60000));
+    const QString out = QString::fromUtf8(import.readAllStandardOutput());
+    const QString err = QString::fromUtf8(import.readAllStandardError());
+    QCOMPARE(ended, QStringLiteral("t"));
+    QCOMPARE(import.exitCode(), 1);
+    QVERIFY2(out.isEmpty(), qPrintable(out));
+    QVERIFY2(err.startsWith(QStringLiteral("quintavio-archive import: The connection to the data source zentovar was "
+                                           "lost during the import"))
+                 && err.contains(QStringLiteral("the archive was left as it was"))
+                 && err.contains(QStringLiteral("run the command again")) && err.count(QLatin1Char('\n')) == 1,
+             qPrintable(err));
+    QCOMPARE(psql(QStringLiteral("SELECT string_agg(concat_ws(' ', anno, concorso, e1), ',' ORDER BY anno, concorso) "
+                                 "FROM roma")),
+             before);
+    QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM bari")), QStringLiteral("2"));
+    QCOMPARE(psql(QStringLiteral("SELECT to_regclass('nazionale') IS NULL")), QStringLiteral("t"));
 }
 
 QTEST_GUILESS_MAIN(TestArchiveTool)

@@ -1,6 +1,7 @@
 #include "tools/ArchiveImporter.h"
 
 #include "archive/DemoArchiveMark.h"
+#include "archive/ServerConnectionLoss.h"
 #include "archive/SqliteFileLimits.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
@@ -540,10 +541,9 @@ int removeDemo(const QSqlDatabase &db, const std::vector<WheelTable> &tables)
     return draws;
 }
 
-} // namespace
-
-ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &history, const Progress &progress,
-                                  ConflictPolicy policy)
+// The import inside its transaction; `committing` turns true once the commit is asked.
+ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, const ArchiveImporter::Progress &progress,
+                         ConflictPolicy policy, bool &committing)
 {
     ImportResult result;
     Transaction transaction(db);
@@ -650,9 +650,47 @@ ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &his
         writeTail(db, table, held[s], out[s], from[s], done, total, progress);
         result.written = true;
     }
-    if (result.written)
+    if (result.written) {
+        committing = true;
         transaction.commit();
+    }
     return result;
+}
+
+// The message of an import whose connection to the server broke. Before the commit the
+// server undoes the whole transaction when the session ends, so nothing of the import is
+// left; during the commit the client cannot know whether it arrived.
+QString connectionLossMessage(const QSqlDatabase &db, bool committing)
+{
+    const QString source = QStringLiteral("the data source %1").arg(db.databaseName());
+    if (committing)
+        return QStringLiteral("The connection to %1 was lost while the import was being committed, so the archive "
+                              "holds either all of the import or none of it. Once the server answers again, run "
+                              "the command again: it adds whatever is missing.")
+            .arg(source);
+    return QStringLiteral("The connection to %1 was lost during the import (the server stopped, ended the session, "
+                          "or the network went away); the archive was left as it was, since the server undoes an "
+                          "unfinished import. Once the server answers again, run the command again.")
+        .arg(source);
+}
+
+} // namespace
+
+ImportResult ArchiveImporter::run(const QSqlDatabase &db, const DrawHistory &history, const Progress &progress,
+                                  ConflictPolicy policy)
+{
+    bool committing = false;
+    try {
+        return importDraws(db, history, progress, policy, committing);
+    } catch (const ImportConflicts &) {
+        throw;
+    } catch (const Error &) {
+        // The driver's own words for a broken connection are many, and say nothing of
+        // the archive: ask the connection, and tell the user what happened.
+        if (serverConnectionLost(db))
+            throw ServerConnectionLoss(connectionLossMessage(db, committing));
+        throw;
+    }
 }
 
 } // namespace quintavio
