@@ -1351,11 +1351,12 @@ void TestArchiveTool::serverGoneMidImport()
                             kBase + "2020/01/02\tBA\t41\t42\t43\t44\t45\n2020/01/02\tRM\t46\t47\t48\t49\t50\n"
                                     "2020/01/02\tVE\t51\t52\t53\t54\t55\n2020/01/02\tRN\t1\t2\t3\t4\t5\n")});
     QVERIFY(import.waitForStarted());
-    // The import's session, waiting for the table: ended well within its lock's time-out.
+    // The import's session, ended as soon as it waits for the table: well within its
+    // lock's time-out, however long the import took to get there.
     QString ended;
     QElapsedTimer waited;
     waited.start();
-    while (ended.isEmpty() && waited.elapsed() < 2500) {
+    while (ended.isEmpty() && import.state() == QProcess::Running && waited.elapsed() < 60000) {
         ended = psql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE NOT granted AND pid <> %1 "
                                     "AND pid <> pg_backend_pid()")
                          .arg(holderPid));
