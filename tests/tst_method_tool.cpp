@@ -232,18 +232,12 @@ void MethodToolTest::badInput()
 // and by a plain walk over the archive's rows: the same cases with the same outcomes.
 void MethodToolTest::realHistory()
 {
-    const QString data = qEnvironmentVariable("QUINTAVIO_SHARED_DIR", QStringLiteral(QUINTAVIO_SHARED_DIR))
-                         + QStringLiteral("/data/");
-    const QStringList files{"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"};
-    for (const QString &f : files) {
-        if (!QFile::exists(data + f))
-            QSKIP("the shared data folder is not beside the project");
-    }
+    const QStringList files =
+        test::sharedHistoryFiles(qEnvironmentVariable("QUINTAVIO_SHARED_DIR", QStringLiteral(QUINTAVIO_SHARED_DIR)));
+    if (files.isEmpty())
+        QSKIP("the shared data folder is not beside the project");
     test::TempHome home;
-    for (const QString &f : files) {
-        const Run imported = runTool({"import", "--prefer-file", data + f});
-        QVERIFY2(imported.status == 0, qPrintable(imported.err));
-    }
+    QVERIFY(test::importHistoryFiles(files, 120000));
 
     // Every row of the ten tables: a draw per (ANNO, CONCORSO), its wheels with their own
     // dates; the draw's date is the one most of its rows carry, the earliest on a tie.

@@ -664,18 +664,12 @@ void StatsToolTest::archiveWithoutDates()
 // a plain walk over their rows.
 void StatsToolTest::realHistory()
 {
-    const QString data = qEnvironmentVariable("QUINTAVIO_SHARED_DIR", QStringLiteral(QUINTAVIO_SHARED_DIR))
-                         + QStringLiteral("/data/");
-    const QStringList files{"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"};
-    for (const QString &f : files) {
-        if (!QFile::exists(data + f))
-            QSKIP("the shared data folder is not beside the project");
-    }
+    const QStringList files =
+        test::sharedHistoryFiles(qEnvironmentVariable("QUINTAVIO_SHARED_DIR", QStringLiteral(QUINTAVIO_SHARED_DIR)));
+    if (files.isEmpty())
+        QSKIP("the shared data folder is not beside the project");
     test::TempHome home;
-    for (const QString &f : files) {
-        const Run imported = runTool({"import", "--prefer-file", data + f});
-        QVERIFY2(imported.status == 0, qPrintable(imported.err));
-    }
+    QVERIFY(test::importHistoryFiles(files, 60000));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
     db.setDatabaseName(home.archivePath());

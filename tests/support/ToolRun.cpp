@@ -1,5 +1,6 @@
 #include "support/ToolRun.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 namespace quintavio::test {
@@ -39,6 +40,31 @@ QProcessEnvironment homeEnvironment(const QString &home)
     env.insert(QStringLiteral("ODBCINI"), home + QStringLiteral("/odbc.ini"));
     env.insert(QStringLiteral("ODBCSYSINI"), home);
     return env;
+}
+
+QStringList sharedHistoryFiles(const QString &sharedDir)
+{
+    QStringList files;
+    for (const char *name : {"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"}) {
+        const QString path = sharedDir + QStringLiteral("/data/") + QLatin1String(name);
+        if (!QFileInfo::exists(path))
+            return {};
+        files << path;
+    }
+    return files;
+}
+
+bool importHistoryFiles(const QStringList &files, int timeoutMs)
+{
+    for (const QString &file : files) {
+        const Run imported = runTool({QStringLiteral("import"), QStringLiteral("--prefer-file"), file},
+                                     QProcessEnvironment::systemEnvironment(), timeoutMs);
+        if (imported.status != 0) {
+            qWarning("import %s: %s", qPrintable(file), qPrintable(imported.all()));
+            return false;
+        }
+    }
+    return true;
 }
 
 QString lines(const QStringList &rows)

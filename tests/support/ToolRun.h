@@ -32,6 +32,14 @@ Run runTool(const QStringList &arguments,
 // the tool never meets the developer's own archive or data sources.
 QProcessEnvironment homeEnvironment(const QString &home);
 
+// The real draw history of the shared folder `sharedDir`: its data/ folder's database of
+// the early years, export and official text, in the order they are imported; empty when
+// any of the three is missing.
+QStringList sharedHistoryFiles(const QString &sharedDir);
+// Imports the files, in turn, with --prefer-file into the archive behind the current HOME;
+// false, warning the tool's complaint, at the first that fails.
+bool importHistoryFiles(const QStringList &files, int timeoutMs = 60000);
+
 // Rows as a program prints them: one a line, each line ended.
 QString lines(const QStringList &rows);
 
