@@ -29,8 +29,7 @@ public:
 
     void bindArchive(Archive &archive);
 
-    // Puts the row's controls in their Tab order right after `previous`; the window
-    // calls it again after a page is built, whose controls join the end of the chain.
+    // Puts the row's controls in their Tab order right after `previous`.
     void placeInTabOrderAfter(QWidget *previous);
 
 public Q_SLOTS:
