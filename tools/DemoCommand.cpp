@@ -27,7 +27,8 @@ int DemoCommand::run(const CommandLine &) const
                            .arg(demo.first.toString(QStringLiteral("yyyy/MM/dd")),
                                 demo.last.toString(QStringLiteral("yyyy/MM/dd"))));
     console::printLine(QStringLiteral("The draws are RANDOM numbers, not real Lotto results. To work on the real "
-                                      "history, remove this file and run \"quintavio-archive import FILE\"."));
+                                      "history, run \"quintavio-archive update\" or \"quintavio-archive import "
+                                      "FILE\": either replaces the random draws whole."));
     return 0;
 }
 
