@@ -8,7 +8,7 @@
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
 #include "common/Error.h"
-#include "tools/WheelTable.h"
+#include "archive/WheelTable.h"
 
 #include <QHash>
 #include <QSet>
