@@ -1,14 +1,16 @@
 #include "tools/ArchiveImporter.h"
 
 #include "archive/DemoArchiveMark.h"
+#include "archive/LockedArchive.h"
 #include "archive/ServerConnectionLoss.h"
 #include "archive/SqliteFileLimits.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
+#include "archive/TableTail.h"
+#include "archive/WheelTable.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
 #include "common/Error.h"
-#include "tools/WheelTable.h"
 
 #include <QHash>
 #include <QSet>
@@ -27,9 +29,6 @@ namespace quintavio {
 
 namespace {
 
-// Rows written by one INSERT on a server: few statements, well within every server's
-// parameter limit.
-constexpr int kBatchRows = 100;
 // How long to wait for another program to let go of the archive before saying it is locked.
 constexpr int kLockWaitMs = 3000;
 constexpr int kTableCount = wheelCount + 1; // the ten, then the national wheel's
@@ -37,21 +36,6 @@ constexpr int kConflictsShown = 50;
 // The server's advisory lock that imports and updates of an archive take in turn: the
 // letters "zentovar" read as a number.
 constexpr qint64 kImportLockKey = 0x7A656E746F766172;
-
-// A row as written: ANNO, CONCORSO, E1..E5 (WheelTable::kNull when empty) and DATA.
-struct OutRow
-{
-    WheelTable::Row cells;
-    QString date;     // ISO, empty for none
-    int heldRow = -1; // the table's row it rewrites, whose other columns it keeps; -1 for a new row
-
-    bool operator==(const OutRow &other) const = default;
-};
-
-QString latin1(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 QString isoDate(const QDate &date)
 {
@@ -96,12 +80,6 @@ QString refusal(const DrawHistory &history, const ImportResult &result)
                         .arg(what));
 }
 
-bool lockedError(const QString &text)
-{
-    return text.contains(QLatin1String("locked"), Qt::CaseInsensitive)
-           || text.contains(QLatin1String("lock timeout"), Qt::CaseInsensitive);
-}
-
 [[noreturn]] void locked(const QString &reason)
 {
     throw Error(QStringLiteral("The archive is locked by another program (%1); nothing was "
@@ -133,7 +111,7 @@ public:
         }
         if (!m_db.transaction()) {
             const QString reason = m_db.lastError().text();
-            if (lockedError(reason))
+            if (isLockReason(reason))
                 locked(reason);
             throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
         }
@@ -177,7 +155,7 @@ public:
                 throw Error(QStringLiteral("Cannot commit the import: %1").arg(SqliteFileLimits::writeRefusal(m_db, reason)));
         } else if (!m_db.commit()) {
             const QString reason = m_db.lastError().text();
-            if (lockedError(reason))
+            if (isLockReason(reason))
                 locked(reason);
             throw Error(QStringLiteral("Cannot commit the import: %1").arg(SqliteFileLimits::writeRefusal(m_db, reason)));
         }
@@ -191,7 +169,7 @@ private:
         if (query.exec(sql))
             return;
         const QString reason = query.lastError().text();
-        if (lockedError(reason))
+        if (isLockReason(reason))
             locked(reason);
         throw Error(QStringLiteral("Cannot take the archive for the import: %1").arg(reason));
     }
@@ -199,18 +177,6 @@ private:
     QSqlDatabase m_db;
     sqlite3 *m_handle;
     bool m_open = false;
-};
-
-// The rows of one table as the archive holds them.
-struct HeldTable
-{
-    std::vector<WheelTable::Row> rows;
-    std::vector<QString> dates;
-    std::vector<qint64> rowids;
-    // The columns the program does not use (a user's notes), quoted for a statement, and
-    // their values in each row: a rewritten row keeps them.
-    QStringList otherColumns;
-    std::vector<std::vector<QVariant>> others;
 };
 
 // The five numbers of a row, or nullopt for an empty row; a row neither whole nor empty
@@ -330,13 +296,13 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
 }
 
 // The rows a draw list gives one table.
-std::vector<OutRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel, const std::vector<int> &nationalRows)
+std::vector<TableTailRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel, const std::vector<int> &nationalRows)
 {
-    std::vector<OutRow> rows;
+    std::vector<TableTailRow> rows;
     rows.reserve(merged.size());
     for (const MergedDraw &m : merged) {
         const Draw &d = m.draw;
-        OutRow row;
+        TableTailRow row;
         row.cells[0] = d.year;
         row.cells[1] = d.number;
         if (m.held >= 0)
@@ -356,170 +322,6 @@ std::vector<OutRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel, con
         rows.push_back(row);
     }
     return rows;
-}
-
-// The statement inserting rows of ANNO, CONCORSO, E1..E5, DATA and the `others` columns:
-// one row for each of `keepsOthers`, with the values of the other columns bound when true,
-// their defaults when false (a server's DEFAULT; SQLite inserts only rows that keep them).
-QString insertStatement(const QString &table, const QStringList &others, const std::vector<bool> &keepsOthers)
-{
-    QStringList values;
-    for (bool keeps : keepsOthers) {
-        QString row = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
-        for (qsizetype i = 0; i < others.size(); ++i)
-            row += keeps ? QStringLiteral(", ?") : QStringLiteral(", DEFAULT");
-        values << QLatin1Char('(') + row + QLatin1Char(')');
-    }
-    QStringList columns{WheelTable::columnList(), latin1(dateColumn)};
-    columns << others;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-}
-
-// Binds a value of a column the program does not use, keeping SQLite's storage class.
-int bindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value)
-{
-    if (value.isNull())
-        return sqlite3_bind_null(statement, index);
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, value.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-    }
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
-    }
-    }
-}
-
-// Replaces the rows of one table from `from` on with `rows[from..]`. SQLite keeps the rows
-// in rowid order, so the held rows from the first one that changes are deleted and the rest
-// appended; a server deletes them by year and number.
-void writeTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable &held, const std::vector<OutRow> &rows,
-               std::size_t from, qint64 &done, qint64 total, const ArchiveImporter::Progress &progress)
-{
-    sqlite3 *handle = SqliteHandle::of(db);
-    auto fail = [&](const QString &reason) {
-        if (lockedError(reason))
-            locked(reason);
-        throw Error(QStringLiteral("Cannot write to the table %1: %2")
-                        .arg(table.name(), SqliteFileLimits::writeRefusal(db, reason)));
-    };
-    if (from < held.rows.size()) {
-        QSqlQuery query(db);
-        if (handle && from == 0) {
-            // The whole table: SQLite empties it at once, without visiting each row.
-            query.prepare(QStringLiteral("DELETE FROM %1").arg(table.name()));
-        } else if (handle) {
-            query.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid >= ?").arg(table.name()));
-            query.addBindValue(held.rowids[from]);
-        } else {
-            query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 > ? OR (%2 = ? AND %3 >= ?)")
-                              .arg(table.name(), latin1(yearColumn), latin1(drawColumn)));
-            query.addBindValue(held.rows[from][0]);
-            query.addBindValue(held.rows[from][0]);
-            query.addBindValue(held.rows[from][1]);
-        }
-        if (!query.exec())
-            fail(query.lastError().text());
-    }
-    if (handle) {
-        // Statements prepared once, integers bound without QVariant: one for new rows, one
-        // for rewritten rows that keep the values of the other columns.
-        const QByteArray sql = insertStatement(table.name(), {}, {true}).toUtf8();
-        const QByteArray keepingSql = insertStatement(table.name(), held.otherColumns, {true}).toUtf8();
-        sqlite3_stmt *plain = nullptr;
-        sqlite3_stmt *keeping = nullptr;
-        int status = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &plain, nullptr);
-        if (status == SQLITE_OK && !held.otherColumns.isEmpty())
-            status = sqlite3_prepare_v2(handle, keepingSql.constData(), int(keepingSql.size()), &keeping, nullptr);
-        for (std::size_t r = from; status == SQLITE_OK && r < rows.size(); ++r) {
-            const OutRow &row = rows[r];
-            const bool keeps = keeping && row.heldRow >= 0;
-            sqlite3_stmt *statement = keeps ? keeping : plain;
-            if (keeps) {
-                const std::vector<QVariant> &values = held.others[std::size_t(row.heldRow)];
-                for (std::size_t i = 0; status == SQLITE_OK && i < values.size(); ++i)
-                    status = bindSqliteValue(statement, 9 + int(i), values[i]);
-            }
-            for (int i = 0; i < 7; ++i) {
-                const int value = row.cells[std::size_t(i)];
-                if (value == WheelTable::kNull)
-                    sqlite3_bind_null(statement, 1 + i);
-                else
-                    sqlite3_bind_int(statement, 1 + i, value);
-            }
-            if (row.date.isEmpty()) {
-                sqlite3_bind_null(statement, 8);
-            } else {
-                const QByteArray date = row.date.toLatin1();
-                sqlite3_bind_text(statement, 8, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-            }
-            status = sqlite3_step(statement);
-            if (status == SQLITE_DONE)
-                status = sqlite3_reset(statement);
-            if (progress && (++done) % 1000 == 0)
-                progress(done, total);
-        }
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(handle));
-        sqlite3_finalize(plain);
-        sqlite3_finalize(keeping);
-        if (status != SQLITE_OK)
-            fail(reason);
-        if (progress)
-            progress(done, total);
-        return;
-    }
-    // A server: rows sent a hundred at a time with bound parameters.
-    const int count = int(rows.size() - from);
-    const bool others = !held.otherColumns.isEmpty();
-    QSqlQuery full(db);
-    QSqlQuery tail(db);
-    if (!others && count >= kBatchRows && !full.prepare(insertStatement(table.name(), {}, std::vector<bool>(kBatchRows, true))))
-        fail(full.lastError().text());
-    if (!others && count % kBatchRows != 0
-        && !tail.prepare(insertStatement(table.name(), {}, std::vector<bool>(count % kBatchRows, true))))
-        fail(tail.lastError().text());
-    const QVariant nullNumber(QMetaType::fromType<int>());
-    const QVariant nullDate(QMetaType::fromType<QDate>());
-    for (int start = 0; start < count; start += kBatchRows) {
-        const int n = std::min(kBatchRows, count - start);
-        QSqlQuery batch(db);
-        if (others) {
-            // Rewritten rows keep the values of the other columns, new rows take their defaults.
-            std::vector<bool> keepsOthers;
-            for (int r = start; r < start + n; ++r)
-                keepsOthers.push_back(rows[from + std::size_t(r)].heldRow >= 0);
-            if (!batch.prepare(insertStatement(table.name(), held.otherColumns, keepsOthers)))
-                fail(batch.lastError().text());
-        }
-        QSqlQuery &query = others ? batch : n == kBatchRows ? full : tail;
-        int p = 0;
-        for (int r = start; r < start + n; ++r) {
-            const OutRow &row = rows[from + std::size_t(r)];
-            for (int i = 0; i < 7; ++i) {
-                const int value = row.cells[std::size_t(i)];
-                query.bindValue(p++, value == WheelTable::kNull ? nullNumber : QVariant(value));
-            }
-            query.bindValue(p++, row.date.isEmpty() ? nullDate : QVariant(QDate::fromString(row.date, Qt::ISODate)));
-            if (others && row.heldRow >= 0) {
-                for (const QVariant &value : held.others[std::size_t(row.heldRow)])
-                    query.bindValue(p++, value);
-            }
-        }
-        if (!query.exec())
-            fail(query.lastError().text());
-        done += n;
-        if (progress)
-            progress(done, total);
-    }
 }
 
 // Empties the tables of the demo archive and removes its mark, inside the import's
@@ -576,7 +378,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
         } catch (const Error &e) {
             // A server gives up on a table another session holds locked.
             const QString reason = QString::fromUtf8(e.what());
-            if (lockedError(reason))
+            if (isLockReason(reason))
                 locked(reason);
             throw;
         }
@@ -594,7 +396,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
     const std::vector<MergedDraw> &merged = merge.draws;
 
     // Write what changed: each table from its first changed row on.
-    std::array<std::vector<OutRow>, kTableCount> out;
+    std::array<std::vector<TableTailRow>, kTableCount> out;
     std::array<std::size_t, kTableCount> from{};
     qint64 total = 0;
     for (int w = 0; w < kTableCount; ++w) {
@@ -608,7 +410,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
             ++k;
         from[s] = k;
         if (w < wheelCount) {
-            for (const OutRow &row : out[s])
+            for (const TableTailRow &row : out[s])
                 result.undatedLeft += row.date.isEmpty();
         }
         if (k < out[s].size())
@@ -647,7 +449,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
         }
         if (!changes)
             continue;
-        writeTail(db, table, held[s], out[s], from[s], done, total, progress);
+        writeTableTail(db, table, held[s], out[s], from[s], done, total, progress, locked);
         result.written = true;
     }
     if (result.written) {

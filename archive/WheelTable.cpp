@@ -1,4 +1,4 @@
-#include "tools/WheelTable.h"
+#include "archive/WheelTable.h"
 
 #include "archive/SqliteCell.h"
 #include "archive/SqliteHandle.h"
