@@ -67,55 +67,16 @@ void setDate(TableRow &row, const char *text, qsizetype length)
     throw ArchiveError(QStringLiteral("Cannot read the table %1: %2").arg(table, reason));
 }
 
-void readSqlite(sqlite3 *handle, const QString &sql, TableRows &table)
+// A table's row as the program keeps it, from the row as stored.
+void addRow(TableRows &table, const std::array<int, 7> &cells, const StoredDate &stored)
 {
-    sqlite3_stmt *statement = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    int status = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &statement, nullptr);
-    if (status == SQLITE_OK)
-        status = sqlite3_step(statement);
-    for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
-        TableRow row;
-        for (int i = 0; i < 7; ++i)
-            row.cells[std::size_t(i)] = sqliteCell(statement, i);
-        if (table.hasDates && sqlite3_column_type(statement, 7) != SQLITE_NULL)
-            setDate(row, reinterpret_cast<const char *>(sqlite3_column_text(statement, 7)),
-                    sqlite3_column_bytes(statement, 7));
-        table.rows.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    if (status != SQLITE_DONE)
-        readRefused(table.name, QString::fromUtf8(sqlite3_errmsg(handle)));
-}
-
-void readQuery(const QSqlDatabase &db, const QString &sql, TableRows &table)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(sql))
-        readRefused(table.name, databaseReason(query.lastError()));
-    while (query.next()) {
-        TableRow row;
-        for (int i = 0; i < 7; ++i) {
-            const QVariant value = query.value(i);
-            bool ok = false;
-            const int n = value.toInt(&ok);
-            row.cells[std::size_t(i)] = value.isNull() ? kEmptyCell : ok ? n : kNotWholeNumber;
-        }
-        if (table.hasDates) {
-            const QVariant date = query.value(7);
-            if (date.isNull()) {
-            } else if (date.metaType().id() == QMetaType::QDate || date.metaType().id() == QMetaType::QDateTime) {
-                row.date = date.toDate();
-            } else {
-                const QByteArray text = date.toString().toUtf8();
-                setDate(row, text.constData(), text.size());
-            }
-        }
-        table.rows.push_back(row);
-    }
-    if (query.lastError().isValid())
-        readRefused(table.name, databaseReason(query.lastError()));
+    TableRow row;
+    row.cells = cells;
+    if (stored.date.isValid())
+        row.date = stored.date;
+    else if (stored.text)
+        setDate(row, stored.text, stored.length);
+    table.rows.push_back(row);
 }
 
 } // namespace
@@ -148,15 +109,83 @@ TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int w
         columns << latin1(dateColumn);
     const QString quoted = db.driver()->escapeIdentifier(stored, QSqlDriver::TableName);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted);
-    if (sqlite3 *handle = SqliteHandle::of(db)) {
-        // No ordering clause: the rows in the table's stored order, as the program reads them.
-        readSqlite(handle, sql, table);
-    } else {
-        // A server keeps no order of its own: the draws by year and number.
+    // No ordering clause in SQLite: the rows in the table's stored order, as the program
+    // reads them. A server keeps no order of its own: the draws by year and number.
+    if (!SqliteHandle::of(db))
         sql += QStringLiteral(" ORDER BY %1, %2").arg(latin1(yearColumn), latin1(drawColumn));
-        readQuery(db, sql, table);
-    }
+    const RowsRefusal refusal = readStoredRows(db, sql, table.hasDates, false,
+                                               [&table](const std::array<int, 7> &cells, const StoredDate &date, qint64) {
+                                                   addRow(table, cells, date);
+                                               });
+    if (refusal.refused)
+        readRefused(table.name, SqliteHandle::of(db) ? refusal.sqliteReason : databaseReason(refusal.serverError));
     return table;
+}
+
+RowsRefusal readStoredRows(const QSqlDatabase &db, const QString &sql, bool withDate, bool withRowid,
+                           const std::function<void(const std::array<int, 7> &cells, const StoredDate &date,
+                                                    qint64 rowid)> &row)
+{
+    RowsRefusal refusal;
+    std::array<int, 7> cells{};
+    if (sqlite3 *handle = SqliteHandle::of(db)) {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        int status = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &statement, nullptr);
+        if (status == SQLITE_OK)
+            status = sqlite3_step(statement);
+        const int rowidColumn = withDate ? 8 : 7;
+        for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
+            for (int i = 0; i < 7; ++i)
+                cells[std::size_t(i)] = sqliteCell(statement, i);
+            StoredDate date;
+            if (withDate && sqlite3_column_type(statement, 7) != SQLITE_NULL) {
+                date.text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 7));
+                date.length = sqlite3_column_bytes(statement, 7);
+            }
+            row(cells, date, withRowid ? sqlite3_column_int64(statement, rowidColumn) : 0);
+        }
+        sqlite3_finalize(statement);
+        if (status != SQLITE_DONE) {
+            refusal.refused = true;
+            refusal.sqliteReason = QString::fromUtf8(sqlite3_errmsg(handle));
+        }
+        return refusal;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        refusal.refused = true;
+        refusal.serverError = query.lastError();
+        return refusal;
+    }
+    while (query.next()) {
+        for (int i = 0; i < 7; ++i) {
+            const QVariant value = query.value(i);
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            cells[std::size_t(i)] = value.isNull() ? kEmptyCell : ok ? n : kNotWholeNumber;
+        }
+        StoredDate date;
+        QByteArray text;
+        if (withDate) {
+            const QVariant value = query.value(7);
+            if (value.isNull()) {
+            } else if (value.metaType().id() == QMetaType::QDate || value.metaType().id() == QMetaType::QDateTime) {
+                date.date = value.toDate();
+            } else {
+                text = value.toString().toUtf8();
+                date.text = text.constData();
+                date.length = text.size();
+            }
+        }
+        row(cells, date, 0);
+    }
+    if (query.lastError().isValid()) {
+        refusal.refused = true;
+        refusal.serverError = query.lastError();
+    }
+    return refusal;
 }
 
 } // namespace quintavio

@@ -5,7 +5,10 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QSqlError>
 #include <QStringList>
+
+#include <functional>
 
 #include <array>
 #include <vector>
@@ -38,6 +41,31 @@ struct TableRows
 // the database (db.tables(), read once by the caller inside its transaction). Throws
 // ArchiveError when the database refuses the read (the locked-archive message for a lock).
 TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int wheel);
+
+// DATA of a stored row: SQLite's text (null when empty), or a server's value as text
+// (`text`) or as a date (`date`).
+struct StoredDate
+{
+    const char *text = nullptr;
+    qsizetype length = 0;
+    QDate date;
+};
+
+// Why the database refused to read a table: SQLite's message, or the server's error.
+struct RowsRefusal
+{
+    bool refused = false;
+    QString sqliteReason;
+    QSqlError serverError;
+};
+
+// The one reading of a wheel table's rows, for every caller: `sql` selects ANNO, CONCORSO,
+// E1..E5, then DATA when `withDate`, then SQLite's rowid when `withRowid`; `row` receives each
+// row's cells (the number, kEmptyCell or kNotWholeNumber), its DATA and its rowid (0 on a
+// server), in the order the statement gives them.
+RowsRefusal readStoredRows(const QSqlDatabase &db, const QString &sql, bool withDate, bool withRowid,
+                           const std::function<void(const std::array<int, 7> &cells, const StoredDate &date,
+                                                    qint64 rowid)> &row);
 
 // "bari" .. "venezia", "nazionale".
 QString wheelTableName(int wheel);

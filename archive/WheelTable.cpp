@@ -3,6 +3,7 @@
 #include "archive/SqliteCell.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
+#include "archive/TableRows.h"
 #include "common/Error.h"
 
 #include <QDateTime>
@@ -211,66 +212,29 @@ std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, s
     QString columns = columnList();
     if (withDates)
         columns += QStringLiteral(", ") + latin1(dateColumn);
-    if (sqlite3 *handle = SqliteHandle::of(m_db)) {
-        // No ordering clause: the rows in the table's stored order, as the program reads them.
-        if (rowids)
-            columns += QStringLiteral(", rowid");
-        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, name());
-        sqlite3_stmt *statement = nullptr;
-        const QByteArray utf8 = sql.toUtf8();
-        int status = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &statement, nullptr);
-        if (status == SQLITE_OK)
-            status = sqlite3_step(statement);
-        for (; status == SQLITE_ROW; status = sqlite3_step(statement)) {
-            Row row;
-            for (int i = 0; i < int(row.size()); ++i)
-                row[std::size_t(i)] = sqliteCell(statement, i);
-            rows.push_back(row);
-            int next = int(Row().size());
+    const bool onSqlite = SqliteHandle::of(m_db) != nullptr;
+    if (rowids && onSqlite)
+        columns += QStringLiteral(", rowid");
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, name());
+    // No ordering clause in SQLite: the rows in the table's stored order, as the program
+    // reads them. A server keeps no order of its own: the draws by year and number.
+    if (!onSqlite)
+        sql += QStringLiteral(" ORDER BY %1, %2").arg(latin1(yearColumn), latin1(drawColumn));
+    const RowsRefusal refusal = readStoredRows(
+        m_db, sql, withDates, rowids && onSqlite, [&](const Row &cells, const StoredDate &date, qint64 rowid) {
+            rows.push_back(cells);
             if (withDates) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, next));
-                dates->push_back(text ? QString::fromUtf8(text) : QString());
-                ++next;
+                if (date.date.isValid())
+                    dates->push_back(date.date.toString(Qt::ISODate));
+                else
+                    dates->push_back(date.text ? QString::fromUtf8(date.text) : QString());
             }
-            if (rowids)
-                rowids->push_back(sqlite3_column_int64(statement, next));
-        }
-        sqlite3_finalize(statement);
-        if (status != SQLITE_DONE)
-            throw Error(QStringLiteral("Cannot read the table %1: %2")
-                                .arg(name(), QString::fromUtf8(sqlite3_errmsg(handle))));
-        if (dates && !withDates)
-            dates->assign(rows.size(), QString());
-        return rows;
-    }
-    // A server keeps no order of its own: the draws by year and number.
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
-                            .arg(columns, name(), latin1(yearColumn), latin1(drawColumn));
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(sql))
-        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
-    while (query.next()) {
-        Row row;
-        for (int i = 0; i < int(row.size()); ++i) {
-            const QVariant value = query.value(i);
-            bool ok = false;
-            const int n = value.toInt(&ok);
-            row[std::size_t(i)] = value.isNull() ? kNull : ok ? n : kNotInteger;
-        }
-        rows.push_back(row);
-        if (withDates) {
-            const QVariant value = query.value(int(Row().size()));
-            if (value.isNull())
-                dates->push_back(QString());
-            else if (value.metaType() == QMetaType::fromType<QDate>() || value.metaType() == QMetaType::fromType<QDateTime>())
-                dates->push_back(value.toDate().toString(Qt::ISODate));
-            else
-                dates->push_back(value.toString());
-        }
-    }
-    if (query.lastError().isValid())
-        throw Error(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
+            if (rowids && onSqlite)
+                rowids->push_back(rowid);
+        });
+    if (refusal.refused)
+        throw Error(QStringLiteral("Cannot read the table %1: %2")
+                        .arg(name(), onSqlite ? refusal.sqliteReason : refusal.serverError.text()));
     if (dates && !withDates)
         dates->assign(rows.size(), QString());
     return rows;
