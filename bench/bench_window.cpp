@@ -65,7 +65,7 @@ private:
 
 int makeArchive(const QString &home, int draws)
 {
-    std::vector<test::TableSpec> tables(10);
+    std::vector<test::TableContent> tables(10);
     for (int k = 1; k <= 10; ++k) {
         tables[size_t(k - 1)].rows.reserve(size_t(draws));
         for (int d = 0; d < draws; ++d)

@@ -70,7 +70,7 @@ class TestDrawTable : public test::DrawTableTest
 
     // Opens the window on an archive of the given tables (by default kDraws draws on
     // every wheel), with a log of the writes, the way start-up does.
-    bool start(std::vector<test::TableSpec> tables = test::defaultTables(kDraws), QStringList extraSql = {})
+    bool start(std::vector<test::TableContent> tables = test::defaultTables(kDraws), QStringList extraSql = {})
     {
         m_home = std::make_unique<test::TempHome>();
         if (!test::makeArchive(m_home->archivePath(), tables))

@@ -44,9 +44,9 @@ Draw baseDraw()
 }
 
 // Ten wheel tables holding `draws` in order; the last one is the draw shown at start.
-std::vector<test::TableSpec> tablesOf(const std::vector<Draw> &draws)
+std::vector<test::TableContent> tablesOf(const std::vector<Draw> &draws)
 {
-    std::vector<test::TableSpec> tables(10);
+    std::vector<test::TableContent> tables(10);
     for (size_t d = 0; d < draws.size(); ++d) {
         for (int k = 1; k <= 10; ++k) {
             test::Row row{2004, int(d) + 1};

@@ -43,7 +43,7 @@ void onConnection(const QString &path, bool readOnly, Work work)
 
 } // namespace
 
-bool makeArchive(const QString &path, const std::vector<TableSpec> &tables, QString *error)
+bool makeArchive(const QString &path, const std::vector<TableContent> &tables, QString *error)
 {
     static const QStringList columns{QStringLiteral("ANNO"), QStringLiteral("CONCORSO"), QStringLiteral("E1"),
                                      QStringLiteral("E2"),   QStringLiteral("E3"),       QStringLiteral("E4"),
@@ -80,9 +80,9 @@ bool makeArchive(const QString &path, const std::vector<TableSpec> &tables, QStr
     return ok;
 }
 
-std::vector<TableSpec> defaultTables(int draws)
+std::vector<TableContent> defaultTables(int draws)
 {
-    std::vector<TableSpec> tables(10);
+    std::vector<TableContent> tables(10);
     for (int k = 1; k <= 10; ++k) {
         for (int d = 0; d < draws; ++d)
             tables[size_t(k - 1)].rows.push_back(defaultRow(k, d));
@@ -93,8 +93,8 @@ std::vector<TableSpec> defaultTables(int draws)
 bool writeDrawArchive(const QString &path, const QStringList &draws, ArchiveSchema schema)
 {
     const bool dated = schema != ArchiveSchema::WithoutDates;
-    std::vector<TableSpec> tables(schema == ArchiveSchema::WithoutNational ? 10 : 11);
-    for (TableSpec &table : tables) {
+    std::vector<TableContent> tables(schema == ArchiveSchema::WithoutNational ? 10 : 11);
+    for (TableContent &table : tables) {
         table.createSql = QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
                                          "E3 INTEGER, E4 INTEGER, E5 INTEGER%2)")
                               .arg(QStringLiteral("%1"), dated ? QStringLiteral(", DATA TEXT") : QString());

@@ -58,19 +58,19 @@ inline Row defaultRow(int wheel, int draw)
     return row;
 }
 
-struct TableSpec
+struct TableContent
 {
     QString createSql; // with %1 for the table name; empty for the default
     std::vector<Row> rows;
 };
 
-// Writes an archive at `path` with a table for each spec: `tables[k-1]` describes wheel k,
+// Writes an archive at `path` with one table for each content: `tables[k-1]` is wheel k,
 // an eleventh the national wheel. A row's values fill ANNO, CONCORSO, E1..E5 and DATA in
 // that order, as many as it has.
-bool makeArchive(const QString &path, const std::vector<TableSpec> &tables, QString *error = nullptr);
+bool makeArchive(const QString &path, const std::vector<TableContent> &tables, QString *error = nullptr);
 
 // Ten tables of `draws` rows each from defaultRow().
-std::vector<TableSpec> defaultTables(int draws);
+std::vector<TableContent> defaultTables(int draws);
 
 // How writeDrawArchive() lays out the archive: as the program makes it today (eleven
 // tables with a DATA column), as it made it before dates were kept, or without the
