@@ -230,12 +230,9 @@ DelaysCommand::DelaysCommand()
 
 int DelaysCommand::run(const CommandLine &line) const
 {
-    std::vector<int> tenWheels;
-    for (int w = 0; w < wheelCount; ++w)
-        tenWheels.push_back(w);
-    const std::vector<int> wheels = line.wheels(QStringLiteral("wheel"), tenWheels);
+    const std::vector<int> wheels = statsAsked::wheelsOrTheTen(line);
     const stats::Period period = line.period();
-    const int top = line.isSet(QStringLiteral("top")) ? line.positiveNumber(QStringLiteral("top")) : -1;
+    const int top = statsAsked::topRows(line);
     stats::DelayOrder order = stats::DelayOrder::Delay;
     if (line.isSet(QStringLiteral("sort"))) {
         const std::optional<stats::DelayOrder> named = stats::delayOrderNamed(line.value(QStringLiteral("sort")));

@@ -75,7 +75,7 @@ int FollowersCommand::run(const CommandLine &line) const
     if (!ok || spia < 1 || spia > highestNumber)
         throw InputError(QStringLiteral("the spia \"%1\" is not a number from 1 to 90").arg(line.arguments().value(0)));
     const int within = line.isSet(QStringLiteral("within")) ? line.positiveNumber(QStringLiteral("within")) : 1;
-    const int top = line.isSet(QStringLiteral("top")) ? line.positiveNumber(QStringLiteral("top")) : -1;
+    const int top = statsAsked::topRows(line);
     const stats::Period period = line.period();
 
     ArchiveHistory read = readStatsArchive(wheels);

@@ -101,12 +101,9 @@ RecordsCommand::RecordsCommand()
 
 int RecordsCommand::run(const CommandLine &line) const
 {
-    std::vector<int> tenWheels;
-    for (int w = 0; w < wheelCount; ++w)
-        tenWheels.push_back(w);
-    const std::vector<int> wheels = line.wheels(QStringLiteral("wheel"), tenWheels);
+    const std::vector<int> wheels = statsAsked::wheelsOrTheTen(line);
     const stats::Period period = line.period();
-    const int top = line.isSet(QStringLiteral("top")) ? line.positiveNumber(QStringLiteral("top")) : -1;
+    const int top = statsAsked::topRows(line);
     const bool given = !line.arguments().isEmpty();
     const std::vector<stats::Combination> combinations = statsAsked::combinations(line);
     const stats::RunCounting counting = line.isSet(QStringLiteral("closed-runs")) ? stats::RunCounting::ClosedRuns

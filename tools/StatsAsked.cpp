@@ -1,6 +1,7 @@
 #include "tools/StatsAsked.h"
 
 #include "common/InputError.h"
+#include "common/Wheels.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
 
@@ -35,6 +36,19 @@ stats::IndexedHistory indexed(stats::History history, const std::vector<stats::C
                                   [](const stats::Combination &c) { return c.size() >= 2; });
     return stats::IndexedHistory(std::move(history), ambi ? stats::IndexedCombinations::NumbersAndAmbi
                                                          : stats::IndexedCombinations::Numbers);
+}
+
+std::vector<int> wheelsOrTheTen(const CommandLine &line)
+{
+    std::vector<int> tenWheels;
+    for (int w = 0; w < wheelCount; ++w)
+        tenWheels.push_back(w);
+    return line.wheels(QStringLiteral("wheel"), tenWheels);
+}
+
+int topRows(const CommandLine &line)
+{
+    return line.isSet(QStringLiteral("top")) ? line.positiveNumber(QStringLiteral("top")) : -1;
 }
 
 QString dateText(const QDate &date, const QString &none)

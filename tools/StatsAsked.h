@@ -20,6 +20,12 @@ namespace statsAsked {
 // or on --ambi beside combinations.
 std::vector<stats::Combination> combinations(const CommandLine &line);
 
+// The wheels of --wheel; the ten city wheels when none is given.
+std::vector<int> wheelsOrTheTen(const CommandLine &line);
+
+// --top N, or -1 (every row) when it is not given. Throws InputError unless N is positive.
+int topRows(const CommandLine &line);
+
 // The history indexed for the combinations asked: the ambi are indexed only when some
 // combination has two numbers or more.
 stats::IndexedHistory indexed(stats::History history, const std::vector<stats::Combination> &combinations);
