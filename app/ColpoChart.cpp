@@ -1,12 +1,7 @@
 #include "app/ColpoChart.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +9,8 @@
 namespace quintavio {
 
 ColpoChart::ColpoChart(QWidget *parent)
-    : QWidget(parent)
+    : MethodBarChart(QStringLiteral("Copia le vincite per colpo"), QStringLiteral("00000"), parent)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *copy = new QAction(QStringLiteral("Copia le vincite per colpo"), this);
-    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(tableText()); });
-    addAction(copy);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 QString ColpoChart::tableText() const
@@ -38,57 +28,13 @@ void ColpoChart::setColpi(std::vector<stats::ColpoFigures> colpi)
     update();
 }
 
-// Sizes follow the font: a chart of about twelve lines of text by fifty characters.
-QSize ColpoChart::sizeHint() const
+QString ColpoChart::barToolTip(int bar) const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.averageCharWidth() * 50, metrics.height() * 12};
-}
-
-QSize ColpoChart::minimumSizeHint() const
-{
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.averageCharWidth() * 20, metrics.height() * 6};
-}
-
-QRect ColpoChart::plotArea() const
-{
-    const QFontMetrics metrics = fontMetrics();
-    const int left = metrics.horizontalAdvance(QStringLiteral("00000")) + metrics.averageCharWidth();
-    const int top = metrics.height() * 3 / 2;
-    const int bottom = height() - metrics.height() - metrics.height() / 2;
-    const int right = width() - metrics.averageCharWidth() * 2;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-int ColpoChart::colpoAt(const QPoint &point) const
-{
-    const QRect plot = plotArea();
-    if (m_colpi.empty() || !plot.contains(point))
-        return 0;
-    const double slot = double(plot.width()) / double(m_colpi.size());
-    return std::clamp(int((point.x() - plot.left()) / slot), 0, int(m_colpi.size()) - 1) + 1;
-}
-
-bool ColpoChart::event(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const int colpo = colpoAt(help->pos());
-        if (colpo > 0) {
-            const stats::ColpoFigures &row = m_colpi[size_t(colpo - 1)];
-            QToolTip::showText(help->globalPos(),
-                               QStringLiteral("Colpo %1: %2 vincite, attese %3")
-                                   .arg(row.colpo)
-                                   .arg(row.wins)
-                                   .arg(QLocale(QLocale::Italian).toString(row.expected, 'f', 1)),
-                               this);
-        } else {
-            QToolTip::hideText();
-        }
-        return true;
-    }
-    return QWidget::event(event);
+    const stats::ColpoFigures &row = m_colpi[size_t(bar)];
+    return QStringLiteral("Colpo %1: %2 vincite, attese %3")
+        .arg(row.colpo)
+        .arg(row.wins)
+        .arg(QLocale(QLocale::Italian).toString(row.expected, 'f', 1));
 }
 
 void ColpoChart::paintEvent(QPaintEvent *)

@@ -2,7 +2,7 @@
 
 #include "stats/MethodCheck.h"
 
-#include <QWidget>
+#include "app/MethodBarChart.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ namespace quintavio {
 // The wins of a method at each colpo as bars, beside the wins a fair draw gives at that
 // colpo (a mark across each bar's place). What it draws is the method check's colpo table,
 // which its context menu copies.
-class ColpoChart : public QWidget
+class ColpoChart : public MethodBarChart
 {
     Q_OBJECT
 
@@ -20,21 +20,14 @@ public:
 
     void setColpi(std::vector<stats::ColpoFigures> colpi);
     const std::vector<stats::ColpoFigures> &colpi() const { return m_colpi; }
-    // The figures drawn, tab-separated under a header line, as a spreadsheet pastes them.
-    QString tableText() const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    QString tableText() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
+    int barCount() const override { return int(m_colpi.size()); }
+    QString barToolTip(int bar) const override;
 
 private:
-    // The colpo under a point of the plot, 0 when none.
-    int colpoAt(const QPoint &point) const;
-    QRect plotArea() const;
-
     std::vector<stats::ColpoFigures> m_colpi;
 };
 

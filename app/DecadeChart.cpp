@@ -1,12 +1,7 @@
 #include "app/DecadeChart.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +21,8 @@ QString zText(double z)
 } // namespace
 
 DecadeChart::DecadeChart(QWidget *parent)
-    : QWidget(parent)
+    : MethodBarChart(QStringLiteral("Copia le cifre per decennio"), QStringLiteral("+0000"), parent)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *copy = new QAction(QStringLiteral("Copia le cifre per decennio"), this);
-    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(tableText()); });
-    addAction(copy);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 QString DecadeChart::tableText() const
@@ -54,58 +44,15 @@ void DecadeChart::setDecades(std::vector<stats::DecadeFigures> decades)
     update();
 }
 
-QSize DecadeChart::sizeHint() const
+QString DecadeChart::barToolTip(int bar) const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.averageCharWidth() * 50, metrics.height() * 12};
-}
-
-QSize DecadeChart::minimumSizeHint() const
-{
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.averageCharWidth() * 20, metrics.height() * 6};
-}
-
-QRect DecadeChart::plotArea() const
-{
-    const QFontMetrics metrics = fontMetrics();
-    const int left = metrics.horizontalAdvance(QStringLiteral("+0000")) + metrics.averageCharWidth();
-    const int top = metrics.height() * 3 / 2;
-    const int bottom = height() - metrics.height() - metrics.height() / 2;
-    const int right = width() - metrics.averageCharWidth() * 2;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-int DecadeChart::decadeAt(const QPoint &point) const
-{
-    const QRect plot = plotArea();
-    if (m_decades.empty() || !plot.contains(point))
-        return -1;
-    const double slot = double(plot.width()) / double(m_decades.size());
-    return std::clamp(int((point.x() - plot.left()) / slot), 0, int(m_decades.size()) - 1);
-}
-
-bool DecadeChart::event(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const int i = decadeAt(help->pos());
-        if (i >= 0) {
-            const stats::DecadeFigures &row = m_decades[size_t(i)];
-            QToolTip::showText(help->globalPos(),
-                               QStringLiteral("Anni %1-%2: %3 casi, %4 vincite, attese %5; z %6")
-                                   .arg(row.decade)
-                                   .arg(row.decade + 9)
-                                   .arg(row.cases)
-                                   .arg(row.wins)
-                                   .arg(QLocale(QLocale::Italian).toString(row.expected, 'f', 1), zText(row.z())),
-                               this);
-        } else {
-            QToolTip::hideText();
-        }
-        return true;
-    }
-    return QWidget::event(event);
+    const stats::DecadeFigures &row = m_decades[size_t(bar)];
+    return QStringLiteral("Anni %1-%2: %3 casi, %4 vincite, attese %5; z %6")
+        .arg(row.decade)
+        .arg(row.decade + 9)
+        .arg(row.cases)
+        .arg(row.wins)
+        .arg(QLocale(QLocale::Italian).toString(row.expected, 'f', 1), zText(row.z()));
 }
 
 void DecadeChart::paintEvent(QPaintEvent *)

@@ -2,7 +2,7 @@
 
 #include "stats/MethodCheck.h"
 
-#include <QWidget>
+#include "app/MethodBarChart.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace quintavio {
 // errors (z): one bar per decade up or down from zero, with the lines at -2 and +2 that
 // luck alone crosses about once in twenty decades. What it draws is the check's decade
 // table, which its context menu copies.
-class DecadeChart : public QWidget
+class DecadeChart : public MethodBarChart
 {
     Q_OBJECT
 
@@ -21,21 +21,14 @@ public:
 
     void setDecades(std::vector<stats::DecadeFigures> decades);
     const std::vector<stats::DecadeFigures> &decades() const { return m_decades; }
-    // The figures drawn, tab-separated under a header line, as a spreadsheet pastes them.
-    QString tableText() const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    QString tableText() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
+    int barCount() const override { return int(m_decades.size()); }
+    QString barToolTip(int bar) const override;
 
 private:
-    // The decade under a point of the plot, -1 when none (an index of m_decades).
-    int decadeAt(const QPoint &point) const;
-    QRect plotArea() const;
-
     std::vector<stats::DecadeFigures> m_decades;
 };
 
