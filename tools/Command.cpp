@@ -238,6 +238,26 @@ Command::Option Command::wheelOption(const QString &fallback)
             .repeatable = true};
 }
 
+Command::Option Command::ambiOption()
+{
+    return {.name = QStringLiteral("ambi"), .description = QStringLiteral("All 4005 ambi instead of all 90 numbers.")};
+}
+
+Command::Option Command::topRowsOption()
+{
+    return {.name = QStringLiteral("top"),
+            .valueName = QStringLiteral("N"),
+            .description = QStringLiteral("Only the first N rows of each wheel.")};
+}
+
+Command::Argument Command::combinationsArgument()
+{
+    return {.name = QStringLiteral("COMBINATION"),
+            .description = QStringLiteral("A number (53), an ambo (25-90), a terno (1-2-3) ... up to five numbers."),
+            .optional = true,
+            .repeatable = true};
+}
+
 QList<Command::Option> Command::periodOptions()
 {
     return {{.name = QStringLiteral("from"),

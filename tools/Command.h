@@ -75,6 +75,11 @@ public:
     static Option wheelOption(const QString &fallback);
     static QList<Option> periodOptions();
     static Option csvOption(const QString &header);
+    // --ambi, --top N (the rows of each wheel) and the optional COMBINATION... of the
+    // commands that list numbers or ambi by wheel.
+    static Option ambiOption();
+    static Option topRowsOption();
+    static Argument combinationsArgument();
 
 protected:
     // Runs the command on arguments already checked against the declaration. Throws

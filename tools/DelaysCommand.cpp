@@ -169,8 +169,7 @@ DelaysCommand::DelaysCommand()
                                              "... on each wheel asked, over the draws of the period, the longest delay "
                                              "first."),
                .options = QList<Option>{wheelOption(QStringLiteral("each of the ten"))} + periodOptions()
-                          + QList<Option>{{.name = QStringLiteral("ambi"),
-                                           .description = QStringLiteral("All 4005 ambi instead of all 90 numbers.")},
+                          + QList<Option>{ambiOption(),
                                           {.name = QStringLiteral("sort"),
                                            .valueName = QStringLiteral("ORDER"),
                                            .description = QStringLiteral(
@@ -178,9 +177,7 @@ DelaysCommand::DelaysCommand()
                                                "(the longest maximum delay first), frequency (the most frequent "
                                                "first) or number (the combinations in ascending order). Equal rows "
                                                "stay in the order of their delay.")},
-                                          {.name = QStringLiteral("top"),
-                                           .valueName = QStringLiteral("N"),
-                                           .description = QStringLiteral("Only the first N rows of each wheel.")},
+                                          topRowsOption(),
                                           {.name = QStringLiteral("position"),
                                            .valueName = QStringLiteral("P"),
                                            .description = QStringLiteral(
@@ -211,11 +208,7 @@ DelaysCommand::DelaysCommand()
                                           csvOption(QStringLiteral("wheel,combination,delay,max_delay,frequency,last_date "
                                                                    "(then times_out with --times, and p_delay,expected,z "
                                                                    "with --chance)"))},
-               .arguments = {{.name = QStringLiteral("COMBINATION"),
-                              .description = QStringLiteral("A number (53), an ambo (25-90), a terno (1-2-3) ... up to "
-                                                            "five numbers."),
-                              .optional = true,
-                              .repeatable = true}},
+               .arguments = {combinationsArgument()},
                .notes = QStringLiteral(
                    "Delay: the wheel's draws in the period since the combination last came out (0 when it came out "
                    "in the last one; all the wheel's draws when it never did). Draws in which the wheel was not "

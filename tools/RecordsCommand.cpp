@@ -69,11 +69,8 @@ RecordsCommand::RecordsCommand()
                    "combinations, each number (or each ambo with --ambi) with its longest run; with combinations, "
                    "every run of each."),
                .options = QList<Option>{wheelOption(QStringLiteral("each of the ten"))} + periodOptions()
-                          + QList<Option>{{.name = QStringLiteral("ambi"),
-                                           .description = QStringLiteral("All 4005 ambi instead of all 90 numbers.")},
-                                          {.name = QStringLiteral("top"),
-                                           .valueName = QStringLiteral("N"),
-                                           .description = QStringLiteral("Only the first N rows of each wheel.")},
+                          + QList<Option>{ambiOption(),
+                                          topRowsOption(),
                                           {.name = QStringLiteral("closed-runs"),
                                            .description = QStringLiteral(
                                                "Only runs that began and ended with an exit inside the period.")},
@@ -85,11 +82,7 @@ RecordsCommand::RecordsCommand()
                                                "asked over the wheel's draws.")},
                                           csvOption(QStringLiteral("wheel,combination,run,last_before,ended (and "
                                                                    "p_delay,expected_runs with --chance)"))},
-               .arguments = {{.name = QStringLiteral("COMBINATION"),
-                              .description = QStringLiteral("A number (53), an ambo (25-90), a terno (1-2-3) ... up to "
-                                                            "five numbers."),
-                              .optional = true,
-                              .repeatable = true}},
+               .arguments = {combinationsArgument()},
                .notes = QStringLiteral(
                    "A run is the wheel's draws in a row without the combination. last_before is the date it last "
                    "came out before the run, empty when the run starts with the period (the period cut it, or it "
