@@ -1,6 +1,6 @@
 #include "archive/ArchiveCheck.h"
 
-#include "archive/ReadTransaction.h"
+#include "archive/ArchiveTransaction.h"
 #include "common/DrawRules.h"
 #include "draws/LottoCalendar.h"
 
@@ -335,7 +335,7 @@ CheckResult run(const QSqlDatabase &db)
     CheckedTables tables;
     {
         // Every table from one state of the archive, even while an update writes to it.
-        const ReadTransaction snapshot(db);
+        const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
         const QStringList names = db.tables(QSql::Tables);
         for (int w = 0; w <= wheelCount; ++w)
             tables[std::size_t(w)] = readTableRows(db, names, w);

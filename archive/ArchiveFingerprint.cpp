@@ -1,6 +1,6 @@
 #include "archive/ArchiveFingerprint.h"
 
-#include "archive/ReadTransaction.h"
+#include "archive/ArchiveTransaction.h"
 #include "archive/TableRows.h"
 #include "common/Wheels.h"
 
@@ -11,7 +11,7 @@ namespace quintavio {
 QByteArray archiveFingerprint(const QSqlDatabase &db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    const ReadTransaction snapshot(db);
+    const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
     const QStringList tables = db.tables(QSql::Tables);
     for (int wheel = 0; wheel <= wheelCount; ++wheel) {
         const TableRows table = readTableRows(db, tables, wheel);

@@ -1,9 +1,9 @@
 #include "tools/ArchiveImporter.h"
 
+#include "archive/ArchiveTransaction.h"
 #include "archive/DemoArchiveMark.h"
 #include "archive/LockedArchive.h"
 #include "archive/ServerConnectionLoss.h"
-#include "archive/SqliteFileLimits.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "archive/TableTail.h"
@@ -14,12 +14,9 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -29,13 +26,8 @@ namespace quintavio {
 
 namespace {
 
-// How long to wait for another program to let go of the archive before saying it is locked.
-constexpr int kLockWaitMs = 3000;
 constexpr int kTableCount = wheelCount + 1; // the ten, then the national wheel's
 constexpr int kConflictsShown = 50;
-// The server's advisory lock that imports and updates of an archive take in turn: the
-// letters "zentovar" read as a number.
-constexpr qint64 kImportLockKey = 0x7A656E746F766172;
 
 QString isoDate(const QDate &date)
 {
@@ -79,105 +71,6 @@ QString refusal(const DrawHistory &history, const ImportResult &result)
                                    "\"quintavio-archive check\" for the full list.")
                         .arg(what));
 }
-
-[[noreturn]] void locked(const QString &reason)
-{
-    throw Error(QStringLiteral("The archive is locked by another program (%1); nothing was "
-                                   "imported. Try again once that program has let it go.")
-                        .arg(reason));
-}
-
-// The transaction of the whole import. In SQLite it takes the write lock at once, so that a
-// busy archive is reported before anything is read, within kLockWaitMs.
-class Transaction
-{
-public:
-    explicit Transaction(const QSqlDatabase &db)
-        : m_db(db)
-        , m_handle(SqliteHandle::of(db))
-    {
-        if (m_handle) {
-            sqlite3_busy_timeout(m_handle, kLockWaitMs);
-            char *error = nullptr;
-            const int status = sqlite3_exec(m_handle, "BEGIN IMMEDIATE", nullptr, nullptr, &error);
-            const QString reason = QString::fromUtf8(error ? error : sqlite3_errstr(status));
-            sqlite3_free(error);
-            if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
-                locked(reason);
-            if (status != SQLITE_OK)
-                throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
-            m_open = true;
-            return;
-        }
-        if (!m_db.transaction()) {
-            const QString reason = m_db.lastError().text();
-            if (isLockReason(reason))
-                locked(reason);
-            throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
-        }
-        m_open = true;
-        if (m_db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
-            return;
-        // A server: give up on a lock held elsewhere within the same few seconds, and
-        // take turns with every other import or update of the archive (READ COMMITTED
-        // alone would let two of them find the same draws missing and store them twice):
-        // the first holds the archive's own lock until it commits, the others wait.
-        serverStatement(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(kLockWaitMs));
-        serverStatement(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kImportLockKey));
-    }
-    // On a server, holds the existing tables against every other writer (a correction made
-    // in the window meanwhile) until the import ends; readers go on.
-    void lockTables(const QStringList &tables)
-    {
-        if (m_handle || tables.isEmpty() || m_db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
-            return;
-        serverStatement(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))));
-    }
-    ~Transaction()
-    {
-        if (!m_open)
-            return;
-        if (m_handle)
-            sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        else
-            m_db.rollback();
-    }
-    void commit()
-    {
-        if (m_handle) {
-            char *error = nullptr;
-            const int status = sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, &error);
-            const QString reason = QString::fromUtf8(error ? error : sqlite3_errstr(status));
-            sqlite3_free(error);
-            if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
-                locked(reason);
-            if (status != SQLITE_OK)
-                throw Error(QStringLiteral("Cannot commit the import: %1").arg(SqliteFileLimits::writeRefusal(m_db, reason)));
-        } else if (!m_db.commit()) {
-            const QString reason = m_db.lastError().text();
-            if (isLockReason(reason))
-                locked(reason);
-            throw Error(QStringLiteral("Cannot commit the import: %1").arg(SqliteFileLimits::writeRefusal(m_db, reason)));
-        }
-        m_open = false;
-    }
-
-private:
-    void serverStatement(const QString &sql)
-    {
-        QSqlQuery query(m_db);
-        if (query.exec(sql))
-            return;
-        const QString reason = query.lastError().text();
-        if (isLockReason(reason))
-            locked(reason);
-        throw Error(QStringLiteral("Cannot take the archive for the import: %1").arg(reason));
-    }
-
-    QSqlDatabase m_db;
-    sqlite3 *m_handle;
-    bool m_open = false;
-};
 
 // The five numbers of a row, or nullopt for an empty row; a row neither whole nor empty
 // stops the import.
@@ -348,7 +241,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
                          ConflictPolicy policy, bool &committing)
 {
     ImportResult result;
-    Transaction transaction(db);
+    ArchiveTransaction transaction(db, ArchiveTransaction::Purpose::Importing);
 
     std::vector<WheelTable> tables;
     for (int w = 0; w < kTableCount; ++w) {
@@ -379,7 +272,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
             // A server gives up on a table another session holds locked.
             const QString reason = QString::fromUtf8(e.what());
             if (isLockReason(reason))
-                locked(reason);
+                transaction.throwLocked(reason);
             throw;
         }
     }
@@ -449,7 +342,8 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
         }
         if (!changes)
             continue;
-        writeTableTail(db, table, held[s], out[s], from[s], done, total, progress, locked);
+        writeTableTail(db, table, held[s], out[s], from[s], done, total, progress,
+                       [&transaction](const QString &reason) { transaction.throwLocked(reason); });
         result.written = true;
     }
     if (result.written) {
