@@ -26,7 +26,8 @@ QByteArray archiveFingerprint(const QSqlDatabase &db)
                          .toUtf8());
         for (const TableRow &row : table.rows) {
             hash.addData(QByteArrayView(reinterpret_cast<const char *>(row.cells.data()), qsizetype(sizeof row.cells)));
-            const QByteArray date = row.badDate.isEmpty() ? row.date.toString(Qt::ISODate).toUtf8() : row.badDate.toUtf8();
+            const QString badDate = row.badDate();
+            const QByteArray date = badDate.isEmpty() ? row.date.toString(Qt::ISODate).toUtf8() : badDate.toUtf8();
             hash.addData(date + '\n');
         }
     }
