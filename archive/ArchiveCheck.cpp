@@ -1,6 +1,6 @@
 #include "archive/ArchiveCheck.h"
 
-#include "archive/ReadTransaction.h"
+#include "archive/ArchiveTransaction.h"
 #include "common/DrawRules.h"
 #include "draws/LottoCalendar.h"
 
@@ -186,8 +186,8 @@ QStringList drawDates(const CheckedTables &tables, std::vector<QDate> &drawDates
                                       .arg(wheelName(w))
                                       .arg(i + 1)
                                       .arg(cell(ref[i].cells[1]), cell(ref[i].cells[0]));
-            if (!row.badDate.isEmpty()) {
-                findings << QStringLiteral("%1: DATA '%2' is not a date written YYYY-MM-DD").arg(where, row.badDate.left(40));
+            if (const QString badDate = row.badDate(); !badDate.isEmpty()) {
+                findings << QStringLiteral("%1: DATA '%2' is not a date written YYYY-MM-DD").arg(where, badDate.left(40));
             } else if (!row.date.isValid()) {
                 findings << QStringLiteral("%1: no date").arg(where);
                 ++undatedRows;
@@ -264,7 +264,7 @@ QStringList nationalWheel(const TableRows &national, const TableRows &reference,
         const QDate drawDate = *found < drawDates.size() ? drawDates[*found] : QDate();
         if (national.hasDates && drawDate.isValid() && row.date != drawDate)
             findings << QStringLiteral("%1: dated '%2', its draw %3")
-                            .arg(where, row.badDate.isEmpty() ? row.date.toString(Qt::ISODate) : row.badDate.left(40),
+                            .arg(where, row.badDate().isEmpty() ? row.date.toString(Qt::ISODate) : row.badDate().left(40),
                                  slashDate(drawDate));
     }
     return findings;
@@ -335,7 +335,7 @@ CheckResult run(const QSqlDatabase &db)
     CheckedTables tables;
     {
         // Every table from one state of the archive, even while an update writes to it.
-        const ReadTransaction snapshot(db);
+        const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
         const QStringList names = db.tables(QSql::Tables);
         for (int w = 0; w <= wheelCount; ++w)
             tables[std::size_t(w)] = readTableRows(db, names, w);

@@ -1,6 +1,6 @@
 #include "archive/ArchiveFingerprint.h"
 
-#include "archive/ReadTransaction.h"
+#include "archive/ArchiveTransaction.h"
 #include "archive/TableRows.h"
 #include "common/Wheels.h"
 
@@ -11,7 +11,7 @@ namespace quintavio {
 QByteArray archiveFingerprint(const QSqlDatabase &db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    const ReadTransaction snapshot(db);
+    const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
     const QStringList tables = db.tables(QSql::Tables);
     for (int wheel = 0; wheel <= wheelCount; ++wheel) {
         const TableRows table = readTableRows(db, tables, wheel);
@@ -26,7 +26,8 @@ QByteArray archiveFingerprint(const QSqlDatabase &db)
                          .toUtf8());
         for (const TableRow &row : table.rows) {
             hash.addData(QByteArrayView(reinterpret_cast<const char *>(row.cells.data()), qsizetype(sizeof row.cells)));
-            const QByteArray date = row.badDate.isEmpty() ? row.date.toString(Qt::ISODate).toUtf8() : row.badDate.toUtf8();
+            const QString badDate = row.badDate();
+            const QByteArray date = badDate.isEmpty() ? row.date.toString(Qt::ISODate).toUtf8() : badDate.toUtf8();
             hash.addData(date + '\n');
         }
     }

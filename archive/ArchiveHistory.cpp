@@ -1,7 +1,7 @@
 #include "archive/ArchiveHistory.h"
 
 #include "archive/Alias.h"
-#include "archive/ReadTransaction.h"
+#include "archive/ArchiveTransaction.h"
 #include "archive/TableRows.h"
 #include "common/DrawRules.h"
 
@@ -30,7 +30,7 @@ QString notSound(const QString &table, const TableRow &row, const QString &what)
 ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
 {
     // Every table, and the list of them, from one snapshot of the archive.
-    const ReadTransaction snapshot(db);
+    const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
     ArchiveHistory result;
     stats::History &draws = result.draws;
     QHash<qint64, int> byKey; // drawKey(ANNO, CONCORSO) -> index in draws

@@ -7,14 +7,34 @@
 #include "archive/TableNames.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace quintavio {
 
 namespace {
+
+// DATA of a stored row: SQLite's text (null when empty), or a server's value as text
+// (`text`) or as a date (`date`).
+struct StoredDate
+{
+    const char *text = nullptr;
+    qsizetype length = 0;
+    QDate date;
+};
+
+// Why the database refused to read a table: SQLite's message, or the server's error.
+struct RowsRefusal
+{
+    bool refused = false;
+    QString sqliteReason;
+    QSqlError serverError;
+};
 
 QString latin1(std::string_view s)
 {
@@ -56,22 +76,24 @@ QDate parseIsoDate(const char *text, qsizetype length)
 void setDate(TableRow &row, const char *text, qsizetype length)
 {
     row.date = parseIsoDate(text, length);
-    if (!row.date.isValid() && length > 0)
-        row.badDate = QString::fromUtf8(text, length);
+    if (length > 0 && (length != 10 || !row.date.isValid()))
+        row.irregularDate = QString::fromUtf8(text, length);
 }
 
-[[noreturn]] void readRefused(const QString &table, const QString &reason)
+[[noreturn]] void readRefused(const QString &table, const QString &reason, const QString &detailedReason)
 {
+    const QString detailed = QStringLiteral("Cannot read the table %1: %2").arg(table, detailedReason);
     if (isLockReason(reason))
-        throw ArchiveError(lockedArchiveMessage(reason));
-    throw ArchiveError(QStringLiteral("Cannot read the table %1: %2").arg(table, reason));
+        throw TableReadRefused(lockedArchiveMessage(reason), detailed);
+    throw TableReadRefused(QStringLiteral("Cannot read the table %1: %2").arg(table, reason), detailed);
 }
 
 // A table's row as the program keeps it, from the row as stored.
-void addRow(TableRows &table, const std::array<int, 7> &cells, const StoredDate &stored)
+void addRow(TableRows &table, const TableRow::Cells &cells, const StoredDate &stored, qint64 rowid)
 {
     TableRow row;
     row.cells = cells;
+    row.rowid = rowid;
     if (stored.date.isValid())
         row.date = stored.date;
     else if (stored.text)
@@ -79,55 +101,16 @@ void addRow(TableRows &table, const std::array<int, 7> &cells, const StoredDate 
     table.rows.push_back(row);
 }
 
-} // namespace
-
-QString wheelTableName(int wheel)
-{
-    return latin1(wheel == wheelCount ? nationalWheelTable : wheelTables[std::size_t(wheel)]);
-}
-
-TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int wheel)
-{
-    TableRows table;
-    table.name = wheelTableName(wheel);
-    const QString stored = storedName(tables, table.name);
-    table.exists = !stored.isEmpty();
-    if (!table.exists)
-        return table;
-    const QSqlRecord record = db.record(stored);
-    QStringList columns{latin1(yearColumn), latin1(drawColumn)};
-    for (std::string_view column : numberColumns)
-        columns << latin1(column);
-    for (const QString &column : columns) {
-        if (record.indexOf(column) < 0)
-            table.missingColumns << column;
-    }
-    if (!table.missingColumns.isEmpty())
-        return table;
-    table.hasDates = record.indexOf(latin1(dateColumn)) >= 0;
-    if (table.hasDates)
-        columns << latin1(dateColumn);
-    const QString quoted = db.driver()->escapeIdentifier(stored, QSqlDriver::TableName);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted);
-    // No ordering clause in SQLite: the rows in the table's stored order, as the program
-    // reads them. A server keeps no order of its own: the draws by year and number.
-    if (!SqliteHandle::of(db))
-        sql += QStringLiteral(" ORDER BY %1, %2").arg(latin1(yearColumn), latin1(drawColumn));
-    const RowsRefusal refusal = readStoredRows(db, sql, table.hasDates, false,
-                                               [&table](const std::array<int, 7> &cells, const StoredDate &date, qint64) {
-                                                   addRow(table, cells, date);
-                                               });
-    if (refusal.refused)
-        readRefused(table.name, SqliteHandle::of(db) ? refusal.sqliteReason : databaseReason(refusal.serverError));
-    return table;
-}
-
+// Runs `sql`, which selects ANNO, CONCORSO, E1..E5, then DATA when `withDate`, then SQLite's
+// rowid when `withRowid`; `row` receives each row's cells (the number, kEmptyCell or
+// kNotWholeNumber), its DATA and its rowid (0 on a server), in the order the statement
+// gives them.
 RowsRefusal readStoredRows(const QSqlDatabase &db, const QString &sql, bool withDate, bool withRowid,
-                           const std::function<void(const std::array<int, 7> &cells, const StoredDate &date,
+                           const std::function<void(const TableRow::Cells &cells, const StoredDate &date,
                                                     qint64 rowid)> &row)
 {
     RowsRefusal refusal;
-    std::array<int, 7> cells{};
+    TableRow::Cells cells{};
     if (sqlite3 *handle = SqliteHandle::of(db)) {
         sqlite3_stmt *statement = nullptr;
         const QByteArray utf8 = sql.toUtf8();
@@ -186,6 +169,58 @@ RowsRefusal readStoredRows(const QSqlDatabase &db, const QString &sql, bool with
         refusal.serverError = query.lastError();
     }
     return refusal;
+}
+
+// "bari" .. "venezia", "nazionale".
+QString wheelTableName(int wheel)
+{
+    return latin1(wheel == wheelCount ? nationalWheelTable : wheelTables[std::size_t(wheel)]);
+}
+
+} // namespace
+
+TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int wheel, TableRowids rowids)
+{
+    TableRows table;
+    table.name = wheelTableName(wheel);
+    const QString stored = storedName(tables, table.name);
+    table.exists = !stored.isEmpty();
+    if (!table.exists)
+        return table;
+    const QSqlRecord record = db.record(stored);
+    QStringList columns{latin1(yearColumn), latin1(drawColumn)};
+    for (std::string_view column : numberColumns)
+        columns << latin1(column);
+    for (const QString &column : columns) {
+        if (record.indexOf(column) < 0)
+            table.missingColumns << column;
+    }
+    if (!table.missingColumns.isEmpty())
+        return table;
+    table.hasDates = record.indexOf(latin1(dateColumn)) >= 0;
+    if (table.hasDates)
+        columns << latin1(dateColumn);
+    const bool onSqlite = SqliteHandle::of(db) != nullptr;
+    const bool withRowids = onSqlite && rowids == TableRowids::Included;
+    if (withRowids)
+        columns << QStringLiteral("rowid");
+    const QString quoted = db.driver()->escapeIdentifier(stored, QSqlDriver::TableName);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted);
+    // No ordering clause in SQLite: the rows in the table's stored order, as the program
+    // reads them. A server keeps no order of its own: the draws by year and number.
+    if (!onSqlite)
+        sql += QStringLiteral(" ORDER BY %1, %2").arg(latin1(yearColumn), latin1(drawColumn));
+    const RowsRefusal refusal =
+        readStoredRows(db, sql, table.hasDates, withRowids,
+                       [&table](const TableRow::Cells &cells, const StoredDate &date, qint64 rowid) {
+                           addRow(table, cells, date, rowid);
+                       });
+    if (refusal.refused) {
+        if (onSqlite)
+            readRefused(table.name, refusal.sqliteReason, refusal.sqliteReason);
+        readRefused(table.name, databaseReason(refusal.serverError), refusal.serverError.text());
+    }
+    return table;
 }
 
 } // namespace quintavio

@@ -1,27 +1,40 @@
 #pragma once
 
+#include "archive/Alias.h"
 #include "archive/SqliteCell.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
-#include <QSqlError>
 #include <QStringList>
-
-#include <functional>
 
 #include <array>
 #include <vector>
 
 namespace quintavio {
 
-// One row of a wheel table as read: ANNO, CONCORSO, E1..E5 as cells (the number,
-// kEmptyCell or kNotWholeNumber) and its DATA.
+// One row of a wheel table as stored: ANNO, CONCORSO, E1..E5 and DATA. The statistics, the
+// check, the fingerprint and the import all read the rows in this form, and the import
+// writes them in it.
 struct TableRow
 {
-    std::array<int, 7> cells{};
-    QDate date;       // DATA read as YYYY-MM-DD (a time after the day is ignored)
-    QString badDate;  // DATA as stored when it is not empty and not written YYYY-MM-DD
+    // ANNO, CONCORSO, E1..E5: each the number, kEmptyCell or kNotWholeNumber.
+    using Cells = std::array<int, 7>;
+
+    Cells cells{};
+    QDate date; // DATA read as YYYY-MM-DD (anything after the day, such as a time, is ignored)
+    // DATA as stored when it is anything but a date written YYYY-MM-DD and nothing more (a
+    // time after the day, or no date at all); empty otherwise.
+    QString irregularDate;
+    qint64 rowid = 0; // SQLite's rowid, when asked for; 0 otherwise and on a server
+
+    // DATA as stored when it is not empty and holds no date written YYYY-MM-DD.
+    QString badDate() const { return date.isValid() ? QString() : irregularDate; }
+    // True when both rows hold the same ANNO, CONCORSO, numbers and DATA, wherever they are.
+    bool sameContent(const TableRow &other) const
+    {
+        return cells == other.cells && date == other.date && irregularDate == other.irregularDate;
+    }
 };
 
 // A wheel table of an open archive read whole, in the order the program shows its rows:
@@ -37,37 +50,29 @@ struct TableRows
     bool readable() const { return exists && missingColumns.isEmpty(); }
 };
 
-// The table of wheel 0..9, or of the national wheel (wheelCount), with the table list of
-// the database (db.tables(), read once by the caller inside its transaction). Throws
-// ArchiveError when the database refuses the read (the locked-archive message for a lock).
-TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int wheel);
+// Whether the rows are read with their rowids (SQLite only: a server has none).
+enum class TableRowids { Omitted, Included };
 
-// DATA of a stored row: SQLite's text (null when empty), or a server's value as text
-// (`text`) or as a date (`date`).
-struct StoredDate
+// The database refused a table's rows. The message is the reading's own: the
+// locked-archive message for a lock that another program holds, otherwise the table and
+// the database's reason. The import tells the refusal in its words, `detailedMessage`:
+// the table and SQLite's reason, or the server's error with the driver's description.
+class TableReadRefused : public ArchiveError
 {
-    const char *text = nullptr;
-    qsizetype length = 0;
-    QDate date;
+public:
+    TableReadRefused(const QString &message, const QString &detailedMessage)
+        : ArchiveError(message)
+        , detailedMessage(detailedMessage)
+    {
+    }
+    QString detailedMessage;
 };
 
-// Why the database refused to read a table: SQLite's message, or the server's error.
-struct RowsRefusal
-{
-    bool refused = false;
-    QString sqliteReason;
-    QSqlError serverError;
-};
-
-// The one reading of a wheel table's rows, for every caller: `sql` selects ANNO, CONCORSO,
-// E1..E5, then DATA when `withDate`, then SQLite's rowid when `withRowid`; `row` receives each
-// row's cells (the number, kEmptyCell or kNotWholeNumber), its DATA and its rowid (0 on a
-// server), in the order the statement gives them.
-RowsRefusal readStoredRows(const QSqlDatabase &db, const QString &sql, bool withDate, bool withRowid,
-                           const std::function<void(const std::array<int, 7> &cells, const StoredDate &date,
-                                                    qint64 rowid)> &row);
-
-// "bari" .. "venezia", "nazionale".
-QString wheelTableName(int wheel);
+// The one reading of a wheel table's rows, for every caller: the table of wheel 0..9, or
+// of the national wheel (wheelCount), with the table list of the database (db.tables(),
+// read once by the caller inside its transaction). Throws TableReadRefused when the
+// database refuses the read.
+TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int wheel,
+                        TableRowids rowids = TableRowids::Omitted);
 
 } // namespace quintavio

@@ -89,13 +89,13 @@ void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldT
             query.prepare(QStringLiteral("DELETE FROM %1").arg(table.name()));
         } else if (handle) {
             query.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid >= ?").arg(table.name()));
-            query.addBindValue(held.rowids[from]);
+            query.addBindValue(held.rows[from].rowid);
         } else {
             query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 > ? OR (%2 = ? AND %3 >= ?)")
                               .arg(table.name(), latin1(yearColumn), latin1(drawColumn)));
-            query.addBindValue(held.rows[from][0]);
-            query.addBindValue(held.rows[from][0]);
-            query.addBindValue(held.rows[from][1]);
+            query.addBindValue(held.rows[from].cells[0]);
+            query.addBindValue(held.rows[from].cells[0]);
+            query.addBindValue(held.rows[from].cells[1]);
         }
         if (!query.exec())
             fail(query.lastError().text());
@@ -126,10 +126,10 @@ void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldT
                 else
                     sqlite3_bind_int(statement, 1 + i, value);
             }
-            if (row.date.isEmpty()) {
+            if (!row.date.isValid()) {
                 sqlite3_bind_null(statement, 8);
             } else {
-                const QByteArray date = row.date.toLatin1();
+                const QByteArray date = row.date.toString(Qt::ISODate).toLatin1();
                 sqlite3_bind_text(statement, 8, date.constData(), int(date.size()), SQLITE_TRANSIENT);
             }
             status = sqlite3_step(statement);
@@ -178,7 +178,7 @@ void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldT
                 const int value = row.cells[std::size_t(i)];
                 query.bindValue(p++, value == WheelTable::kNull ? nullNumber : QVariant(value));
             }
-            query.bindValue(p++, row.date.isEmpty() ? nullDate : QVariant(QDate::fromString(row.date, Qt::ISODate)));
+            query.bindValue(p++, row.date.isValid() ? QVariant(row.date) : nullDate);
             if (others && row.heldRow >= 0) {
                 for (const QVariant &value : held.others[std::size_t(row.heldRow)])
                     query.bindValue(p++, value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/TableRows.h"
 #include "archive/WheelTable.h"
 
 #include <QSqlDatabase>
@@ -13,22 +14,19 @@
 
 namespace quintavio {
 
-// A row as written: ANNO, CONCORSO, E1..E5 (WheelTable::kNull when empty) and DATA.
-struct TableTailRow
+// A row as written: the stored row it becomes (ANNO, CONCORSO, E1..E5, DATA; a written
+// row's DATA is a date or nothing), and the held row it rewrites. Apart from TableRow
+// because only a written row comes from another row of the table: the values of the
+// columns the program does not use (a user's notes) go from the held row to it.
+struct TableTailRow : TableRow
 {
-    WheelTable::Row cells;
-    QString date;     // ISO, empty for none
     int heldRow = -1; // the table's row it rewrites, whose other columns it keeps; -1 for a new row
-
-    bool operator==(const TableTailRow &other) const = default;
 };
 
-// The rows of one table as the archive holds them.
+// The rows of one table as the archive holds them, read with their rowids.
 struct HeldTable
 {
-    std::vector<WheelTable::Row> rows;
-    std::vector<QString> dates;
-    std::vector<qint64> rowids;
+    std::vector<TableRow> rows;
     // The columns the program does not use (a user's notes), quoted for a statement, and
     // their values in each row: a rewritten row keeps them.
     QStringList otherColumns;

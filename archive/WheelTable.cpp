@@ -3,7 +3,6 @@
 #include "archive/SqliteCell.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
-#include "archive/TableRows.h"
 #include "common/Error.h"
 
 #include <QDateTime>
@@ -119,7 +118,8 @@ QString WheelTable::rowidColumn() const
     return keys == 1 ? key : QString();
 }
 
-std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &columns, const std::vector<qint64> &rowids) const
+std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &columns,
+                                                          const std::vector<TableRow> &tableRows) const
 {
     std::vector<std::vector<QVariant>> rows;
     const QString list = columns.join(QStringLiteral(", "));
@@ -127,9 +127,9 @@ std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &col
         // Each value with its storage class, found by rowid (an index on a column of the
         // user's may give the rows in another order).
         QHash<qint64, std::size_t> byRowid;
-        for (std::size_t i = 0; i < rowids.size(); ++i)
-            byRowid.insert(rowids[i], i);
-        rows.resize(rowids.size());
+        for (std::size_t i = 0; i < tableRows.size(); ++i)
+            byRowid.insert(tableRows[i].rowid, i);
+        rows.resize(tableRows.size());
         const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(list, name()).toUtf8();
         sqlite3_stmt *statement = nullptr;
         int status = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
@@ -203,41 +203,6 @@ void WheelTable::create()
     if (!query.exec(sql))
         throw Error(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
     m_storedName = name();
-}
-
-std::vector<WheelTable::Row> WheelTable::readRows(std::vector<QString> *dates, std::vector<qint64> *rowids) const
-{
-    std::vector<Row> rows;
-    const bool withDates = dates != nullptr && hasDateColumn();
-    QString columns = columnList();
-    if (withDates)
-        columns += QStringLiteral(", ") + latin1(dateColumn);
-    const bool onSqlite = SqliteHandle::of(m_db) != nullptr;
-    if (rowids && onSqlite)
-        columns += QStringLiteral(", rowid");
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, name());
-    // No ordering clause in SQLite: the rows in the table's stored order, as the program
-    // reads them. A server keeps no order of its own: the draws by year and number.
-    if (!onSqlite)
-        sql += QStringLiteral(" ORDER BY %1, %2").arg(latin1(yearColumn), latin1(drawColumn));
-    const RowsRefusal refusal = readStoredRows(
-        m_db, sql, withDates, rowids && onSqlite, [&](const Row &cells, const StoredDate &date, qint64 rowid) {
-            rows.push_back(cells);
-            if (withDates) {
-                if (date.date.isValid())
-                    dates->push_back(date.date.toString(Qt::ISODate));
-                else
-                    dates->push_back(date.text ? QString::fromUtf8(date.text) : QString());
-            }
-            if (rowids && onSqlite)
-                rowids->push_back(rowid);
-        });
-    if (refusal.refused)
-        throw Error(QStringLiteral("Cannot read the table %1: %2")
-                        .arg(name(), onSqlite ? refusal.sqliteReason : refusal.serverError.text()));
-    if (dates && !withDates)
-        dates->assign(rows.size(), QString());
-    return rows;
 }
 
 int WheelTable::sqliteCell(sqlite3_stmt *statement, int column)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/SqliteCell.h"
+#include "archive/TableRows.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -16,18 +17,15 @@ struct sqlite3_stmt;
 namespace quintavio {
 
 // One wheel table of an open archive (the ten, or the national wheel's as wheel
-// wheelCount): its name as the program's queries write it, whether it exists, and reading
-// its rows in the order the program shows them (stored order in SQLite, by ANNO and
-// CONCORSO on a server).
+// wheelCount) as the import changes it: its name as the program's queries write it,
+// whether it exists, its columns, creating it and adding DATA. Its rows are read by
+// readTableRows (archive/TableRows.h).
 class WheelTable
 {
 public:
     // A cell read from the archive: the integer, or one of these two marks.
     static constexpr int kNull = kEmptyCell;
     static constexpr int kNotInteger = kNotWholeNumber;
-
-    // ANNO, CONCORSO, E1..E5 of one row.
-    using Row = std::array<int, 7>;
 
     WheelTable(const QSqlDatabase &db, int wheel);
 
@@ -43,21 +41,16 @@ public:
     // Creates the table: ANNO, CONCORSO, E1..E5 integers and DATA, no key.
     void create();
     void addDateColumn();
-    // The rows; with `dates`, the DATA of each ("" when empty or the column is missing; ISO
-    // text as stored, or a server's date written YYYY-MM-DD); with `rowids`, the SQLite rowid
-    // of each row (SQLite only).
-    std::vector<Row> readRows(std::vector<QString> *dates = nullptr, std::vector<qint64> *rowids = nullptr) const;
-
     // The columns the program does not use (a user's notes, a key): all but ANNO,
     // CONCORSO, E1..E5 and DATA, quoted for a statement.
     QStringList otherColumns() const;
     // The column that SQLite numbers the rows by (an INTEGER PRIMARY KEY of the user's),
     // empty when none or on a server.
     QString rowidColumn() const;
-    // The values of `columns` (as otherColumns() gives them) in every row, in the order of
-    // readRows(): integers, reals, text, bytes, or null. In SQLite the rows are those of
-    // `rowids`, as readRows() gave them.
-    std::vector<std::vector<QVariant>> readValues(const QStringList &columns, const std::vector<qint64> &rowids) const;
+    // The values of `columns` (as otherColumns() gives them) in every row of `rows`, the
+    // table's rows as readTableRows gave them: integers, reals, text, bytes, or null. In
+    // SQLite the rows are found by their rowids, read with them.
+    std::vector<std::vector<QVariant>> readValues(const QStringList &columns, const std::vector<TableRow> &rows) const;
 
     // "ANNO, CONCORSO, E1, E2, E3, E4, E5"
     static QString columnList();

@@ -1,11 +1,11 @@
 #include "tools/ArchiveImporter.h"
 
+#include "archive/ArchiveTransaction.h"
 #include "archive/DemoArchiveMark.h"
 #include "archive/LockedArchive.h"
 #include "archive/ServerConnectionLoss.h"
-#include "archive/SqliteFileLimits.h"
-#include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
+#include "archive/TableRows.h"
 #include "archive/TableTail.h"
 #include "archive/WheelTable.h"
 #include "common/Wheels.h"
@@ -14,12 +14,9 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -29,18 +26,8 @@ namespace quintavio {
 
 namespace {
 
-// How long to wait for another program to let go of the archive before saying it is locked.
-constexpr int kLockWaitMs = 3000;
 constexpr int kTableCount = wheelCount + 1; // the ten, then the national wheel's
 constexpr int kConflictsShown = 50;
-// The server's advisory lock that imports and updates of an archive take in turn: the
-// letters "zentovar" read as a number.
-constexpr qint64 kImportLockKey = 0x7A656E746F766172;
-
-QString isoDate(const QDate &date)
-{
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
-}
 
 QString slashDate(const QDate &date)
 {
@@ -80,108 +67,9 @@ QString refusal(const DrawHistory &history, const ImportResult &result)
                         .arg(what));
 }
 
-[[noreturn]] void locked(const QString &reason)
-{
-    throw Error(QStringLiteral("The archive is locked by another program (%1); nothing was "
-                                   "imported. Try again once that program has let it go.")
-                        .arg(reason));
-}
-
-// The transaction of the whole import. In SQLite it takes the write lock at once, so that a
-// busy archive is reported before anything is read, within kLockWaitMs.
-class Transaction
-{
-public:
-    explicit Transaction(const QSqlDatabase &db)
-        : m_db(db)
-        , m_handle(SqliteHandle::of(db))
-    {
-        if (m_handle) {
-            sqlite3_busy_timeout(m_handle, kLockWaitMs);
-            char *error = nullptr;
-            const int status = sqlite3_exec(m_handle, "BEGIN IMMEDIATE", nullptr, nullptr, &error);
-            const QString reason = QString::fromUtf8(error ? error : sqlite3_errstr(status));
-            sqlite3_free(error);
-            if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
-                locked(reason);
-            if (status != SQLITE_OK)
-                throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
-            m_open = true;
-            return;
-        }
-        if (!m_db.transaction()) {
-            const QString reason = m_db.lastError().text();
-            if (isLockReason(reason))
-                locked(reason);
-            throw Error(QStringLiteral("Cannot begin a transaction on the archive: %1").arg(reason));
-        }
-        m_open = true;
-        if (m_db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
-            return;
-        // A server: give up on a lock held elsewhere within the same few seconds, and
-        // take turns with every other import or update of the archive (READ COMMITTED
-        // alone would let two of them find the same draws missing and store them twice):
-        // the first holds the archive's own lock until it commits, the others wait.
-        serverStatement(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(kLockWaitMs));
-        serverStatement(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kImportLockKey));
-    }
-    // On a server, holds the existing tables against every other writer (a correction made
-    // in the window meanwhile) until the import ends; readers go on.
-    void lockTables(const QStringList &tables)
-    {
-        if (m_handle || tables.isEmpty() || m_db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
-            return;
-        serverStatement(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))));
-    }
-    ~Transaction()
-    {
-        if (!m_open)
-            return;
-        if (m_handle)
-            sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        else
-            m_db.rollback();
-    }
-    void commit()
-    {
-        if (m_handle) {
-            char *error = nullptr;
-            const int status = sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, &error);
-            const QString reason = QString::fromUtf8(error ? error : sqlite3_errstr(status));
-            sqlite3_free(error);
-            if (status == SQLITE_BUSY || status == SQLITE_LOCKED)
-                locked(reason);
-            if (status != SQLITE_OK)
-                throw Error(QStringLiteral("Cannot commit the import: %1").arg(SqliteFileLimits::writeRefusal(m_db, reason)));
-        } else if (!m_db.commit()) {
-            const QString reason = m_db.lastError().text();
-            if (isLockReason(reason))
-                locked(reason);
-            throw Error(QStringLiteral("Cannot commit the import: %1").arg(SqliteFileLimits::writeRefusal(m_db, reason)));
-        }
-        m_open = false;
-    }
-
-private:
-    void serverStatement(const QString &sql)
-    {
-        QSqlQuery query(m_db);
-        if (query.exec(sql))
-            return;
-        const QString reason = query.lastError().text();
-        if (isLockReason(reason))
-            locked(reason);
-        throw Error(QStringLiteral("Cannot take the archive for the import: %1").arg(reason));
-    }
-
-    QSqlDatabase m_db;
-    sqlite3 *m_handle;
-    bool m_open = false;
-};
-
 // The five numbers of a row, or nullopt for an empty row; a row neither whole nor empty
 // stops the import.
-std::optional<Five> rowFive(const WheelTable::Row &row, const WheelTable &table, std::size_t index)
+std::optional<Five> rowFive(const TableRow::Cells &row, const WheelTable &table, std::size_t index)
 {
     int empty = 0;
     Five five{};
@@ -206,17 +94,12 @@ std::optional<Five> rowFive(const WheelTable::Row &row, const WheelTable &table,
     return five;
 }
 
-QDate parseIso(const QString &text)
-{
-    return text.isEmpty() ? QDate() : QDate::fromString(text.left(10), Qt::ISODate);
-}
-
 // The ten tables must stand on the same draws, in order; the national wheel's rows on
 // draws among them.
 std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std::array<HeldTable, kTableCount> &held,
                                std::vector<int> &nationalRows)
 {
-    const std::vector<WheelTable::Row> &first = held[0].rows;
+    const std::vector<TableRow> &first = held[0].rows;
     for (int w = 1; w < wheelCount; ++w) {
         if (held[std::size_t(w)].rows.size() != first.size())
             notInStep(QStringLiteral("%1 has %2 rows, %3 has %4")
@@ -230,7 +113,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
     QHash<qint64, std::size_t> byKey;
     QDate previousDate;
     for (std::size_t i = 0; i < first.size(); ++i) {
-        const WheelTable::Row &row = first[i];
+        const TableRow::Cells &row = first[i].cells;
         if (row[0] <= 0 || row[1] <= 0 || (i > 0 && drawKey(row[0], row[1]) <= draws[i - 1].draw.key()))
             notInStep(QStringLiteral("row %1 of %2 is not a draw after the one before it").arg(i + 1).arg(tables[0].name()));
         HeldDraw &h = draws[i];
@@ -239,7 +122,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
         std::array<QDate, wheelCount> dates{};
         for (int w = 0; w < wheelCount; ++w) {
             const auto s = std::size_t(w);
-            const WheelTable::Row &other = held[s].rows[i];
+            const TableRow::Cells &other = held[s].rows[i].cells;
             if (other[0] != row[0] || other[1] != row[1])
                 notInStep(QStringLiteral("row %1 is draw %2/%3 in %4 but %5/%6 in %7")
                               .arg(i + 1)
@@ -249,7 +132,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
                 h.draw.numbers[s] = *five;
                 h.draw.line[s] = 1;
             }
-            dates[s] = parseIso(held[s].dates[i]);
+            dates[s] = held[s].rows[i].date;
             h.undated[s] = !dates[s].isValid();
         }
         const QDate best = drawDateOfRows(dates);
@@ -277,7 +160,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
     const HeldTable &national = held[wheelCount];
     const WheelTable &nationalTable = tables[wheelCount];
     for (std::size_t i = 0; i < national.rows.size(); ++i) {
-        const WheelTable::Row &row = national.rows[i];
+        const TableRow::Cells &row = national.rows[i].cells;
         const auto found = byKey.constFind(drawKey(row[0], row[1]));
         if (found == byKey.cend())
             notInStep(QStringLiteral("row %1 of %2, draw %3/%4, is no draw of the ten wheels")
@@ -312,12 +195,12 @@ std::vector<TableTailRow> rowsOf(const std::vector<MergedDraw> &merged, int whee
                 continue;
             for (int i = 0; i < numbersPerWheel; ++i)
                 row.cells[std::size_t(i + 2)] = d.national[std::size_t(i)];
-            row.date = isoDate(d.date);
+            row.date = d.date;
         } else {
             const auto s = std::size_t(wheel);
             for (int i = 0; i < numbersPerWheel; ++i)
                 row.cells[std::size_t(i + 2)] = d.drawn(wheel) ? d.numbers[s][std::size_t(i)] : WheelTable::kNull;
-            row.date = m.undated[s] ? QString() : isoDate(d.dateOf(wheel));
+            row.date = m.undated[s] ? QDate() : d.dateOf(wheel);
         }
         rows.push_back(row);
     }
@@ -348,7 +231,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
                          ConflictPolicy policy, bool &committing)
 {
     ImportResult result;
-    Transaction transaction(db);
+    ArchiveTransaction transaction(db, ArchiveTransaction::Purpose::Importing);
 
     std::vector<WheelTable> tables;
     for (int w = 0; w < kTableCount; ++w) {
@@ -367,20 +250,19 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
     transaction.lockTables(existing);
     if (isDemoArchive(db))
         result.demoDrawsRemoved = removeDemo(db, tables);
-    const bool onServer = SqliteHandle::of(db) == nullptr;
+    const QStringList names = db.tables(QSql::Tables);
     std::array<HeldTable, kTableCount> held;
     for (int w = 0; w < kTableCount; ++w) {
-        HeldTable &h = held[std::size_t(w)];
         if (!tables[std::size_t(w)].exists())
             continue;
         try {
-            h.rows = tables[std::size_t(w)].readRows(&h.dates, onServer ? nullptr : &h.rowids);
-        } catch (const Error &e) {
-            // A server gives up on a table another session holds locked.
-            const QString reason = QString::fromUtf8(e.what());
-            if (isLockReason(reason))
-                locked(reason);
-            throw;
+            held[std::size_t(w)].rows = readTableRows(db, names, w, TableRowids::Included).rows;
+        } catch (const TableReadRefused &refusal) {
+            // Told in the import's words; a server gives up on a table another session
+            // holds locked.
+            if (isLockReason(refusal.detailedMessage))
+                transaction.throwLocked(refusal.detailedMessage);
+            throw Error(refusal.detailedMessage);
         }
     }
     std::vector<int> nationalRows;
@@ -404,14 +286,12 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
         out[s] = rowsOf(merged, w, nationalRows);
         const HeldTable &h = held[s];
         std::size_t k = 0;
-        const bool heldDates = tables[s].hasDateColumn();
-        while (k < h.rows.size() && k < out[s].size() && h.rows[k] == out[s][k].cells
-               && (heldDates ? h.dates[k] : QString()) == out[s][k].date)
+        while (k < h.rows.size() && k < out[s].size() && h.rows[k].sameContent(out[s][k]))
             ++k;
         from[s] = k;
         if (w < wheelCount) {
             for (const TableTailRow &row : out[s])
-                result.undatedLeft += row.date.isEmpty();
+                result.undatedLeft += !row.date.isValid();
         }
         if (k < out[s].size())
             total += qint64(out[s].size() - k);
@@ -431,7 +311,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
                                 .arg(tables[s].name(), key));
         held[s].otherColumns = tables[s].otherColumns();
         if (!held[s].otherColumns.isEmpty())
-            held[s].others = tables[s].readValues(held[s].otherColumns, held[s].rowids);
+            held[s].others = tables[s].readValues(held[s].otherColumns, held[s].rows);
     }
     qint64 done = 0;
     for (int w = 0; w < kTableCount; ++w) {
@@ -449,7 +329,8 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
         }
         if (!changes)
             continue;
-        writeTableTail(db, table, held[s], out[s], from[s], done, total, progress, locked);
+        writeTableTail(db, table, held[s], out[s], from[s], done, total, progress,
+                       [&transaction](const QString &reason) { transaction.throwLocked(reason); });
         result.written = true;
     }
     if (result.written) {

@@ -2,11 +2,11 @@
 
 #include "archive/Alias.h"
 #include "archive/AliasConnection.h"
+#include "archive/SqliteArchiveCreation.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
 #include "tools/Console.h"
-#include "tools/NewArchiveFile.h"
 #include "tools/ProgressBar.h"
 
 #include <QDir>
@@ -144,14 +144,14 @@ void mergeIntoArchive(const DrawHistory &history, const QString &source, Conflic
         ProgressBar bar(QStringLiteral("Importing"));
         auto progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
         if (where.isEmpty()) {
-            NewArchiveFile file;
+            SqliteArchiveCreation file;
             result = ArchiveImporter::run(file.database(), history, progress, policy);
             file.commit();
             where = file.path();
             created = true;
         } else {
             if (!odbcDataSourceDefined(QString::fromLatin1(kAliasName)))
-                NewArchiveFile::clearLeftovers();
+                SqliteArchiveCreation::clearLeftovers();
             AliasConnection archive(QStringLiteral("quintavio-archive"));
             result = ArchiveImporter::run(archive.database(), history, progress, policy);
         }

@@ -2,10 +2,10 @@
 
 #include "archive/Alias.h"
 #include "archive/DemoArchiveMark.h"
+#include "archive/SqliteArchiveCreation.h"
 #include "common/Wheels.h"
 #include "common/Error.h"
 #include "tools/ArchiveImporter.h"
-#include "tools/NewArchiveFile.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -50,7 +50,7 @@ DemoSummary DemoArchive::create(const QDate &today, QRandomGenerator &random)
         history.draws.append(draw);
     }
 
-    NewArchiveFile file;
+    SqliteArchiveCreation file;
     ArchiveImporter::run(file.database(), history);
     markDemoArchive(file.database(), today);
     file.commit();

@@ -5,17 +5,18 @@
 
 namespace quintavio {
 
-// A new embedded archive (~/zentovar/zentovar.db) built in a temporary file beside it and
-// renamed into place only when complete: a failed run leaves no file, a killed run leaves
-// one that the next run clears, and an archive that appeared meanwhile is never replaced. The folder is created when missing, and removed
-// again when the run fails.
-class NewArchiveFile
+// Creates the embedded archive (~/zentovar/zentovar.db): it is built in a temporary file
+// beside it and renamed into place only when complete. A failed run leaves no file, a
+// killed run leaves one that the next run clears, and an archive that appeared meanwhile
+// is never replaced. The folder is created when missing, and removed again when the run
+// fails.
+class SqliteArchiveCreation
 {
 public:
-    NewArchiveFile();
-    ~NewArchiveFile();
-    NewArchiveFile(const NewArchiveFile &) = delete;
-    NewArchiveFile &operator=(const NewArchiveFile &) = delete;
+    SqliteArchiveCreation();
+    ~SqliteArchiveCreation();
+    SqliteArchiveCreation(const SqliteArchiveCreation &) = delete;
+    SqliteArchiveCreation &operator=(const SqliteArchiveCreation &) = delete;
 
     // The connection to the temporary file. Every query on it must be gone before commit().
     QSqlDatabase database() const;

@@ -1,4 +1,4 @@
-#include "tools/NewArchiveFile.h"
+#include "archive/SqliteArchiveCreation.h"
 
 #include "archive/Alias.h"
 #include "archive/SqliteFileLimits.h"
@@ -59,7 +59,7 @@ const QString kTemporaryPrefix = QStringLiteral(".zentovar.db.");
 
 } // namespace
 
-int NewArchiveFile::clearLeftovers()
+int SqliteArchiveCreation::clearLeftovers()
 {
     const QDir folder = QFileInfo(sqliteArchivePath()).dir();
     if (!folder.exists())
@@ -86,7 +86,7 @@ int NewArchiveFile::clearLeftovers()
     return cleared;
 }
 
-NewArchiveFile::NewArchiveFile()
+SqliteArchiveCreation::SqliteArchiveCreation()
     : m_path(sqliteArchivePath())
     , m_connection(QStringLiteral("quintavio-new-") + QUuid::createUuid().toString())
 {
@@ -139,17 +139,17 @@ NewArchiveFile::NewArchiveFile()
     pragmas.exec(QStringLiteral("PRAGMA synchronous = OFF"));
 }
 
-NewArchiveFile::~NewArchiveFile()
+SqliteArchiveCreation::~SqliteArchiveCreation()
 {
     discard();
 }
 
-QSqlDatabase NewArchiveFile::database() const
+QSqlDatabase SqliteArchiveCreation::database() const
 {
     return QSqlDatabase::database(m_connection, false);
 }
 
-void NewArchiveFile::commit()
+void SqliteArchiveCreation::commit()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -182,7 +182,7 @@ void NewArchiveFile::commit()
     syncPath(QFileInfo(m_path).path(), O_RDONLY | O_DIRECTORY);
 }
 
-void NewArchiveFile::discard()
+void SqliteArchiveCreation::discard()
 {
     if (QSqlDatabase::contains(m_connection)) {
         {
