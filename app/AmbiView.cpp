@@ -21,7 +21,7 @@ AmbiView::AmbiView(QWidget *parent)
     , m_perWheel(new QSpinBox(this))
     , m_table(new FigureTable(this))
 {
-    // The ambi of the national wheel are left out, as the wheels are the ten and
+    // The ambi of the national wheel are left out, as the view studies the ten wheels and
     // Tutte: the last entry of the choice is the national wheel.
     m_wheel->removeItem(m_wheel->count() - 1);
     m_perWheel->setRange(1, 4005);
