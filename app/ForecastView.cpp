@@ -2,6 +2,7 @@
 
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
+#include "common/InputError.h"
 #include "stats/ForecastCheck.h"
 #include "stats/WinChance.h"
 
@@ -21,7 +22,7 @@
 
 namespace quintavio {
 
-std::vector<int> parseTypedWheels(const QString &text, QString *bad)
+std::vector<int> parseTypedWheels(const QString &text)
 {
     std::vector<int> wheels;
     static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
@@ -31,11 +32,8 @@ std::vector<int> parseTypedWheels(const QString &text, QString *bad)
             if (word.compare(stats::wheelName(w), Qt::CaseInsensitive) == 0)
                 wheel = w;
         }
-        if (wheel < 0) {
-            if (bad)
-                *bad = word;
-            return {};
-        }
+        if (wheel < 0)
+            throw InputError(QStringLiteral("\"%1\" non è una ruota.").arg(word));
         wheels.push_back(wheel);
     }
     return wheels;
@@ -131,10 +129,11 @@ void ForecastView::showState(const StatsState &state)
         if (!ok)
             problem = QStringLiteral("\"%1\" non è un numero.").arg(word);
     }
-    QString badWheel;
-    forecast.wheels = parseTypedWheels(m_wheels->text(), &badWheel);
-    if (!badWheel.isEmpty())
-        problem = QStringLiteral("\"%1\" non è una ruota.").arg(badWheel);
+    try {
+        forecast.wheels = parseTypedWheels(m_wheels->text());
+    } catch (const InputError &error) {
+        problem = error.message();
+    }
     forecast.after = state.period().until;
     forecast.draws = m_colpi->value();
     if (forecast.numbers.empty()) {
@@ -142,8 +141,13 @@ void ForecastView::showState(const StatsState &state)
         m_table->setRows({});
         return;
     }
-    if (problem.isEmpty())
-        problem = stats::forecastError(forecast);
+    if (problem.isEmpty()) {
+        try {
+            stats::refuseUncheckableForecast(forecast);
+        } catch (const InputError &error) {
+            problem = error.message();
+        }
+    }
     if (!problem.isEmpty()) {
         m_summary->setText(problem);
         m_table->setRows({});

@@ -47,7 +47,8 @@ private:
 };
 
 // The wheels typed: codes or Italian names (any case), separated by blanks, commas or
-// semicolons; an empty list and a word that is no wheel give nothing, the word in *bad.
-std::vector<int> parseTypedWheels(const QString &text, QString *bad);
+// semicolons; nothing typed gives none. A word that is no wheel throws InputError
+// saying so in Italian ("\"XY\" non è una ruota.").
+std::vector<int> parseTypedWheels(const QString &text);
 
 } // namespace quintavio

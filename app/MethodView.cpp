@@ -150,7 +150,7 @@ MethodView::MethodView(QWidget *parent)
     m_errorLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(m_errorLabel, &QLabel::linkActivated, this, [this] {
         if (m_error)
-            moveCursorTo(m_error->line, m_error->column);
+            moveCursorTo(m_error->line(), m_error->column());
     });
     m_parseTimer->setSingleShot(true);
     m_parseTimer->setInterval(400);
@@ -265,15 +265,17 @@ void MethodView::clearFigures(const QString &why)
 void MethodView::checkMethod()
 {
     m_parseTimer->stop();
-    const stats::MethodFile parsed = stats::MethodFile::parse(m_editor->toPlainText().toUtf8());
-    markError(parsed.method ? std::nullopt : std::optional(parsed.error));
-    if (!parsed.method) {
-        if (m_error->line > 0)
-            moveCursorTo(m_error->line, m_error->column);
+    stats::Method method;
+    try {
+        method = stats::parseMethodFile(m_editor->toPlainText().toUtf8());
+        markError(std::nullopt);
+    } catch (const stats::MethodError &error) {
+        markError(error);
+        if (error.line() > 0)
+            moveCursorTo(error.line(), error.column());
         clearFigures(QStringLiteral("Il metodo ha un errore: correggerlo e verificare di nuovo."));
         return;
     }
-    const stats::Method &method = *parsed.method;
     if (!method.variableName.isEmpty()) {
         moveCursorTo(method.variableLine, method.variableColumn);
         clearFigures(QStringLiteral("Il metodo usa il nome \"%1\" (riga %2, colonna %3): qui si verifica un metodo "
@@ -387,8 +389,12 @@ void MethodView::checkMethod()
 
 void MethodView::showParseError()
 {
-    const stats::MethodFile parsed = stats::MethodFile::parse(m_editor->toPlainText().toUtf8());
-    markError(parsed.method ? std::nullopt : std::optional(parsed.error));
+    try {
+        stats::parseMethodFile(m_editor->toPlainText().toUtf8());
+        markError(std::nullopt);
+    } catch (const stats::MethodError &error) {
+        markError(error);
+    }
 }
 
 void MethodView::markError(const std::optional<stats::MethodError> &error)
@@ -402,13 +408,13 @@ void MethodView::markError(const std::optional<stats::MethodError> &error)
         return;
     }
     const QString reason = error->italianReason().toHtmlEscaped();
-    if (error->line > 0)
-        m_errorLabel->setText(QStringLiteral("<a href=\"#\">riga %1, colonna %2</a>: %3").arg(error->line).arg(error->column).arg(reason));
+    if (error->line() > 0)
+        m_errorLabel->setText(QStringLiteral("<a href=\"#\">riga %1, colonna %2</a>: %3").arg(error->line()).arg(error->column()).arg(reason));
     else
         m_errorLabel->setText(reason);
     m_errorLabel->setToolTip(error->italian());
     m_errorLabel->show();
-    const QTextBlock block = m_editor->document()->findBlockByNumber(error->line - 1);
+    const QTextBlock block = m_editor->document()->findBlockByNumber(error->line() - 1);
     if (block.isValid()) {
         // The whole line tinted, and the character where the error stands underlined (the
         // line's end when what was missing is at its end).
@@ -421,7 +427,7 @@ void MethodView::markError(const std::optional<stats::MethodError> &error)
         place.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         place.format.setUnderlineColor(QColor(200, 0, 0));
         place.format.setBackground(QColor(255, 170, 160));
-        const int at = block.position() + std::clamp(error->column - 1, 0, std::max(0, block.length() - 2));
+        const int at = block.position() + std::clamp(error->column() - 1, 0, std::max(0, block.length() - 2));
         place.cursor = QTextCursor(m_editor->document());
         place.cursor.setPosition(at);
         place.cursor.setPosition(std::min(at + 1, block.position() + block.length() - 1), QTextCursor::KeepAnchor);

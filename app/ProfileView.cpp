@@ -4,6 +4,7 @@
 #include "app/RunChart.h"
 #include "app/StatsControls.h"
 #include "app/StatsWheels.h"
+#include "common/InputError.h"
 #include "stats/FairDraw.h"
 #include "stats/Profile.h"
 
@@ -71,17 +72,23 @@ void ProfileView::setCombination(int wheel, const QString &combination)
 void ProfileView::showState(const StatsState &state)
 {
     const int wheel = m_wheel->currentData().toInt();
-    QString error;
-    const std::optional<stats::Combination> parsed = stats::Combination::parse(m_combination->text(), &error);
-    if (!parsed || parsed->size() > 2) {
-        m_summary->setText(parsed ? QStringLiteral("La scheda è di un numero o di un ambo.")
-                                  : QStringLiteral("\"%1\": %2").arg(m_combination->text(), error));
+    auto showRefusal = [this](const QString &why) {
+        m_summary->setText(why);
         m_chart->setRuns({}, 0);
         m_runs->setRows({});
         m_breakdown->setRows({});
+    };
+    stats::Combination combination;
+    try {
+        combination = stats::Combination::parse(m_combination->text());
+    } catch (const InputError &error) {
+        showRefusal(QStringLiteral("\"%1\": %2").arg(m_combination->text(), error.message()));
         return;
     }
-    const stats::Combination combination = *parsed;
+    if (combination.size() > 2) {
+        showRefusal(QStringLiteral("La scheda è di un numero o di un ambo."));
+        return;
+    }
     const stats::History &draws = state.history->draws;
     const stats::CombinationProfile profile =
         stats::profileOf(state.indexed(), wheel, combination, stats::DrawRange{0, state.lastCounted()});

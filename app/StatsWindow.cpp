@@ -14,6 +14,7 @@
 #include "app/StatsView.h"
 #include "app/TabelloneView.h"
 #include "app/TableExport.h"
+#include "common/InputError.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,11 +51,14 @@ QDate parseTypedDate(const QString &text)
 {
     static const QRegularExpression italian(QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})\\s*$"));
     static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})\\s*$"));
+    QDate date;
     if (const auto m = iso.match(text); m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (const auto m = italian.match(text); m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return {};
+        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    else if (const auto m = italian.match(text); m.hasMatch())
+        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid())
+        throw InputError(QStringLiteral("\"%1\" non è una data: scrivere GG/MM/AAAA o AAAA-MM-GG.").arg(text));
+    return date;
 }
 
 StatsWindow::StatsWindow(HistoryReader readHistory, QWidget *parent)
@@ -326,9 +330,11 @@ void StatsWindow::showHeading()
 
 void StatsWindow::goToTypedDate()
 {
-    const QDate date = parseTypedDate(m_date->text());
-    if (!date.isValid()) {
-        m_message->setText(QStringLiteral("\"%1\" non è una data: scrivere GG/MM/AAAA o AAAA-MM-GG.").arg(m_date->text()));
+    QDate date;
+    try {
+        date = parseTypedDate(m_date->text());
+    } catch (const InputError &error) {
+        m_message->setText(error.message());
         return;
     }
     if (!m_history.problem.isEmpty() || m_history.draws.empty()) {

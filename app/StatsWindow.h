@@ -115,7 +115,8 @@ private:
 };
 
 // A date as typed: DD/MM/YYYY (also D/M/YYYY, with "-" or "." for "/") or ISO
-// YYYY-MM-DD; invalid otherwise.
+// YYYY-MM-DD. Anything else, or a day the calendar does not have, throws InputError
+// saying so in Italian.
 QDate parseTypedDate(const QString &text);
 
 } // namespace quintavio

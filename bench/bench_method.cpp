@@ -62,12 +62,12 @@ double medianMs(int runs, const std::function<void()> &work)
 
 stats::Method method(const QByteArray &text)
 {
-    const stats::MethodFile file = stats::MethodFile::parse(text);
-    if (!file.method) {
-        std::fprintf(stderr, "%s\n", qPrintable(file.error.english()));
+    try {
+        return stats::parseMethodFile(text);
+    } catch (const stats::MethodError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.english()));
         std::exit(1);
     }
-    return *file.method;
 }
 
 } // namespace

@@ -12,7 +12,7 @@ QString messageFor(QStringView text)
 } // namespace
 
 ConversionError::ConversionError(QStringView text)
-    : Error(messageFor(text))
+    : InputError(messageFor(text))
     , m_text(text.toString())
 {
 }

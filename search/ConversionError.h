@@ -1,17 +1,17 @@
 #pragma once
 
-#include "common/Error.h"
+#include "common/InputError.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace quintavio {
 
-// The failure of the cell number reading: a text that is not a whole number.
+// The failure of the cell number reading: a text typed in a cell that is not a whole number.
 // what() is the UTF-8 message "'<text>' is not a valid integer value" with the text
 // that was read (a whole text or a single character taken from one) between the
 // apostrophes; there is no full stop, the error box adds it.
-class ConversionError : public Error
+class ConversionError : public InputError
 {
 public:
     explicit ConversionError(QStringView text);

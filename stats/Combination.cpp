@@ -1,5 +1,7 @@
 #include "stats/Combination.h"
 
+#include "common/InputError.h"
+
 #include <algorithm>
 
 namespace quintavio::stats {
@@ -14,12 +16,10 @@ Combination Combination::of(std::vector<int> numbers)
     return c;
 }
 
-std::optional<std::vector<int>> Combination::parseNumbers(QStringView text, QString *error)
+std::vector<int> Combination::parseNumbers(QStringView text)
 {
-    auto fail = [&](const QString &why) {
-        if (error)
-            *error = QStringLiteral("\"%1\" %2").arg(text.toString(), why);
-        return std::nullopt;
+    auto refusal = [&](const QString &why) {
+        return InputError(QStringLiteral("\"%1\" %2").arg(text.toString(), why));
     };
     auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
     std::vector<int> numbers;
@@ -28,7 +28,7 @@ std::optional<std::vector<int>> Combination::parseNumbers(QStringView text, QStr
     while (i < end && blank(text[i]))
         ++i;
     if (i == end)
-        return fail(QStringLiteral("has no numbers"));
+        throw refusal(QStringLiteral("has no numbers"));
     for (;;) {
         // A number: digits only.
         const qsizetype start = i;
@@ -36,15 +36,15 @@ std::optional<std::vector<int>> Combination::parseNumbers(QStringView text, QStr
             ++i;
         if (i == start) {
             if (text[i] == u'-' || text[i] == u',')
-                return fail(QStringLiteral("has a separator with no number before it"));
-            return fail(QStringLiteral("holds \"%1\" where a number from 1 to 90 is wanted").arg(text.mid(i, 1)));
+                throw refusal(QStringLiteral("has a separator with no number before it"));
+            throw refusal(QStringLiteral("holds \"%1\" where a number from 1 to 90 is wanted").arg(text.mid(i, 1)));
         }
         const QStringView digits = text.mid(start, i - start);
         const int n = digits.size() <= 9 ? digits.toInt() : 0;
         if (n < 1 || n > highestNumber) {
             if (digits == text.trimmed())
-                return fail(QStringLiteral("is not a number from 1 to 90"));
-            return fail(QStringLiteral("holds \"%1\", not a number from 1 to 90").arg(digits));
+                throw refusal(QStringLiteral("is not a number from 1 to 90"));
+            throw refusal(QStringLiteral("holds \"%1\", not a number from 1 to 90").arg(digits));
         }
         numbers.push_back(n);
         // Then the end, or one separator: a dash or a comma, or blanks alone.
@@ -58,38 +58,35 @@ std::optional<std::vector<int>> Combination::parseNumbers(QStringView text, QStr
             while (i < end && blank(text[i]))
                 ++i;
             if (i == end)
-                return fail(QStringLiteral("ends with a separator, with no number after it"));
+                throw refusal(QStringLiteral("ends with a separator, with no number after it"));
             if (text[i] == u'-' || text[i] == u',')
-                return fail(QStringLiteral("has two separators with no number between them"));
+                throw refusal(QStringLiteral("has two separators with no number between them"));
         } else if (i == afterNumber) {
-            return fail(QStringLiteral("holds \"%1\" where a number from 1 to 90 is wanted").arg(text.mid(i, 1)));
+            throw refusal(QStringLiteral("holds \"%1\" where a number from 1 to 90 is wanted").arg(text.mid(i, 1)));
         }
     }
 }
 
-std::optional<Combination> Combination::parse(QStringView text, QString *error)
+Combination Combination::parse(QStringView text)
 {
-    auto fail = [&](const QString &why) {
-        if (error)
-            *error = QStringLiteral("the combination \"%1\" %2").arg(text.toString(), why);
-        return std::nullopt;
+    auto refusal = [&](const QString &why) {
+        return InputError(QStringLiteral("the combination \"%1\" %2").arg(text.toString(), why));
     };
-    QString why;
-    const std::optional<std::vector<int>> read = parseNumbers(text, &why);
-    if (!read) {
-        if (error)
-            *error = QStringLiteral("the combination ") + why;
-        return std::nullopt;
+    std::vector<int> read;
+    try {
+        read = parseNumbers(text);
+    } catch (const InputError &e) {
+        throw InputError(QStringLiteral("the combination ") + e.message());
     }
     std::vector<int> numbers;
-    for (int n : *read) {
+    for (int n : read) {
         if (std::find(numbers.begin(), numbers.end(), n) != numbers.end())
-            return fail(QStringLiteral("repeats the number %1").arg(n));
+            throw refusal(QStringLiteral("repeats the number %1").arg(n));
         numbers.push_back(n);
     }
     if (numbers.size() > std::size_t(numbersPerWheel))
-        return fail(QStringLiteral("has %1 numbers; a wheel draws five, so at most five can come out")
-                        .arg(numbers.size()));
+        throw refusal(QStringLiteral("has %1 numbers; a wheel draws five, so at most five can come out")
+                          .arg(numbers.size()));
     return of(std::move(numbers));
 }
 

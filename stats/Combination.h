@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace quintavio::stats {
@@ -21,15 +20,15 @@ public:
     // The numbers must be distinct, from 1 to 90, at most five; they are sorted here.
     static Combination of(std::vector<int> numbers);
 
-    // "25-90" (also "25 90" or "25,90"). On bad input returns nothing and says why in
-    // *error: what parseNumbers refuses, a number repeated, more than five numbers.
-    static std::optional<Combination> parse(QStringView text, QString *error);
+    // "25-90" (also "25 90" or "25,90"). Throws InputError saying why on bad input: what
+    // parseNumbers refuses, a number repeated, more than five numbers.
+    static Combination parse(QStringView text);
 
     // Numbers as typed: whole numbers from 1 to 90 of digits only, each two apart by a
     // dash, a comma or blanks ("25-90", "25, 90", "25 90"). A sign, a separator with no
-    // number on one side ("-5", "+5", "1-", "1--2") or anything else returns nothing,
-    // with why in *error.
-    static std::optional<std::vector<int>> parseNumbers(QStringView text, QString *error);
+    // number on one side ("-5", "+5", "1-", "1--2") or anything else throws InputError
+    // saying why, the text quoted first.
+    static std::vector<int> parseNumbers(QStringView text);
 
     // Every combination of `size` numbers (1 to 5) in ascending order: 90 numbers,
     // 4005 ambi, 117480 terni ...

@@ -1,5 +1,7 @@
 #include "stats/Delays.h"
 
+#include "common/InputError.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -172,7 +174,7 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
     return result;
 }
 
-std::optional<DelayOrder> delayOrderNamed(QStringView word)
+DelayOrder parseDelayOrder(QStringView word)
 {
     const std::pair<const char *, DelayOrder> names[] = {{"delay", DelayOrder::Delay},
                                                          {"max", DelayOrder::MaxDelay},
@@ -182,7 +184,7 @@ std::optional<DelayOrder> delayOrderNamed(QStringView word)
         if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return order;
     }
-    return std::nullopt;
+    throw InputError(QStringLiteral("\"%1\" is not delay, max, frequency or number").arg(word.toString()));
 }
 
 void sortDelays(std::vector<DelayFigures> &rows, DelayOrder order)

@@ -5,7 +5,6 @@
 
 #include <QDate>
 
-#include <optional>
 #include <vector>
 
 namespace quintavio::stats {
@@ -53,8 +52,9 @@ struct WheelDelays
 // order they had.
 enum class DelayOrder { Delay, MaxDelay, Frequency, Combination };
 
-// "delay", "max", "frequency", "number" (case-insensitive); nothing for another word.
-std::optional<DelayOrder> delayOrderNamed(QStringView word);
+// "delay", "max", "frequency", "number" (case-insensitive). Another word throws
+// InputError quoting it; the caller puts the option in front.
+DelayOrder parseDelayOrder(QStringView word);
 
 void sortDelays(std::vector<DelayFigures> &rows, DelayOrder order);
 

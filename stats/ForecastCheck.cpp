@@ -1,5 +1,6 @@
 #include "stats/ForecastCheck.h"
 
+#include "common/InputError.h"
 #include "stats/Combination.h"
 
 #include <algorithm>
@@ -12,31 +13,30 @@ QString sorteName(int sorte)
     return sorte >= 1 && sorte <= 5 ? QString::fromLatin1(names[sorte - 1]) : QString();
 }
 
-QString forecastError(const Forecast &forecast)
+void refuseUncheckableForecast(const Forecast &forecast)
 {
     if (forecast.numbers.empty())
-        return QStringLiteral("no numbers to check: give from 1 to 10 numbers");
+        throw InputError(QStringLiteral("no numbers to check: give from 1 to 10 numbers"));
     if (forecast.numbers.size() > 10)
-        return QStringLiteral("%1 numbers given: a forecast has at most 10").arg(forecast.numbers.size());
+        throw InputError(QStringLiteral("%1 numbers given: a forecast has at most 10").arg(forecast.numbers.size()));
     for (std::size_t i = 0; i < forecast.numbers.size(); ++i) {
         const int n = forecast.numbers[i];
         if (n < 1 || n > highestNumber)
-            return QStringLiteral("the number %1 is not from 1 to 90").arg(n);
+            throw InputError(QStringLiteral("the number %1 is not from 1 to 90").arg(n));
         if (std::find(forecast.numbers.begin(), forecast.numbers.begin() + qsizetype(i), n)
             != forecast.numbers.begin() + qsizetype(i))
-            return QStringLiteral("the number %1 is given twice").arg(n);
+            throw InputError(QStringLiteral("the number %1 is given twice").arg(n));
     }
     if (forecast.wheels.empty())
-        return QStringLiteral("no wheel to check on");
+        throw InputError(QStringLiteral("no wheel to check on"));
     for (int w : forecast.wheels) {
         if (w < 0 || w > kTutte)
-            return QStringLiteral("unknown wheel %1").arg(w);
+            throw InputError(QStringLiteral("unknown wheel %1").arg(w));
     }
     if (!forecast.after.isValid())
-        return QStringLiteral("no valid date to start after");
+        throw InputError(QStringLiteral("no valid date to start after"));
     if (forecast.draws < 1)
-        return QStringLiteral("the number of draws to follow must be at least 1");
-    return {};
+        throw InputError(QStringLiteral("the number of draws to follow must be at least 1"));
 }
 
 std::vector<int> playedWheels(const std::vector<int> &wheels)

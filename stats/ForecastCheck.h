@@ -23,8 +23,10 @@ struct Forecast
     int draws = 0;             // N, the colpi to follow
 };
 
-// What is wrong with a forecast, or an empty text when it can be checked.
-QString forecastError(const Forecast &forecast);
+// Throws InputError saying what is wrong with a forecast that cannot be checked: no
+// numbers or more than ten, a number out of 1 to 90 or given twice, no wheel or an
+// unknown one, no date to start after, no colpo to follow.
+void refuseUncheckableForecast(const Forecast &forecast);
 
 // The wheels played: kTutte stands for the ten; each wheel once, in wheel order.
 std::vector<int> playedWheels(const std::vector<int> &wheels);

@@ -83,15 +83,15 @@ const std::array kWordings{
             "parentesi e funzioni annidate oltre %1 livelli"},
 };
 
-QString reason(const MethodError &error, bool italian)
+QString reason(MethodError::Kind kind, const QStringList &arguments, const QString &foundText, bool italian)
 {
     for (const Wording &w : kWordings) {
-        if (w.kind != error.kind)
+        if (w.kind != kind)
             continue;
         const QString wording = italian ? QString::fromUtf8(w.italian) : QString::fromLatin1(w.english);
-        const QString found = error.found.isEmpty()
+        const QString found = foundText.isEmpty()
                                   ? (italian ? QStringLiteral("la fine della riga") : QStringLiteral("the end of the line"))
-                                  : QStringLiteral("\"%1\"").arg(error.found);
+                                  : QStringLiteral("\"%1\"").arg(foundText);
         // One pass, so that a placeholder inside the user's own text stays as written.
         QString text;
         for (qsizetype i = 0; i < wording.size(); ++i) {
@@ -100,7 +100,7 @@ QString reason(const MethodError &error, bool italian)
                 text += found;
                 ++i;
             } else if (wording[i] == QLatin1Char('%') && next.isDigit()) {
-                text += error.arguments.value(next.digitValue() - 1);
+                text += arguments.value(next.digitValue() - 1);
                 ++i;
             } else {
                 text += wording[i];
@@ -111,26 +111,41 @@ QString reason(const MethodError &error, bool italian)
     return {};
 }
 
+QString englishText(int line, int column, const QString &reason)
+{
+    return QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(reason);
+}
+
 } // namespace
+
+MethodError::MethodError(int line, int column, Kind kind, QStringList arguments, QString found)
+    : InputError(englishText(line, column, reason(kind, arguments, found, false)))
+    , m_line(line)
+    , m_column(column)
+    , m_kind(kind)
+    , m_arguments(std::move(arguments))
+    , m_found(std::move(found))
+{
+}
 
 QString MethodError::englishReason() const
 {
-    return reason(*this, false);
+    return reason(m_kind, m_arguments, m_found, false);
 }
 
 QString MethodError::italianReason() const
 {
-    return reason(*this, true);
+    return reason(m_kind, m_arguments, m_found, true);
 }
 
 QString MethodError::english() const
 {
-    return QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(englishReason());
+    return message();
 }
 
 QString MethodError::italian() const
 {
-    return QStringLiteral("riga %1, colonna %2: %3").arg(line).arg(column).arg(italianReason());
+    return QStringLiteral("riga %1, colonna %2: %3").arg(m_line).arg(m_column).arg(italianReason());
 }
 
 } // namespace quintavio::stats

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/InputError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,9 +9,10 @@ namespace quintavio::stats {
 
 // What is wrong in a method file, at a line and column (both from 1), worded in English
 // for the command line and in Italian for the window from the one table in
-// MethodError.cpp.
-struct MethodError
+// MethodError.cpp. what() is english(); the window marks the place and words it in Italian.
+class MethodError : public InputError
 {
+public:
     enum class Kind {
         NotUtf8,            // the line is not UTF-8 text
         ExpectedKey,        // a line that is neither "key: value", a comment nor blank
@@ -40,12 +43,14 @@ struct MethodError
         TooDeep,            // the most parentheses and functions one inside another
     };
 
-    int line = 0;
-    int column = 0;
-    Kind kind = Kind::ExpectedKey;
-    QStringList arguments;
-    // What stood where something else was expected; empty for the end of the line.
-    QString found;
+    // `found` is what stood where something else was expected; empty for the end of the line.
+    MethodError(int line, int column, Kind kind, QStringList arguments = {}, QString found = {});
+
+    int line() const { return m_line; }
+    int column() const { return m_column; }
+    Kind kind() const { return m_kind; }
+    const QStringList &arguments() const { return m_arguments; }
+    const QString &found() const { return m_found; }
 
     // "line 3, column 9: expected ... but found \"x\"" without the file's name.
     QString english() const;
@@ -54,6 +59,13 @@ struct MethodError
     // The reason alone, without the place.
     QString englishReason() const;
     QString italianReason() const;
+
+private:
+    int m_line;
+    int m_column;
+    Kind m_kind;
+    QStringList m_arguments;
+    QString m_found;
 };
 
 } // namespace quintavio::stats

@@ -106,40 +106,41 @@ bool MethodExpressionParser::fail(MethodError::Kind kind, const Token &at, QStri
     if (m_failed)
         return false;
     m_failed = true;
-    m_error.line = m_line;
-    m_error.column = at.column;
-    m_error.kind = kind;
-    m_error.arguments = std::move(arguments);
-    m_error.found = withFound && at.type != Token::Type::End ? at.text : QString();
+    m_error.emplace(m_line, at.column, kind, std::move(arguments),
+                    withFound && at.type != Token::Type::End ? at.text : QString());
     return false;
 }
 
-bool MethodExpressionParser::parseNumbers(std::vector<MethodExpression> *expressions)
+std::vector<MethodExpression> MethodExpressionParser::parseNumbers()
 {
+    std::vector<MethodExpression> expressions;
     if (m_failed)
-        return false;
+        throw *m_error;
     for (;;) {
         MethodExpression e;
         if (!expression(&e, 0))
-            return false;
-        expressions->push_back(std::move(e));
+            throw *m_error;
+        expressions.push_back(std::move(e));
         if (current().type == Token::Type::End)
-            return true;
-        if (!isSymbol(","))
-            return fail(MethodError::Kind::ExpectedNumbersEnd, current(), {}, true);
+            return expressions;
+        if (!isSymbol(",")) {
+            fail(MethodError::Kind::ExpectedNumbersEnd, current(), {}, true);
+            throw *m_error;
+        }
         ++m_at;
     }
 }
 
-bool MethodExpressionParser::parseCondition(MethodCondition *condition)
+MethodCondition MethodExpressionParser::parseCondition()
 {
-    if (m_failed)
-        return false;
-    if (!disjunction(condition, 0))
-        return false;
-    if (current().type != Token::Type::End)
-        return fail(MethodError::Kind::ExpectedConditionEnd, current(), {}, true);
-    return true;
+    MethodCondition condition;
+    if (m_failed || !disjunction(&condition, 0))
+        throw *m_error;
+    if (current().type != Token::Type::End) {
+        fail(MethodError::Kind::ExpectedConditionEnd, current(), {}, true);
+        throw *m_error;
+    }
+    return condition;
 }
 
 bool MethodExpressionParser::expression(MethodExpression *out, int depth)
@@ -309,14 +310,14 @@ bool MethodExpressionParser::comparisonOrGroup(MethodCondition *out, int depth)
             return true;
     }
     // Not a group: read it again as a comparison, and keep the error that got further.
-    const MethodError groupError = m_error;
+    const std::optional<MethodError> groupError = m_error;
     const bool groupFailed = m_failed;
     m_failed = false;
     m_at = start;
     *out = before;
     if (comparison(out, depth))
         return true;
-    if (groupFailed && groupError.column > m_error.column)
+    if (groupFailed && groupError->column() > m_error->column())
         m_error = groupError;
     return false;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 namespace quintavio::stats {
@@ -14,16 +15,17 @@ namespace quintavio::stats {
 // Reads the value of "numeri" (expressions separated by commas) or of "condizione" (a
 // comparison of expressions, joined by e and o, with parentheses) from one line of a
 // method file. Function names, wheel codes and the varying name are case-insensitive.
+// What cannot be read throws MethodError at the place where reading stopped; inside, the
+// reading goes by return values, so that trying a group and going back costs no throw.
 class MethodExpressionParser
 {
 public:
     // `value` starts at `column` (from 1) of line `line`, for the errors.
     MethodExpressionParser(QStringView value, int line, int column);
 
-    bool parseNumbers(std::vector<MethodExpression> *expressions);
-    bool parseCondition(MethodCondition *condition);
+    std::vector<MethodExpression> parseNumbers();
+    MethodCondition parseCondition();
 
-    const MethodError &error() const { return m_error; }
     // The wheels read by the positions met (bit w for wheel w).
     unsigned wheelsRead() const { return m_wheelsRead; }
     // The varying name met, lower case, and where it first stands; empty when none.
@@ -60,7 +62,7 @@ private:
     std::vector<Token> m_tokens;
     std::size_t m_at = 0;
     int m_line = 0;
-    MethodError m_error;
+    std::optional<MethodError> m_error; // the failure that stopped the reading, or the one kept while going back
     bool m_failed = false;
     unsigned m_wheelsRead = 0;
     QString m_name;

@@ -29,11 +29,12 @@ QByteArray methodText(const QString &numbers, const QString &more = {})
 
 Method parsed(const QByteArray &text)
 {
-    const MethodFile file = MethodFile::parse(text);
-    if (!file.method)
-        qWarning() << file.error.english();
-    Q_ASSERT(file.method);
-    return *file.method;
+    try {
+        return parseMethodFile(text);
+    } catch (const MethodError &e) {
+        qWarning() << e.english();
+        throw;
+    }
 }
 
 // BA 12 34 56 78 90, NA 21 43 65 87 9, RN 1 2 3 4 5.
@@ -308,11 +309,16 @@ void MethodRulesTest::badFiles()
     QFETCH(QByteArray, text);
     QFETCH(QString, english);
     QFETCH(QString, italian);
-    const MethodFile file = MethodFile::parse(text);
-    QVERIFY(!file.method);
-    QCOMPARE(file.error.english(), english);
-    if (!italian.isEmpty())
-        QCOMPARE(file.error.italian(), italian);
+    try {
+        parseMethodFile(text);
+        QFAIL("the file was read as a method");
+    } catch (const MethodError &e) {
+        QCOMPARE(e.english(), english);
+        // The command line shows what() of any refused input: it is the English wording.
+        QCOMPARE(e.message(), english);
+        if (!italian.isEmpty())
+            QCOMPARE(e.italian(), italian);
+    }
 }
 
 // casi: the wheels read by numeri and condizione, the played wheels when none is read.

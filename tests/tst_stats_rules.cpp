@@ -1,6 +1,7 @@
 // Delays, frequencies and the forecast check on small histories written by hand, whose
 // answers can be counted on one's fingers.
 
+#include "common/InputError.h"
 #include "stats/Combination.h"
 #include "stats/Delays.h"
 #include "stats/ForecastCheck.h"
@@ -9,6 +10,8 @@
 
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 using namespace quintavio;
 using namespace quintavio::stats;
@@ -177,11 +180,8 @@ void StatsRulesTest::delays()
     QFETCH(int, wheelDraws);
     QFETCH(QString, expected);
 
-    QString error;
-    const std::optional<Combination> c = Combination::parse(combination, &error);
-    QVERIFY2(c, qPrintable(error));
     // The combination among others, so that the index of several sizes is exercised.
-    const std::vector<Combination> asked{Combination::of({1}), *c, Combination::of({88, 89})};
+    const std::vector<Combination> asked{Combination::of({1}), Combination::parse(combination), Combination::of({88, 89})};
     const WheelDelays result = computeDelays(history(draws), wheelFromCode(wheel), Period{from, until}, asked);
     QCOMPARE(result.draws, wheelDraws);
     QCOMPARE(result.rows.size(), asked.size());
@@ -327,7 +327,7 @@ void StatsRulesTest::forecast()
         forecast.wheels.push_back(wheelFromCode(code));
     forecast.after = after;
     forecast.draws = colpi;
-    QCOMPARE(forecastError(forecast), QString());
+    QVERIFY_THROWS_NO_EXCEPTION(refuseUncheckableForecast(forecast));
     QCOMPARE(render(checkForecast(history(draws), forecast, all)), expected);
 }
 
@@ -372,19 +372,26 @@ void StatsRulesTest::win()
 
 void StatsRulesTest::combinationText()
 {
-    QString error;
-    QCOMPARE(Combination::parse(u"90-25", &error)->text(), QStringLiteral("25-90"));
-    QVERIFY(!Combination::parse(u"25-91", &error));
-    QVERIFY(error.contains(QLatin1String("91")));
-    QVERIFY(!Combination::parse(u"5-5", &error));
-    QVERIFY(error.contains(QLatin1String("repeats the number 5")));
-    QVERIFY(!Combination::parse(u"1-2-3-4-5-6", &error));
-    QVERIFY(!Combination::parse(u"x", &error));
-    QCOMPARE(Combination::parse(u" 7, 9 12-3 ", &error)->text(), QStringLiteral("3-7-9-12"));
+    // What parse() throws for the text; nothing when it reads it.
+    auto refusal = [](QStringView text) -> std::optional<QString> {
+        try {
+            Combination::parse(text);
+        } catch (const InputError &e) {
+            return e.message();
+        }
+        return std::nullopt;
+    };
+    QCOMPARE(Combination::parse(u"90-25").text(), QStringLiteral("25-90"));
+    QVERIFY(refusal(u"25-91").value_or(QString()).contains(QLatin1String("91")));
+    QVERIFY(refusal(u"5-5").value_or(QString()).contains(QLatin1String("repeats the number 5")));
+    QVERIFY(refusal(u"1-2-3-4-5-6"));
+    QVERIFY(refusal(u"x"));
+    QCOMPARE(Combination::parse(u" 7, 9 12-3 ").text(), QStringLiteral("3-7-9-12"));
     // A sign or a separator without a number on one side is no number.
     for (const QString &bad : {u"-5"_qs, u"+5"_qs, u"1-"_qs, u"1--2"_qs, u"1-,2"_qs}) {
-        QVERIFY2(!Combination::parse(bad, &error), qPrintable(bad));
-        QVERIFY2(error.contains(QLatin1Char('"') + bad + QLatin1Char('"')), qPrintable(error));
+        const std::optional<QString> error = refusal(bad);
+        QVERIFY2(error, qPrintable(bad));
+        QVERIFY2(error->contains(QLatin1Char('"') + bad + QLatin1Char('"')), qPrintable(*error));
     }
     QCOMPARE(Combination::all(3).size(), std::size_t(117480));
     QCOMPARE(Combination::all(3).back().text(), QStringLiteral("88-89-90"));

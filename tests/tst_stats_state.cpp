@@ -288,7 +288,7 @@ void StatsStateTest::figures()
     QFETCH(QString, expected);
 
     const IndexedHistory indexed(test::handBuiltHistory(draws));
-    const DelayFigures f = indexed.figures(wheelFromCode(wheel), *Combination::parse(combination, nullptr),
+    const DelayFigures f = indexed.figures(wheelFromCode(wheel), Combination::parse(combination),
                                            DrawRange{first, last},
                                            closed ? RunCounting::ClosedRuns : RunCounting::AllRuns, position);
     QCOMPARE(figuresText(f), expected);

@@ -680,10 +680,8 @@ private Q_SLOTS:
         QTest::mouseClick(editor->viewport(), Qt::LeftButton);
         QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
 
-        const stats::MethodFile parsed = stats::MethodFile::parse(kMethod.join(QLatin1Char('\n')).toUtf8());
-        QVERIFY(parsed.method);
-        const stats::MethodCheck check =
-            stats::MethodCheck::run(fixtureHistory(kDraws), *parsed.method, stats::Period{first, last});
+        const stats::Method method = stats::parseMethodFile(kMethod.join(QLatin1Char('\n')).toUtf8());
+        const stats::MethodCheck check = stats::MethodCheck::run(fixtureHistory(kDraws), method, stats::Period{first, last});
         QVERIFY(check.wins > 0 && check.wins < check.closedCases);
         QCOMPARE(check.openCases, from.isEmpty() ? 4 : 0);
         QVERIFY(check.overlapping > 0);

@@ -16,7 +16,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <optional>
 
 namespace quintavio {
 
@@ -228,11 +227,11 @@ int DelaysCommand::run(const CommandLine &line) const
     const int top = statsAsked::topRows(line);
     stats::DelayOrder order = stats::DelayOrder::Delay;
     if (line.isSet(QStringLiteral("sort"))) {
-        const std::optional<stats::DelayOrder> named = stats::delayOrderNamed(line.value(QStringLiteral("sort")));
-        if (!named)
-            throw InputError(QStringLiteral("--sort \"%1\" is not delay, max, frequency or number")
-                                 .arg(line.value(QStringLiteral("sort"))));
-        order = *named;
+        try {
+            order = stats::parseDelayOrder(line.value(QStringLiteral("sort")));
+        } catch (const InputError &e) {
+            throw InputError(QStringLiteral("--sort ") + e.message());
+        }
     }
     DelaysAsked asked;
     if (line.isSet(QStringLiteral("position")))

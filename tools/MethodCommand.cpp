@@ -53,12 +53,14 @@ stats::Method readMethod(const QString &path)
         throw Error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     if (!QFileInfo(path).isFile() || file.size() > kLargestMethodFile)
         throw Error(QStringLiteral("%1 is not a method file (a text of at most 1 MiB)").arg(path));
-    const stats::MethodFile parsed = stats::MethodFile::parse(file.read(kLargestMethodFile + 1));
-    if (!parsed.method)
+    // A method file that cannot be read fails the command (status 1), as a file that
+    // cannot be opened does; it is no refusal of what was typed.
+    try {
+        return stats::parseMethodFile(file.read(kLargestMethodFile + 1));
+    } catch (const stats::MethodError &e) {
         throw Error(QStringLiteral("%1:%2:%3: %4")
-                        .arg(path, QString::number(parsed.error.line), QString::number(parsed.error.column),
-                             parsed.error.englishReason()));
-    return *parsed.method;
+                        .arg(path, QString::number(e.line()), QString::number(e.column()), e.englishReason()));
+    }
 }
 
 } // namespace

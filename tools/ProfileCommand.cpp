@@ -10,7 +10,6 @@
 #include "tools/StatsArchive.h"
 #include "tools/StatsAsked.h"
 
-#include <optional>
 
 namespace quintavio {
 
@@ -211,20 +210,17 @@ int ProfileCommand::run(const CommandLine &line) const
     } catch (const InputError &e) {
         throw InputError(QStringLiteral("WHEEL: %1").arg(e.message()));
     }
-    QString why;
-    const std::optional<stats::Combination> combination = stats::Combination::parse(arguments.value(1), &why);
-    if (!combination)
-        throw InputError(why);
+    const stats::Combination combination = stats::Combination::parse(arguments.value(1));
     const stats::Period period = line.period();
 
     ArchiveHistory read = readStatsArchive({wheel});
-    const stats::IndexedHistory history = statsAsked::indexed(std::move(read.draws), {*combination});
+    const stats::IndexedHistory history = statsAsked::indexed(std::move(read.draws), {combination});
     const stats::DrawRange range = history.range(period);
-    const stats::CombinationProfile profile = stats::profileOf(history, wheel, *combination, range);
+    const stats::CombinationProfile profile = stats::profileOf(history, wheel, combination, range);
     if (profile.figures.frequency == 0)
         throw InputError(QStringLiteral("%1 never came out on %2 in the period asked (%3): there is no profile to "
                                         "show")
-                             .arg(combination->text(), stats::wheelName(wheel),
+                             .arg(combination.text(), stats::wheelName(wheel),
                                   console::counted(profile.draws, QStringLiteral("draw"))));
     const ProfileChance fair(profile);
     const ProfileChance *chance = line.isSet(QStringLiteral("chance")) ? &fair : nullptr;

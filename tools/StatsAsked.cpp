@@ -5,7 +5,6 @@
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
 
-#include <optional>
 #include <unordered_set>
 
 namespace quintavio::statsAsked {
@@ -15,12 +14,9 @@ std::vector<stats::Combination> combinations(const CommandLine &line)
     std::vector<stats::Combination> result;
     std::unordered_set<std::uint64_t> seen; // a repeat found by its key, not by a search of the list
     for (const QString &text : line.arguments()) {
-        QString why;
-        const std::optional<stats::Combination> c = stats::Combination::parse(text, &why);
-        if (!c)
-            throw InputError(why);
-        if (seen.insert(c->key()).second)
-            result.push_back(*c);
+        const stats::Combination c = stats::Combination::parse(text);
+        if (seen.insert(c.key()).second)
+            result.push_back(c);
     }
     const bool ambi = line.isSet(QStringLiteral("ambi"));
     if (!result.empty() && ambi)

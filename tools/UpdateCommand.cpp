@@ -55,10 +55,11 @@ int UpdateCommand::run(const CommandLine &line) const
         options.timeoutMs = int(std::lround(seconds * 1000));
     }
     if (line.isSet(QStringLiteral("url"))) {
-        QString why;
-        options.url = UpdateSettings::parseUrl(line.value(QStringLiteral("url")), &why);
-        if (options.url.isEmpty())
-            throw InputError(QStringLiteral("--url: ") + why);
+        try {
+            options.url = UpdateSettings::parseUrl(line.value(QStringLiteral("url")));
+        } catch (const InputError &e) {
+            throw InputError(QStringLiteral("--url: ") + e.message());
+        }
     } else {
         options.url = UpdateSettings::configuredUrl();
     }

@@ -1,6 +1,6 @@
 #include "tools/UpdateSettings.h"
 
-#include "common/Error.h"
+#include "common/InputError.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,21 +41,15 @@ QString UpdateSettings::validatorsPath()
            + QStringLiteral("/quintavio/archive-update.conf");
 }
 
-QUrl UpdateSettings::parseUrl(const QString &text, QString *why)
+QUrl UpdateSettings::parseUrl(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid()) {
-        *why = QStringLiteral("\"%1\" is not an address (%2)").arg(text, url.errorString());
-        return {};
-    }
-    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
-        *why = QStringLiteral("\"%1\" is not an https:// or http:// address").arg(text);
-        return {};
-    }
-    if (url.host().isEmpty()) {
-        *why = QStringLiteral("\"%1\" names no host").arg(text);
-        return {};
-    }
+    if (!url.isValid())
+        throw InputError(QStringLiteral("\"%1\" is not an address (%2)").arg(text, url.errorString()));
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
+        throw InputError(QStringLiteral("\"%1\" is not an https:// or http:// address").arg(text));
+    if (url.host().isEmpty())
+        throw InputError(QStringLiteral("\"%1\" names no host").arg(text));
     return url;
 }
 
@@ -78,11 +72,12 @@ QUrl UpdateSettings::configuredUrl()
     const QString text = settingText(settings.value(kUrlKey)).trimmed();
     if (text.isEmpty())
         return QUrl(defaultUrl());
-    QString why;
-    const QUrl url = parseUrl(text, &why);
-    if (url.isEmpty())
-        throw Error(QStringLiteral("The setting url in %1: %2.").arg(QDir::toNativeSeparators(path), why));
-    return url;
+    // A bad setting is no input typed now: it ends the update as an error, not a refusal.
+    try {
+        return parseUrl(text);
+    } catch (const InputError &e) {
+        throw Error(QStringLiteral("The setting url in %1: %2.").arg(QDir::toNativeSeparators(path), e.message()));
+    }
 }
 
 Validators UpdateSettings::remembered(const QUrl &url, const QString &archive)

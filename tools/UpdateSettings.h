@@ -21,8 +21,9 @@ public:
     static QString settingsPath();
     static QString validatorsPath();
 
-    // An http or https address with a host; otherwise an empty QUrl and *why set.
-    static QUrl parseUrl(const QString &text, QString *why);
+    // An http or https address with a host; anything else throws InputError saying why,
+    // the text quoted first.
+    static QUrl parseUrl(const QString &text);
     // The address from the settings file, or the default; throws Error naming the
     // file when the setting is not a usable address.
     static QUrl configuredUrl();

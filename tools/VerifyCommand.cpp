@@ -67,14 +67,10 @@ stats::Forecast forecastAsked(const CommandLine &line, Start *start)
     forecast.draws = line.positiveNumber(QStringLiteral("draws"));
     forecast.wheels = line.wheels(QStringLiteral("wheel"), {stats::kTutte});
     for (const QString &argument : line.arguments()) {
-        QString why;
-        const std::optional<std::vector<int>> numbers = stats::Combination::parseNumbers(argument, &why);
-        if (!numbers)
-            throw InputError(why);
-        forecast.numbers.insert(forecast.numbers.end(), numbers->begin(), numbers->end());
+        const std::vector<int> numbers = stats::Combination::parseNumbers(argument);
+        forecast.numbers.insert(forecast.numbers.end(), numbers.begin(), numbers.end());
     }
-    if (const QString why = stats::forecastError(forecast); !why.isEmpty())
-        throw InputError(why);
+    stats::refuseUncheckableForecast(forecast);
     return forecast;
 }
 
