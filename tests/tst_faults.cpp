@@ -159,21 +159,12 @@ class TestFaults : public test::DrawTableTest
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TempHome> m_home;
-    QStringList m_errors;
-
 private Q_SLOTS:
-    void init()
-    {
-        m_errors.clear();
-        setErrorBoxHook([this](const QString &text) { m_errors << text; });
-    }
+    void init() { catchErrorBoxes(); }
     void cleanup()
     {
-        closeWindow();
         ProjectDialog::setAnswerForTests({});
-        setErrorBoxHook({});
-        m_home.reset();
+        cleanUp();
     }
 
     // The archive file deleted, or made read-only, under the running window: moves without
@@ -201,10 +192,9 @@ private Q_SLOTS:
         if (!deleted && geteuid() == 0)
             QSKIP("Running as root: file and folder permissions do not stop root's writes (run the test as "
                   "another user to try it)");
-        m_home = std::make_unique<test::TempHome>();
+        QVERIFY(writeArchive(test::defaultTables(kDraws)));
         const QString path = m_home->archivePath();
         const QString folder = QFileInfo(path).path();
-        QVERIFY(test::makeArchive(path, test::defaultTables(kDraws)));
         QVERIFY(openWindow());
 
         if (deleted) {

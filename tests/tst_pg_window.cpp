@@ -66,9 +66,6 @@ class TestPgWindow : public test::DrawTableTest
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TempHome> m_home;
-    QStringList m_errors;
-
     // Fills the server's ten tables with kDraws draws each (`create[k-1]` overrides the
     // CREATE of wheel k, with %1 for its name) and a log of every UPDATE, so a test can
     // tell which wheels were written.
@@ -120,11 +117,7 @@ private Q_SLOTS:
         m_home.reset();
     }
 
-    void init()
-    {
-        m_errors.clear();
-        setErrorBoxHook([this](const QString &message) { m_errors << message; });
-    }
+    void init() { catchErrorBoxes(); }
 
     void cleanup()
     {
