@@ -13,14 +13,16 @@
 // database, the export and the official history text). RUNS defaults to 7; the runs of
 // the two commands alternate and the medians are reported.
 
+#include "support/ArchiveFixture.h"
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,30 +81,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("ODBCINI", (home.path() + QStringLiteral("/odbc.ini")).toLocal8Bit());
-    qputenv("ODBCSYSINI", home.path().toLocal8Bit());
-    const QString archive = home.path() + QStringLiteral("/zentovar/zentovar.db");
-    QDir().mkpath(QFileInfo(archive).path());
-    if (!args.value(1).isEmpty()) {
-        if (!QFile::copy(args[1], archive)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(args[1]));
-            return 1;
-        }
-    } else {
-        const QString data = QStringLiteral(QUINTAVIO_SHARED_DIR "/data/");
-        for (const char *file : {"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"}) {
-            QString errors;
-            if (!run(kTool, {QStringLiteral("import"), QStringLiteral("--prefer-file"), data + QLatin1String(file)}, {},
-                     &errors)
-                && !run(kTool, {QStringLiteral("import"), data + QLatin1String(file)}, {}, &errors)) {
-                std::fprintf(stderr, "importing %s failed; give an archive with dates instead:\n%s\n", file,
-                             qPrintable(errors));
-                return 1;
-            }
-        }
-    }
+    quintavio::test::TempHome home;
+    const QString archive = home.archivePath();
+    if (!quintavio::bench::prepareArchive(archive, args.value(1)))
+        return 1;
 
     QStringList wheelArguments{QStringLiteral("delays"), QStringLiteral("--ambi"), QStringLiteral("--csv")};
     for (const char *code : {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "RN", "TT"})

@@ -13,37 +13,21 @@
 #include "archive/Alias.h"
 #include "archive/TableNames.h"
 #include "draws/DrawFileReader.h"
+#include "support/ArchiveFixture.h"
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace quintavio;
 
 namespace {
-
-double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 QByteArray runProcess(const QString &program, const QStringList &arguments, const QString &input = {})
 {
@@ -119,37 +103,34 @@ int main(int argc, char *argv[])
     }
     const QString tool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
 
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("ODBCINI", (home.path() + QStringLiteral("/odbc.ini")).toLocal8Bit());
-    qputenv("ODBCSYSINI", home.path().toLocal8Bit());
+    test::TempHome home;
     const QString archive = sqliteArchivePath();
     auto removeArchive = [&] { QFile::remove(archive); };
 
     // The archives each case starts from or ends with, and the same rows for the sqlite3 tool.
     runProcess(tool, {QStringLiteral("import"), file});
-    const QString textOnly = home.filePath(QStringLiteral("text-only.db"));
+    const QString textOnly = home.path() + QStringLiteral("/text-only.db");
     QFile::copy(archive, textOnly);
-    const QString textScript = importScript(sqlite3, archive, home.filePath(QStringLiteral("csv-text")));
+    const QString textScript = importScript(sqlite3, archive, home.path() + QStringLiteral("/csv-text"));
     const qint64 textRows = rowCount(sqlite3, archive);
     runProcess(tool, {QStringLiteral("import"), early});
-    const QString mergedScript = importScript(sqlite3, archive, home.filePath(QStringLiteral("csv-merged")));
+    const QString mergedScript = importScript(sqlite3, archive, home.path() + QStringLiteral("/csv-merged"));
     const qint64 mergedRows = rowCount(sqlite3, archive);
-    const QString cliDb = home.filePath(QStringLiteral("cli.db"));
+    const QString cliDb = home.path() + QStringLiteral("/cli.db");
     auto restoreTextOnly = [&] {
         QFile::remove(archive);
         QFile::copy(textOnly, archive);
     };
 
-    const double parse = medianMs(runs, [] {}, [&] { DrawFileReader::read(file); });
-    const double cliText = medianMs(
+    const double parse = bench::medianMs(runs, [] {}, [&] { DrawFileReader::read(file); });
+    const double cliText = bench::medianMs(
         runs, [&] { QFile::remove(cliDb); }, [&] { runProcess(sqlite3, {cliDb}, textScript); });
-    const double toolText = medianMs(runs, removeArchive, [&] { runProcess(tool, {QStringLiteral("import"), file}); });
-    const double toolAgain = medianMs(runs, [] {}, [&] { runProcess(tool, {QStringLiteral("import"), file}); });
-    const double cliMerged = medianMs(
+    const double toolText = bench::medianMs(runs, removeArchive, [&] { runProcess(tool, {QStringLiteral("import"), file}); });
+    const double toolAgain = bench::medianMs(runs, [] {}, [&] { runProcess(tool, {QStringLiteral("import"), file}); });
+    const double cliMerged = bench::medianMs(
         runs, [&] { QFile::remove(cliDb); }, [&] { runProcess(sqlite3, {cliDb}, mergedScript); });
-    const double toolMerged = medianMs(runs, restoreTextOnly, [&] { runProcess(tool, {QStringLiteral("import"), early}); });
-    const double processStart = medianMs(runs, [] {}, [&] { runProcess(tool, {QStringLiteral("--help")}); });
+    const double toolMerged = bench::medianMs(runs, restoreTextOnly, [&] { runProcess(tool, {QStringLiteral("import"), early}); });
+    const double processStart = bench::medianMs(runs, [] {}, [&] { runProcess(tool, {QStringLiteral("--help")}); });
 
     std::printf("median of %d runs, milliseconds\n", runs);
     std::printf("  parse %s alone (in process)                          %8.1f\n", qPrintable(QFileInfo(file).fileName()), parse);

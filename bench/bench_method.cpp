@@ -14,18 +14,16 @@
 #include "stats/MethodFile.h"
 #include "stats/MethodVariation.h"
 #include "archive/ArchiveHistory.h"
+#include "support/ArchiveFixture.h"
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace quintavio;
@@ -46,20 +44,6 @@ bool run(const QStringList &arguments, QString *errors = nullptr)
     return ok;
 }
 
-// The median of `runs` timings of `work`, in milliseconds.
-double medianMs(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 stats::Method method(const QByteArray &text)
 {
     try {
@@ -78,28 +62,10 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     const int runs = std::max(1, args.value(2, QStringLiteral("21")).toInt());
 
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("ODBCINI", (home.path() + QStringLiteral("/odbc.ini")).toLocal8Bit());
-    qputenv("ODBCSYSINI", home.path().toLocal8Bit());
-    const QString archive = home.path() + QStringLiteral("/zentovar/zentovar.db");
-    QDir().mkpath(QFileInfo(archive).path());
-    if (!args.value(1).isEmpty()) {
-        if (!QFile::copy(args[1], archive)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(args[1]));
-            return 1;
-        }
-    } else {
-        const QString data = QStringLiteral(QUINTAVIO_SHARED_DIR "/data/");
-        for (const char *file : {"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"}) {
-            QString errors;
-            if (!run({QStringLiteral("import"), QStringLiteral("--prefer-file"), data + QLatin1String(file)}, &errors)) {
-                std::fprintf(stderr, "importing %s failed; give an archive with dates instead:\n%s\n", file,
-                             qPrintable(errors));
-                return 1;
-            }
-        }
-    }
+    test::TempHome home;
+    const QString archive = home.archivePath();
+    if (!bench::prepareArchive(archive, args.value(1)))
+        return 1;
 
     ArchiveHistory history;
     {
@@ -126,11 +92,11 @@ int main(int argc, char *argv[])
         method("metodo: v\nnumeri: BA1 + k\nsorte: estratto\nruote: BA\ncolpi: 9\n");
 
     int cases = 0, tutteCases = 0;
-    const double oneMs = medianMs(runs, [&] { cases = int(stats::MethodCheck::run(history.draws, bari, {}).cases.size()); });
+    const double oneMs = bench::medianMs(runs, [&] { cases = int(stats::MethodCheck::run(history.draws, bari, {}).cases.size()); });
     const double tutteMs =
-        medianMs(runs, [&] { tutteCases = int(stats::MethodCheck::run(history.draws, tutte, {}).cases.size()); });
+        bench::medianMs(runs, [&] { tutteCases = int(stats::MethodCheck::run(history.draws, tutte, {}).cases.size()); });
     const int fewer = std::max(3, runs / 3);
-    const double varyMs = medianMs(fewer, [&] { stats::MethodVariation::run(history.draws, varying, {}, 1, 90); });
+    const double varyMs = bench::medianMs(fewer, [&] { stats::MethodVariation::run(history.draws, varying, {}, 1, 90); });
 
     const QString file = home.path() + QStringLiteral("/bari.qvm");
     QFile out(file);
@@ -142,7 +108,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "quintavio-archive method failed:\n%s\n", qPrintable(errors));
         return 1;
     }
-    const double processMs = medianMs(fewer, [&] { run({QStringLiteral("method"), file}); });
+    const double processMs = bench::medianMs(fewer, [&] { run({QStringLiteral("method"), file}); });
 
     std::printf("history: %zu draws, %s to %s\n", history.draws.size(),
                 qPrintable(history.draws.front().date.toString(Qt::ISODate)),

@@ -14,14 +14,12 @@
 #include "stats/IndexedHistory.h"
 #include "stats/Tabellone.h"
 #include "archive/ArchiveHistory.h"
+#include "support/ArchiveFixture.h"
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,19 +30,6 @@
 using namespace quintavio;
 
 namespace {
-
-bool import(const QString &file, QString *errors)
-{
-    for (const QStringList &arguments : {QStringList{QStringLiteral("import"), QStringLiteral("--prefer-file"), file},
-                                         QStringList{QStringLiteral("import"), file}}) {
-        QProcess process;
-        process.start(QStringLiteral(QUINTAVIO_ARCHIVE_TOOL), arguments);
-        if (process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-            return true;
-        *errors = QString::fromLocal8Bit(process.readAllStandardError());
-    }
-    return false;
-}
 
 struct Spread
 {
@@ -87,22 +72,12 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     const int steps = std::max(1, args.value(2, QStringLiteral("1000")).toInt());
 
-    QTemporaryDir home;
+    test::TempHome home;
     QString archive = args.value(1);
     if (archive.isEmpty()) {
-        qputenv("HOME", home.path().toLocal8Bit());
-        qputenv("ODBCINI", (home.path() + QStringLiteral("/odbc.ini")).toLocal8Bit());
-        qputenv("ODBCSYSINI", home.path().toLocal8Bit());
-        archive = home.path() + QStringLiteral("/zentovar/zentovar.db");
-        const QString data = QStringLiteral(QUINTAVIO_SHARED_DIR "/data/");
-        for (const char *file : {"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"}) {
-            QString errors;
-            if (!import(data + QLatin1String(file), &errors)) {
-                std::fprintf(stderr, "importing %s failed; give an archive with dates instead:\n%s\n", file,
-                             qPrintable(errors));
-                return 1;
-            }
-        }
+        archive = home.archivePath();
+        if (!bench::importSharedHistory())
+            return 1;
     }
 
     std::vector<double> reads;

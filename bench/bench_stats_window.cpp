@@ -17,14 +17,12 @@
 #include "app/StatsView.h"
 #include "app/StatsWindow.h"
 #include "archive/Archive.h"
+#include "support/ArchiveFixture.h"
+#include "BenchSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -35,21 +33,6 @@
 using namespace quintavio;
 
 namespace {
-
-bool importInto(const QString &file)
-{
-    const QString tool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
-    for (const QStringList &arguments : {QStringList{QStringLiteral("import"), QStringLiteral("--prefer-file"), file},
-                                         QStringList{QStringLiteral("import"), file}}) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(tool, arguments);
-        if (process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-            return true;
-    }
-    return false;
-}
 
 // The processor time of this thread in milliseconds: what the step costs the program,
 // apart from the X server's drawing and from other programs sharing the processors.
@@ -76,30 +59,13 @@ double at(std::vector<double> values, double fraction)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("ODBCINI", (home.path() + QStringLiteral("/odbc.ini")).toLocal8Bit());
-    qputenv("ODBCSYSINI", home.path().toLocal8Bit());
+    test::TempHome home;
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int steps = std::max(1, args.value(2, QStringLiteral("1000")).toInt());
-    const QString archivePath = home.path() + QStringLiteral("/zentovar/zentovar.db");
-    QDir().mkpath(QFileInfo(archivePath).path());
-    if (!args.value(1).isEmpty()) {
-        if (!QFile::copy(args[1], archivePath)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(args[1]));
-            return 1;
-        }
-    } else {
-        const QString data = QStringLiteral(QUINTAVIO_SHARED_DIR "/data/");
-        for (const char *file : {"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"}) {
-            if (!importInto(data + QLatin1String(file))) {
-                std::fprintf(stderr, "importing %s failed; give an archive with dates instead\n", file);
-                return 1;
-            }
-        }
-    }
+    if (!bench::prepareArchive(home.archivePath(), args.value(1)))
+        return 1;
 
     MainWindow window;
     Archive archive;

@@ -2,8 +2,5 @@
 # number on every wheel with the tabellone; every ambo on every wheel and Tutte), beside
 # the time to read the archive into memory and to index it.
 add_executable(bench_state ${CMAKE_CURRENT_LIST_DIR}/bench_state.cpp)
-target_link_libraries(bench_state PRIVATE quintavio_archive quintavio_stats)
+target_link_libraries(bench_state PRIVATE quintavio_archive quintavio_stats quintavio_bench_support)
 add_dependencies(bench_state quintavio-archive)
-target_compile_definitions(bench_state PRIVATE
-  QUINTAVIO_SHARED_DIR="${QUINTAVIO_SHARED_DIR}"
-  QUINTAVIO_ARCHIVE_TOOL="$<TARGET_FILE:quintavio-archive>")

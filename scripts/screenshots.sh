@@ -7,54 +7,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-build=${1:-build}
 out=$repo/docs/screenshots
+# shellcheck source=screenshot-session.sh
+. scripts/screenshot-session.sh
 
-for tool in Xvfb openbox xdotool xwininfo import sqlite3; do
-  command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing (scripts/deps.sh test)" >&2; exit 1; }
-done
-if [ ! -x "$build/quintavio" ] || [ ! -x "$build/tools/quintavio-archive" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUINTAVIO_TESTS=OFF -DQUINTAVIO_BENCH=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target quintavio quintavio-archive
-fi
-build=$(readlink -f "$build")
-
-tmp=$(mktemp -d /tmp/quintavio-shots.XXXXXX)
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
-  stop_xvfb
-  rm -rf "$tmp"
-}
-# shellcheck source=xvfb.sh
-. scripts/xvfb.sh
-trap cleanup EXIT
-start_xvfb
+need_tools screenshots Xvfb openbox xdotool xwininfo import sqlite3
+build_programs "${1:-build}"
 
 # The program sees only the temporary home: a demo archive, no ODBC data source.
-export HOME=$tmp/home ODBCINI=$tmp/home/.odbc.ini ODBCSYSINI=$tmp/odbc
-export XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-mkdir -p "$HOME" "$ODBCSYSINI" "$XDG_RUNTIME_DIR" "$out"
-chmod 700 "$XDG_RUNTIME_DIR"
+start_session quintavio-shots
+mkdir -p "$out"
 "$build/tools/quintavio-archive" demo >/dev/null
 db=$HOME/zentovar/zentovar.db
 
-cd "$HOME"   # the grabber's default file would land here, never in the project
-"$build/quintavio" >"$tmp/app.log" 2>&1 &
-app_pid=$!
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Quintavio  Utilty' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  kill -0 "$app_pid" 2>/dev/null || { cat "$tmp/app.log" >&2; echo "screenshots: quintavio ended" >&2; exit 1; }
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "screenshots: the window did not appear" >&2; exit 1; }
-sleep 0.5
+start_quintavio screenshots
 
-# Places are in the window's client area (758 x 332), as the layout gives them.
-# (xwininfo gives the client's own corner; xdotool's geometry counts the frame twice.)
-read -r ox oy < <(xwininfo -id "$wid" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} END{print x+0, y+0}')
+# Places are in the window's client area (758 x 332), as the layout gives them, from its
+# corner ox, oy.
 park() { xdotool mousemove --sync 0 0; }            # off the window: no hover, no hint
 click() { xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click 1; sleep 0.15; }
 keys() { xdotool key --clearmodifiers "$@"; sleep 0.05; }

@@ -9,65 +9,30 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-build=${1:-build}
 date=${2:-14/07/2016}
 out=$repo/docs/screenshots
 data=$repo/../shared/data
+# shellcheck source=screenshot-session.sh
+. scripts/screenshot-session.sh
 
-for tool in Xvfb openbox xdotool import; do
-  command -v "$tool" >/dev/null || { echo "stats-screenshots: $tool is missing (scripts/deps.sh test)" >&2; exit 1; }
-done
+need_tools stats-screenshots Xvfb openbox xdotool import
 [ -f "$data/storico.txt" ] || { echo "stats-screenshots: no shared history in $data" >&2; exit 1; }
-if [ ! -x "$build/quintavio" ] || [ ! -x "$build/tools/quintavio-archive" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUINTAVIO_TESTS=OFF -DQUINTAVIO_BENCH=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target quintavio quintavio-archive
-fi
-build=$(readlink -f "$build")
+build_programs "${1:-build}"
 
-tmp=$(mktemp -d /tmp/quintavio-stats-shots.XXXXXX)
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
-  stop_xvfb
-  rm -rf "$tmp"
-}
-# shellcheck source=xvfb.sh
-. scripts/xvfb.sh
-trap cleanup EXIT
-start_xvfb
-
-export HOME=$tmp/home ODBCINI=$tmp/home/.odbc.ini ODBCSYSINI=$tmp/odbc
-export XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-mkdir -p "$HOME" "$ODBCSYSINI" "$XDG_RUNTIME_DIR" "$out"
-chmod 700 "$XDG_RUNTIME_DIR"
+start_session quintavio-stats-shots
+mkdir -p "$out"
 for file in lotto-1871-1900.sqlite3 lotto.csv storico.txt; do
   "$build/tools/quintavio-archive" import --prefer-file "$data/$file" >/dev/null 2>&1 \
     || "$build/tools/quintavio-archive" import "$data/$file" >/dev/null
 done
 
-cd "$HOME"
-"$build/quintavio" >"$tmp/app.log" 2>&1 &
-app_pid=$!
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Quintavio  Utilty' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { cat "$tmp/app.log" >&2; echo "stats-screenshots: the window did not appear" >&2; exit 1; }
-sleep 0.5
+start_quintavio stats-screenshots
 keys() { xdotool key --clearmodifiers "$@"; sleep 0.2; }
 # The splash clicked away, then F2.
-read -r ox oy < <(xwininfo -id "$wid" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} END{print x+0, y+0}')
 xdotool mousemove --sync $((ox + 380)) $((oy + 160)) click 1
 sleep 0.3
 keys F2
-sid=""
-for _ in $(seq 1 100); do
-  sid=$(xdotool search --name '^Statistiche$' 2>/dev/null | head -n1 || true)
-  [ -n "$sid" ] && break
-  sleep 0.1
-done
+sid=$(window_id '^Statistiche$')
 [ -n "$sid" ] || { echo "stats-screenshots: the statistics window did not appear" >&2; exit 1; }
 xdotool windowsize --sync "$sid" 1100 700
 xdotool windowmove --sync "$sid" 0 0

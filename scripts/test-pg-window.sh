@@ -7,12 +7,8 @@ cd "$(dirname "$0")/.."
 build=${1:?usage: $0 BUILD_DIR [ctest arguments...]}
 shift
 
-export XDG_RUNTIME_DIR
-XDG_RUNTIME_DIR=$(mktemp -d /tmp/quintavio-runtime.XXXXXX)
-chmod 700 "$XDG_RUNTIME_DIR"
-cleanups=("rm -rf '$XDG_RUNTIME_DIR'")
-cleanup() { for c in "${cleanups[@]}"; do eval "$c" || true; done; }
-trap cleanup EXIT
+# shellcheck source=test-runtime.sh
+. scripts/test-runtime.sh
 
 . scripts/services/postgres.sh
 if [ -z "${QUINTAVIO_PG_ODBCINI:-}" ]; then

@@ -12,12 +12,8 @@ scripts/deps.sh test
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTAVIO_WERROR=ON
 cmake --build build-test -j"$(nproc)"
 
-export XDG_RUNTIME_DIR
-XDG_RUNTIME_DIR=$(mktemp -d /tmp/quintavio-runtime.XXXXXX)
-chmod 700 "$XDG_RUNTIME_DIR"
-cleanups=("rm -rf '$XDG_RUNTIME_DIR'")
-cleanup() { for c in "${cleanups[@]}"; do eval "$c" || true; done; }
-trap cleanup EXIT
+# shellcheck source=test-runtime.sh
+. scripts/test-runtime.sh
 
 # A real X server for the tests that need a screen.
 . scripts/xvfb.sh

@@ -2,6 +2,7 @@
 // ODBC configuration folder), so no test ever sees the developer's archive.
 
 #include "support/ArchiveFixture.h"
+#include "support/PgTestServer.h"
 #include "support/TestFiles.h"
 #include "support/ToolRun.h"
 
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 using namespace quintavio;
+using test::psql;
 using test::Run;
 
 namespace {
@@ -1098,22 +1100,10 @@ void TestArchiveTool::demo()
 
 void TestArchiveTool::postgres()
 {
-    const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
-    const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
-    if (odbcIni.isEmpty() || psqlTarget.isEmpty())
-        QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
-    QProcessEnvironment pg;
-    pg.insert(QStringLiteral("ODBCINI"), odbcIni);
-    pg.insert(QStringLiteral("ODBCSYSINI"), QFileInfo(odbcIni).path());
-    auto psql = [&](const QString &sql) {
-        QProcess process;
-        process.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
-                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                                               QStringLiteral("-c"), sql});
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    };
-    psql(QStringLiteral("DROP TABLE IF EXISTS %1, nazionale").arg(kTables.join(QStringLiteral(", "))));
+    if (!test::pgServerAvailable())
+        QSKIP(test::noPgServerReason);
+    const QProcessEnvironment pg = test::pgDataSourceEnvironment();
+    test::dropPgArchive();
 
     Run run = tool({QStringLiteral("locate")}, pg);
     QCOMPARE(run.status, 0);
@@ -1178,20 +1168,13 @@ void TestArchiveTool::postgres()
     run = tool({QStringLiteral("check")}, pg);
     QVERIFY2(run.status == 0, qPrintable(run.all()));
     // Another session holding a table locked: reported as such, within seconds.
-    QProcess holder;
-    holder.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"), QStringLiteral("-v"),
-                                          QStringLiteral("ON_ERROR_STOP=1")});
-    QVERIFY(holder.waitForStarted());
-    holder.write("BEGIN;\nLOCK TABLE bari IN ACCESS EXCLUSIVE MODE;\nSELECT 'held';\n");
-    QByteArray said;
-    while (!said.contains("held") && holder.waitForReadyRead(30000))
-        said += holder.readAllStandardOutput();
+    test::PsqlSession holder;
+    QVERIFY(holder.start());
+    const QByteArray said = holder.sendUntil("BEGIN;\nLOCK TABLE bari IN ACCESS EXCLUSIVE MODE;\nSELECT 'held';\n", "held");
     QVERIFY2(said.contains("held"), said.constData());
     const QString before = psql(QStringLiteral("SELECT count(*) FROM roma"));
     run = tool({QStringLiteral("import"), newer}, pg);
-    holder.write("ROLLBACK;\n");
-    holder.closeWriteChannel();
-    QVERIFY(holder.waitForFinished(30000));
+    QVERIFY(holder.finish("ROLLBACK;\n"));
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains(QStringLiteral("The archive is locked by another program")), qPrintable(run.err));
     QCOMPARE(psql(QStringLiteral("SELECT count(*) FROM roma")), before);
@@ -1214,24 +1197,13 @@ void TestArchiveTool::importsAtOnce_data()
 void TestArchiveTool::importsAtOnce()
 {
     QFETCH(bool, server);
-    const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
-    const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
-    if (server && (odbcIni.isEmpty() || psqlTarget.isEmpty()))
-        QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_home->path());
-    env.insert(QStringLiteral("ODBCINI"), server ? odbcIni : m_home->filePath(QStringLiteral("odbc.ini")));
-    env.insert(QStringLiteral("ODBCSYSINI"), server ? QFileInfo(odbcIni).path() : m_home->path());
-    auto psql = [&](const QString &sql) {
-        QProcess process;
-        process.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
-                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                                               QStringLiteral("-c"), sql});
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    };
-    if (server)
-        psql(QStringLiteral("DROP TABLE IF EXISTS %1, nazionale").arg(kTables.join(QStringLiteral(", "))));
+    if (server && !test::pgServerAvailable())
+        QSKIP(test::noPgServerReason);
+    QProcessEnvironment env = test::homeEnvironment(m_home->path());
+    if (server) {
+        env.insert(test::pgDataSourceEnvironment());
+        test::dropPgArchive();
+    }
     QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)},
                   server ? QProcessEnvironment(env) : QProcessEnvironment())
                  .status,
@@ -1242,17 +1214,12 @@ void TestArchiveTool::importsAtOnce()
 
     // Another session holds the archive: on the server a share lock on the last table
     // written (readers go on, writers wait), in SQLite the whole file.
-    QProcess holder;
+    test::PsqlSession holder;
     QSqlDatabase held;
     const QString connection = QStringLiteral("holder");
     if (server) {
-        holder.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
-                                              QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")});
-        QVERIFY(holder.waitForStarted());
-        holder.write("BEGIN;\nLOCK TABLE venezia IN SHARE MODE;\nSELECT 'held';\n");
-        QByteArray said;
-        while (!said.contains("held") && holder.waitForReadyRead(30000))
-            said += holder.readAllStandardOutput();
+        QVERIFY(holder.start());
+        const QByteArray said = holder.sendUntil("BEGIN;\nLOCK TABLE venezia IN SHARE MODE;\nSELECT 'held';\n", "held");
         QVERIFY2(said.contains("held"), said.constData());
     } else {
         held = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -1274,9 +1241,7 @@ void TestArchiveTool::importsAtOnce()
         waited.start();
         while (psql(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")).toInt() < 2 && waited.elapsed() < 2500)
             QTest::qWait(20);
-        holder.write("ROLLBACK;\n");
-        holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(30000));
+        QVERIFY(holder.finish("ROLLBACK;\n"));
     } else {
         QTest::qWait(500);
         QVERIFY(QSqlQuery(held).exec(QStringLiteral("ROLLBACK")));
@@ -1310,36 +1275,21 @@ void TestArchiveTool::importsAtOnce()
 // no line of the database driver's own; the server has indeed undone the ten writes.
 void TestArchiveTool::serverGoneMidImport()
 {
-    const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
-    const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
-    if (odbcIni.isEmpty() || psqlTarget.isEmpty())
-        QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
+    if (!test::pgServerAvailable())
+        QSKIP(test::noPgServerReason);
     QProcessEnvironment env = test::homeEnvironment(m_home->path());
-    env.insert(QStringLiteral("ODBCINI"), odbcIni);
-    env.insert(QStringLiteral("ODBCSYSINI"), QFileInfo(odbcIni).path());
-    auto psql = [&](const QString &sql) {
-        QProcess process;
-        process.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
-                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                                               QStringLiteral("-c"), sql});
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    };
-    psql(QStringLiteral("DROP TABLE IF EXISTS %1, nazionale").arg(kTables.join(QStringLiteral(", "))));
+    env.insert(test::pgDataSourceEnvironment());
+    test::dropPgArchive();
     QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}, env).status, 0);
     psql(QStringLiteral("DROP TABLE nazionale"));
     const QString before = psql(QStringLiteral("SELECT string_agg(concat_ws(' ', anno, concorso, e1), ',' ORDER BY anno, "
                                                "concorso) FROM roma"));
     QCOMPARE(before, QStringLiteral("2019 1 6,2019 2 26"));
 
-    QProcess holder;
-    holder.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"), QStringLiteral("-v"),
-                                          QStringLiteral("ON_ERROR_STOP=1")});
-    QVERIFY(holder.waitForStarted());
-    holder.write("BEGIN;\nCREATE TABLE nazionale (anno integer);\nSELECT 'held', pg_backend_pid();\n");
-    QByteArray said;
-    while (!said.contains("held") && holder.waitForReadyRead(30000))
-        said += holder.readAllStandardOutput();
+    test::PsqlSession holder;
+    QVERIFY(holder.start());
+    const QByteArray said =
+        holder.sendUntil("BEGIN;\nCREATE TABLE nazionale (anno integer);\nSELECT 'held', pg_backend_pid();\n", "held");
     QVERIFY2(said.contains("held|"), said.constData());
     const QString holderPid = QString::fromLatin1(said.mid(said.indexOf("held|") + 5).trimmed());
 
@@ -1363,9 +1313,7 @@ void TestArchiveTool::serverGoneMidImport()
         if (ended.isEmpty())
             QTest::qWait(20);
     }
-    holder.write("ROLLBACK;\n");
-    holder.closeWriteChannel();
-    QVERIFY(holder.waitForFinished(30000));
+    QVERIFY(holder.finish("ROLLBACK;\n"));
     QVERIFY(import.waitForFinished(60000));
     const QString out = QString::fromUtf8(import.readAllStandardOutput());
     const QString err = QString::fromUtf8(import.readAllStandardError());

@@ -24,38 +24,12 @@ namespace {
 
 constexpr int kDraws = 5;
 
-// Runs SQL on the archive file through a connection of its own.
-bool execOn(const QString &path, const QStringList &statements)
-{
-    const QString name = QStringLiteral("side");
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery q(db);
-        for (const QString &sql : statements)
-            ok = ok && q.exec(sql);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
-
 // The tables with a log of every UPDATE, so a test can tell which wheels were written.
 QStringList updateLog(const QString &path)
 {
     QStringList log;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("log"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(QStringLiteral("SELECT wheel FROM written ORDER BY rowid"), db);
-        while (q.next())
-            log << q.value(0).toString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("log"));
+    for (const QVariantList &row : test::queryRows(path, QStringLiteral("SELECT wheel FROM written ORDER BY rowid")))
+        log << row.value(0).toString();
     return log;
 }
 
@@ -65,37 +39,24 @@ class TestDrawTable : public test::DrawTableTest
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TempHome> m_home;
-    QStringList m_errors;
-
     // Opens the window on an archive of the given tables (by default kDraws draws on
     // every wheel), with a log of the writes, the way start-up does.
     bool start(std::vector<test::TableContent> tables = test::defaultTables(kDraws), QStringList extraSql = {})
     {
-        m_home = std::make_unique<test::TempHome>();
-        if (!test::makeArchive(m_home->archivePath(), tables))
+        if (!writeArchive(tables))
             return false;
         QStringList sql{QStringLiteral("CREATE TABLE written (wheel TEXT)")};
         for (int k = 1; k <= 10; ++k)
             sql << QStringLiteral("CREATE TRIGGER log%1 AFTER UPDATE ON %1 BEGIN INSERT INTO written VALUES ('%1'); END")
                        .arg(test::tableName(k));
-        if (!execOn(m_home->archivePath(), sql + extraSql))
+        if (!test::execStatements(m_home->archivePath(), sql + extraSql))
             return false;
         return openWindow();
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_errors.clear();
-        setErrorBoxHook([this](const QString &text) { m_errors << text; });
-    }
-    void cleanup()
-    {
-        closeWindow();
-        m_home.reset();
-        setErrorBoxHook({});
-    }
+    void init() { catchErrorBoxes(); }
+    void cleanup() { cleanUp(); }
 
     void browsing()
     {

@@ -11,13 +11,14 @@
 #include "archive/Archive.h"
 #include "notes/ProjectFile.h"
 #include "support/DrawTableTest.h"
+#include "support/PgTestServer.h"
 #include "support/TestFiles.h"
+#include "support/ToolRun.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -37,22 +38,6 @@ using namespace quintavio;
 namespace {
 
 constexpr int kDraws = 5;
-
-// Runs a program (never through a shell) and tells whether it ended well.
-bool run(const QString &program, const QStringList &arguments, QString *output = nullptr)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    const bool ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-    const QString out = QString::fromUtf8(process.readAll()).trimmed();
-    if (!ok)
-        qWarning("%s failed: %s", qPrintable(program), qPrintable(out));
-    if (output)
-        *output = out;
-    return ok;
-}
 
 // The PostgreSQL server that the test script started, stopped and started again with
 // pg_ctl as the user who owns its data folder. It comes back with the options it ran with
@@ -101,10 +86,10 @@ private:
         arguments.prepend(m_data);
         arguments.prepend(QStringLiteral("-D"));
         if (m_owner.isEmpty())
-            return run(m_pgCtl, arguments);
+            return test::runSucceeds(m_pgCtl, arguments);
         // The server refuses to run as root; the test script made it another user's.
-        return run(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), m_owner, QStringLiteral("--"), m_pgCtl}
-                                                  + arguments);
+        return test::runSucceeds(QStringLiteral("runuser"),
+                                 QStringList{QStringLiteral("-u"), m_owner, QStringLiteral("--"), m_pgCtl} + arguments);
     }
 
     QString m_data;
@@ -174,21 +159,12 @@ class TestFaults : public test::DrawTableTest
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TempHome> m_home;
-    QStringList m_errors;
-
 private Q_SLOTS:
-    void init()
-    {
-        m_errors.clear();
-        setErrorBoxHook([this](const QString &text) { m_errors << text; });
-    }
+    void init() { catchErrorBoxes(); }
     void cleanup()
     {
-        closeWindow();
         ProjectDialog::setAnswerForTests({});
-        setErrorBoxHook({});
-        m_home.reset();
+        cleanUp();
     }
 
     // The archive file deleted, or made read-only, under the running window: moves without
@@ -216,10 +192,9 @@ private Q_SLOTS:
         if (!deleted && geteuid() == 0)
             QSKIP("Running as root: file and folder permissions do not stop root's writes (run the test as "
                   "another user to try it)");
-        m_home = std::make_unique<test::TempHome>();
+        QVERIFY(writeArchive(test::defaultTables(kDraws)));
         const QString path = m_home->archivePath();
         const QString folder = QFileInfo(path).path();
-        QVERIFY(test::makeArchive(path, test::defaultTables(kDraws)));
         QVERIFY(openWindow());
 
         if (deleted) {
@@ -276,39 +251,17 @@ private Q_SLOTS:
     // server is back the next move writes it over a new connection.
     void serverStoppedAndStartedAgain()
     {
-        const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
-        const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
         const QString data = qEnvironmentVariable("QUINTAVIO_PG_DATA");
-        if (odbcIni.isEmpty() || psqlTarget.isEmpty() || data.isEmpty())
+        if (!test::pgServerAvailable() || data.isEmpty())
             QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_DATA unset; scripts/test.sh starts one)");
         PgServer server(data);
         QVERIFY2(server.usable(), "pg_ctl of the running server not found");
 
-        const auto psql = [&](const QString &sql, QString *out = nullptr) {
-            return run(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
-                                                QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                                                QStringLiteral("-c"), sql},
-                       out);
-        };
-        QStringList sql;
-        for (int k = 1; k <= 10; ++k) {
-            const QString table = test::tableName(k);
-            sql << QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)
-                << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
-                                  "E3 INTEGER, E4 INTEGER, E5 INTEGER)")
-                       .arg(table);
-            for (int d = 0; d < kDraws; ++d) {
-                QStringList values;
-                for (const QVariant &v : test::defaultRow(k, d))
-                    values << v.toString();
-                sql << QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, values.join(QLatin1Char(',')));
-            }
-        }
-        QVERIFY(psql(QStringLiteral("BEGIN; %1; COMMIT").arg(sql.join(QStringLiteral("; ")))));
+        const QStringList sql = test::pgDefaultTablesSql(kDraws);
+        QVERIFY(test::psqlSucceeds(QStringLiteral("BEGIN; %1; COMMIT").arg(sql.join(QStringLiteral("; ")))));
 
         m_home = std::make_unique<test::TempHome>();
-        qputenv("ODBCINI", odbcIni.toUtf8());
-        qputenv("ODBCSYSINI", QFileInfo(odbcIni).path().toUtf8());
+        test::usePgDataSource();
         QCOMPARE(describeAlias(), QStringLiteral("ODBC data source zentovar"));
         QVERIFY(openWindow());
 
@@ -337,12 +290,13 @@ private Q_SLOTS:
         click(control::stepForward);
         QCOMPARE(m_errors, QStringList{});
         QVERIFY(shows(kDraws - 1));
-        QString stored;
-        QVERIFY(psql(QStringLiteral("SELECT E1 FROM bari WHERE ANNO = %1 AND CONCORSO = %2 UNION ALL "
-                                    "SELECT E1 FROM Cagliari WHERE ANNO = %1 AND CONCORSO = %2")
-                         .arg(test::defaultRow(1, kDraws - 2)[0].toInt())
-                         .arg(test::defaultRow(1, kDraws - 2)[1].toInt()),
-                     &stored));
+        bool read = false;
+        const QString stored = test::psql(QStringLiteral("SELECT E1 FROM bari WHERE ANNO = %1 AND CONCORSO = %2 UNION ALL "
+                                                         "SELECT E1 FROM Cagliari WHERE ANNO = %1 AND CONCORSO = %2")
+                                              .arg(test::defaultRow(1, kDraws - 2)[0].toInt())
+                                              .arg(test::defaultRow(1, kDraws - 2)[1].toInt()),
+                                          &read);
+        QVERIFY(read);
         QCOMPARE(stored, QStringLiteral("11\n42"));
     }
 

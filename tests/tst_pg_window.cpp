@@ -12,24 +12,24 @@
 #include "archive/Archive.h"
 #include "common/Wheels.h"
 #include "support/DrawTableTest.h"
+#include "support/PgTestServer.h"
+#include "support/ToolRun.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace quintavio;
+using test::psql;
 using test::Row;
 
 namespace {
 
 constexpr int kDraws = 5;
 
-const QString kTool = QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);
 const QString kShared = QStringLiteral(QUINTAVIO_SHARED_DIR);
 
 const char *const kCodes[] = {"BA", "CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE", "RN"};
@@ -55,10 +55,7 @@ QByteArray officialText()
     return text + stray;
 }
 
-// The default fixture's columns; %1 is the table name, written without quotes as the
-// program's queries write it, so the server folds it to lower case.
-const QString kPlainTable = QStringLiteral(
-    "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER)");
+// The default fixture's columns with a key; %1 is the table name.
 const QString kKeyedTable = QStringLiteral(
     "CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, E5 INTEGER, "
     "PRIMARY KEY (ANNO, CONCORSO))");
@@ -69,59 +66,21 @@ class TestPgWindow : public test::DrawTableTest
 {
     Q_OBJECT
 
-    QString m_psqlTarget;
-    std::unique_ptr<QTemporaryDir> m_home;
-    QByteArray m_oldHome, m_oldOdbcIni, m_oldOdbcSysIni;
-    QStringList m_errors;
-
-    // Runs SQL with psql; returns its output in unaligned form, rows on lines and fields
-    // separated by '|'. A failure is recorded in `ok` with psql's own complaint (which
-    // names no connection detail).
-    QString psql(const QString &sql, bool *ok = nullptr)
-    {
-        QProcess process;
-        process.start(QStringLiteral("psql"), {m_psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"),
-                                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                                               QStringLiteral("-c"), sql});
-        const bool done = process.waitForFinished(30000);
-        const bool good = done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        if (!good)
-            qWarning("psql failed: %s", process.readAllStandardError().constData());
-        if (ok)
-            *ok = good;
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
-
     // Fills the server's ten tables with kDraws draws each (`create[k-1]` overrides the
     // CREATE of wheel k, with %1 for its name) and a log of every UPDATE, so a test can
     // tell which wheels were written.
     bool fill(const QStringList &create = {})
     {
-        QStringList sql{QStringLiteral("DROP TABLE IF EXISTS written")};
+        QStringList sql{QStringLiteral("DROP TABLE IF EXISTS written"),
+                        QStringLiteral("CREATE TABLE written (id SERIAL, wheel TEXT)"),
+                        QStringLiteral("CREATE OR REPLACE FUNCTION log_written() RETURNS trigger AS $$ BEGIN "
+                                       "INSERT INTO written (wheel) VALUES (TG_TABLE_NAME); RETURN NEW; END $$ "
+                                       "LANGUAGE plpgsql")};
+        sql << test::pgDefaultTablesSql(kDraws, create);
         for (int k = 1; k <= 10; ++k)
-            sql << QStringLiteral("DROP TABLE IF EXISTS %1").arg(test::tableName(k));
-        sql << QStringLiteral("CREATE TABLE written (id SERIAL, wheel TEXT)")
-            << QStringLiteral("CREATE OR REPLACE FUNCTION log_written() RETURNS trigger AS $$ BEGIN "
-                              "INSERT INTO written (wheel) VALUES (TG_TABLE_NAME); RETURN NEW; END $$ LANGUAGE plpgsql");
-        for (int k = 1; k <= 10; ++k) {
-            const QString table = test::tableName(k);
-            const QString ddl = k - 1 < create.size() && !create[k - 1].isEmpty() ? create[k - 1] : kPlainTable;
-            sql << ddl.arg(table);
-            QStringList rows;
-            for (int d = 0; d < kDraws; ++d) {
-                QStringList values;
-                for (const QVariant &v : test::defaultRow(k, d))
-                    values << v.toString();
-                rows << QStringLiteral("(%1)").arg(values.join(QLatin1Char(',')));
-            }
-            sql << QStringLiteral("INSERT INTO %1 (ANNO, CONCORSO, E1, E2, E3, E4, E5) VALUES %2")
-                       .arg(table, rows.join(QLatin1Char(',')));
             sql << QStringLiteral("CREATE TRIGGER log_%1 AFTER UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION log_written()")
-                       .arg(table);
-        }
-        bool ok = false;
-        psql(QStringLiteral("BEGIN; %1; COMMIT").arg(sql.join(QStringLiteral("; "))), &ok);
-        return ok;
+                       .arg(test::tableName(k));
+        return test::psqlSucceeds(QStringLiteral("BEGIN; %1; COMMIT").arg(sql.join(QStringLiteral("; "))));
     }
 
     QStringList updateLog()
@@ -144,41 +103,21 @@ class TestPgWindow : public test::DrawTableTest
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
-        m_psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
-        if (odbcIni.isEmpty() || m_psqlTarget.isEmpty())
-            QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
+        if (!test::pgServerAvailable())
+            QSKIP(test::noPgServerReason);
         // A private home, so that nothing can reach the developer's own archive, and the
         // server's data source as the only one defined.
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-        m_oldHome = qgetenv("HOME");
-        m_oldOdbcIni = qgetenv("ODBCINI");
-        m_oldOdbcSysIni = qgetenv("ODBCSYSINI");
-        qputenv("HOME", m_home->path().toUtf8());
-        qputenv("ODBCINI", odbcIni.toUtf8());
-        qputenv("ODBCSYSINI", QFileInfo(odbcIni).path().toUtf8());
+        m_home = std::make_unique<test::TempHome>();
+        test::usePgDataSource();
         QCOMPARE(describeAlias(), QStringLiteral("ODBC data source zentovar"));
     }
 
     void cleanupTestCase()
     {
-        if (!m_home)
-            return;
-        qputenv("HOME", m_oldHome);
-        for (const auto &[name, value] : {std::pair{"ODBCINI", m_oldOdbcIni}, std::pair{"ODBCSYSINI", m_oldOdbcSysIni}}) {
-            if (value.isEmpty())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        }
+        m_home.reset();
     }
 
-    void init()
-    {
-        m_errors.clear();
-        setErrorBoxHook([this](const QString &message) { m_errors << message; });
-    }
+    void init() { catchErrorBoxes(); }
 
     void cleanup()
     {
@@ -274,26 +213,21 @@ private Q_SLOTS:
         QFETCH(QString, file);
         const bool small = file.isEmpty();
         if (small) {
-            file = m_home->filePath(QStringLiteral("storico-breve.txt"));
+            file = m_home->path() + QStringLiteral("/storico-breve.txt");
             QFile text(file);
             QVERIFY(text.open(QIODevice::WriteOnly));
             QVERIFY(text.write(officialText()) > 0);
         } else if (!QFileInfo::exists(file)) {
             QSKIP(qPrintable(file + QStringLiteral(" is not there (the shared data folder is absent)")));
         }
-        QStringList tables{QStringLiteral("nazionale")};
-        for (int k = 1; k <= 10; ++k)
-            tables << test::tableName(k);
-        bool ok = false;
-        psql(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tables.join(QStringLiteral(", "))), &ok);
-        QVERIFY(ok);
+        QVERIFY(test::dropPgArchive());
 
-        QProcess import;
-        import.start(kTool, {QStringLiteral("import"), file});
-        QVERIFY(import.waitForFinished(120000));
-        const QString said = QString::fromLocal8Bit(import.readAllStandardOutput() + import.readAllStandardError());
-        QVERIFY2(import.exitStatus() == QProcess::NormalExit && import.exitCode() == 0, qPrintable(said));
+        const test::Run import = test::runTool({QStringLiteral("import"), file},
+                                               QProcessEnvironment::systemEnvironment(), 120000);
+        const QString said = import.all();
+        QVERIFY2(import.status == 0, qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("imported into ODBC data source zentovar")), qPrintable(said));
+        bool ok = false;
 
         // The last draw as the server holds it: the latest date of Bari's rows.
         const QStringList key = psql(QStringLiteral("SELECT anno, concorso FROM bari ORDER BY data DESC LIMIT 1"), &ok)

@@ -2,10 +2,10 @@
 // with SQL, and on the shared real history cross-checked with plain SQL queries.
 
 #include "support/ArchiveFixture.h"
+#include "support/PgTestServer.h"
 #include "support/ToolRun.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -970,10 +970,8 @@ void StatsToolTest::realHistory()
 // behind the alias (DATE columns, folded table names) gives the same figures.
 void StatsToolTest::databaseServer()
 {
-    const QString odbcIni = qEnvironmentVariable("QUINTAVIO_PG_ODBCINI");
-    const QString psqlTarget = qEnvironmentVariable("QUINTAVIO_PG_PSQL");
-    if (odbcIni.isEmpty() || psqlTarget.isEmpty())
-        QSKIP("no PostgreSQL server for the tests (QUINTAVIO_PG_ODBCINI unset; scripts/test.sh starts one)");
+    if (!test::pgServerAvailable())
+        QSKIP(test::noPgServerReason);
     QTemporaryDir dir;
     QFile history(dir.filePath(QStringLiteral("history.txt")));
     QVERIFY(history.open(QIODevice::WriteOnly));
@@ -1006,14 +1004,9 @@ void StatsToolTest::databaseServer()
     QCOMPARE(embedded[1], lines({"wheel,combination,delay,max_delay,frequency,last_date", "TO,53,1,1,1,2019-12-21"}));
     QVERIFY2(embedded[2].contains(QLatin1String("\nestratto,won,1,2019-12-24,BA,53,3,")), qPrintable(embedded[2]));
 
-    QProcess psql;
-    psql.start(QStringLiteral("psql"), {psqlTarget, QStringLiteral("-X"), QStringLiteral("-qAt"), QStringLiteral("-v"),
-                                        QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-c"),
-                                        QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTables.join(QStringLiteral(", ")))});
-    QVERIFY(psql.waitForFinished(30000) && psql.exitCode() == 0);
+    QVERIFY(test::psqlSucceeds(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTables.join(QStringLiteral(", ")))));
     test::TempHome home;
-    qputenv("ODBCINI", odbcIni.toUtf8());
-    qputenv("ODBCSYSINI", QFileInfo(odbcIni).path().toUtf8());
+    test::usePgDataSource();
     const Run imported = runTool({"import", history.fileName()});
     QVERIFY2(imported.status == 0 && imported.out.contains(QLatin1String("ODBC data source zentovar")),
              qPrintable(imported.out + imported.err));

@@ -140,13 +140,9 @@ class TestStatsWindow : public test::DrawTableTest
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TempHome> m_home;
-    QStringList m_errors;
-
     bool start(bool withDates = true)
     {
-        m_home = std::make_unique<test::TempHome>();
-        if (!test::makeArchive(m_home->archivePath(), test::defaultTables(kDraws)))
+        if (!writeArchive(test::defaultTables(kDraws)))
             return false;
         if (withDates && !addDates(m_home->archivePath(), kDraws))
             return false;
@@ -228,16 +224,13 @@ private Q_SLOTS:
     {
         // Each case starts from the window's defaults.
         QSettings(QStringLiteral("quintavio"), QStringLiteral("quintavio")).remove(QStringLiteral("statistiche"));
-        setErrorBoxHook([this](const QString &message) { m_errors << message; });
-        m_errors.clear();
+        catchErrorBoxes();
     }
 
     void cleanup()
     {
         ProjectDialog::setAnswerForTests({});
-        closeWindow();
-        m_home.reset();
-        setErrorBoxHook({});
+        cleanUp();
     }
 
     // F2 opens the window on the draw shown; it follows every move; F2 there brings the
@@ -627,8 +620,7 @@ private Q_SLOTS:
     // The demo archive says so in the heading.
     void demoArchiveHeading()
     {
-        m_home = std::make_unique<test::TempHome>();
-        QVERIFY(test::makeArchive(m_home->archivePath(), test::defaultTables(kDraws)));
+        QVERIFY(writeArchive(test::defaultTables(kDraws)));
         QVERIFY(addDates(m_home->archivePath(), kDraws));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo"));

@@ -6,6 +6,7 @@
 
 #include "app/ControlNames.h"
 #include "app/DrawCell.h"
+#include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "archive/Archive.h"
 #include "archive/TableNames.h"
@@ -13,6 +14,7 @@
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
 
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -36,6 +38,34 @@ class DrawTableTest : public QObject
 protected:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Archive> m_archive;
+    // The home the alias looks in, with the archive a test case writes there.
+    std::unique_ptr<TempHome> m_home;
+    // The texts of the error boxes raised since catchErrorBoxes().
+    QStringList m_errors;
+
+    // A new temporary home with an archive of `tables` where the alias finds it.
+    bool writeArchive(const std::vector<TableContent> &tables)
+    {
+        m_home = std::make_unique<TempHome>();
+        return makeArchive(m_home->archivePath(), tables);
+    }
+
+    // From now on an error box adds its text to m_errors (emptied here) instead of
+    // showing; cleanUp() shows them again.
+    void catchErrorBoxes()
+    {
+        m_errors.clear();
+        setErrorBoxHook([this](const QString &text) { m_errors << text; });
+    }
+
+    // The end of a test case: the window closed, the temporary home removed and error
+    // boxes shown again.
+    void cleanUp()
+    {
+        closeWindow();
+        m_home.reset();
+        setErrorBoxHook({});
+    }
 
     // Opens the window on the archive behind the alias, the way start-up does.
     bool openWindow()

@@ -23,6 +23,14 @@ Run runProgram(const QString &program, const QStringList &arguments, const QProc
     return run;
 }
 
+bool runSucceeds(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    const Run run = runProgram(program, arguments, QProcessEnvironment::systemEnvironment(), timeoutMs);
+    if (run.status != 0)
+        qWarning("%s failed: %s", qPrintable(program), qPrintable(run.all().trimmed()));
+    return run.status == 0;
+}
+
 QString archiveToolPath()
 {
     return QStringLiteral(QUINTAVIO_ARCHIVE_TOOL);

@@ -22,6 +22,9 @@ struct Run
 Run runProgram(const QString &program, const QStringList &arguments,
                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
                int timeoutMs = 60000);
+// Runs the program with this process's environment and tells whether it ended with status
+// 0; when it did not, warns what it printed.
+bool runSucceeds(const QString &program, const QStringList &arguments, int timeoutMs = 60000);
 
 // quintavio-archive as this build made it.
 QString archiveToolPath();

@@ -1,0 +1,68 @@
+#include "BenchSupport.h"
+
+#include "support/ToolRun.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace quintavio::bench {
+
+bool importSharedHistory()
+{
+    const QString data = QStringLiteral(QUINTAVIO_SHARED_DIR "/data/");
+    for (const char *file : {"lotto-1871-1900.sqlite3", "lotto.csv", "storico.txt"}) {
+        const QString path = data + QLatin1String(file);
+        test::Run run;
+        for (const QStringList &arguments : {QStringList{QStringLiteral("import"), QStringLiteral("--prefer-file"), path},
+                                             QStringList{QStringLiteral("import"), path}}) {
+            run = test::runTool(arguments, QProcessEnvironment::systemEnvironment(), 600000);
+            if (run.status == 0)
+                break;
+        }
+        if (run.status != 0) {
+            std::fprintf(stderr, "importing %s failed; give an archive with dates instead:\n%s\n", file,
+                         qPrintable(run.err));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool prepareArchive(const QString &path, const QString &given)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    if (given.isEmpty())
+        return importSharedHistory();
+    if (!QFile::copy(given, path)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(given));
+        return false;
+    }
+    return true;
+}
+
+double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double medianMs(int runs, const std::function<void()> &work)
+{
+    return medianMs(runs, [] {}, work);
+}
+
+} // namespace quintavio::bench
