@@ -456,6 +456,15 @@ void TestArchiveTool::reimport()
     QVERIFY2(run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.out));
     QCOMPARE(archiveHash(), full);
 
+    // A DATA with a time after the day dates its draw by that day, and the next import
+    // writes it as the day alone.
+    QVERIFY(test::execStatements(archivePath(), {QStringLiteral("UPDATE roma SET DATA = DATA || ' 20:00' WHERE CONCORSO = 1")}));
+    run = tool({QStringLiteral("import"), newer});
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("draws already in the archive, identical: 3")), qPrintable(run.out));
+    QCOMPARE(dates(QStringLiteral("roma")), (QStringList{QStringLiteral("2019-12-28"), QStringLiteral("2019-12-31"),
+                                                         QStringLiteral("2020-01-02")}));
+
     // Older draws, and draws between those held, are merged where their dates put them;
     // the draw numbers follow.
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n"
