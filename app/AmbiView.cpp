@@ -50,7 +50,7 @@ void AmbiView::showState(const StatsState &state)
 {
     std::vector<FigureRow> rows;
     for (int wheel : chosenWheels(m_wheel)) {
-        if (wheel == stats::kNationalWheel)
+        if (wheel == nationalWheelIndex)
             continue;
         if (state.game().wheels[size_t(wheel)].draws == 0)
             continue;

@@ -44,9 +44,9 @@ MapView::MapView(QWidget *parent)
 void MapView::showState(const StatsState &state)
 {
     std::vector<FigureRow> rows;
-    const stats::Draw &shown = state.shownDraw();
+    const Draw &shown = state.shownDraw();
     const stats::GameState &game = state.game();
-    for (int wheel = 0; wheel <= stats::kNationalWheel; ++wheel) {
+    for (int wheel = 0; wheel <= nationalWheelIndex; ++wheel) {
         const stats::WheelState &own = game.wheels[size_t(wheel)];
         if (own.draws == 0)
             continue;

@@ -15,7 +15,7 @@ namespace quintavio {
 QComboBox *wheelChoice(QWidget *parent);
 // The wheels a choice asks for.
 std::vector<int> chosenWheels(const QComboBox *choice);
-// The Italian name of a wheel (0..9, kNationalWheel, kTutte).
+// The Italian name of a wheel (0..9, nationalWheelIndex, kTutte).
 QString statsWheelName(int wheel);
 // A date as the tables show it: 15/04/2023.
 QString shortDate(const QDate &date);

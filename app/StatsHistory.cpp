@@ -22,7 +22,7 @@ int StatsHistory::indexOf(int year, int number) const
 int StatsHistory::lastOnOrBefore(const QDate &date) const
 {
     const auto after = std::upper_bound(draws.begin(), draws.end(), date,
-                                        [](const QDate &d, const stats::Draw &draw) { return d < draw.date; });
+                                        [](const QDate &d, const Draw &draw) { return d < draw.date; });
     return int(after - draws.begin()) - 1;
 }
 

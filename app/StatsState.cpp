@@ -6,10 +6,10 @@ namespace quintavio {
 
 namespace {
 
-void addDraw(std::array<std::bitset<highestNumber + 1>, stats::kTutte + 1> &numbers, const stats::Draw &draw)
+void addDraw(std::array<std::bitset<highestNumber + 1>, stats::kTutte + 1> &numbers, const Draw &draw)
 {
-    for (int w = 0; w < stats::kHistoryWheels; ++w) {
-        const stats::WheelDraw &own = draw.wheels[size_t(w)];
+    for (int w = 0; w < wheelsWithNational; ++w) {
+        const WheelDraw &own = draw.wheels[size_t(w)];
         if (!own.drawn)
             continue;
         for (std::uint8_t n : own.numbers) {
@@ -36,12 +36,12 @@ int StatsState::marksOf(int wheel, int number) const
 
 namespace {
 
-bool cameOut(const stats::Draw &draw, int wheel, const stats::Combination &combination)
+bool cameOut(const Draw &draw, int wheel, const stats::Combination &combination)
 {
     const int first = wheel == stats::kTutte ? 0 : wheel;
     const int end = wheel == stats::kTutte ? wheelCount : wheel + 1;
     for (int w = first; w < end; ++w) {
-        const stats::WheelDraw &own = draw.wheels[size_t(w)];
+        const WheelDraw &own = draw.wheels[size_t(w)];
         bool all = own.drawn;
         for (int i = 0; all && i < combination.size(); ++i)
             all = own.holds(combination.at(i));

@@ -23,7 +23,7 @@ public:
     // The last draw the state counts (-1: none).
     int lastCounted() const { return before ? shown - 1 : shown; }
     bool isValid() const { return history && shown >= 0 && shown < int(history->draws.size()); }
-    const stats::Draw &shownDraw() const { return history->draws[size_t(shown)]; }
+    const Draw &shownDraw() const { return history->draws[size_t(shown)]; }
     // The period of the state: every draw up to the draw shown, or every draw dated
     // before it, as the command line's --until and --before read it.
     stats::Period period() const
@@ -32,7 +32,7 @@ public:
         return stats::Period{QDate(), before ? date.addDays(-1) : date};
     }
 
-    // For each wheel (0..9, kNationalWheel, kTutte) the numbers of the draw shown (marked
+    // For each wheel (0..9, nationalWheelIndex, kTutte) the numbers of the draw shown (marked
     // in the state before it) and of the draws after the state (with nextCount).
     std::array<std::bitset<highestNumber + 1>, stats::kTutte + 1> drawnNumbers{};
     std::array<std::bitset<highestNumber + 1>, stats::kTutte + 1> nextNumbers{};

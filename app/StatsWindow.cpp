@@ -317,7 +317,7 @@ void StatsWindow::showHeading()
                                             : QStringLiteral("Nessuna estrazione"));
         return;
     }
-    const stats::Draw &draw = m_state.shownDraw();
+    const Draw &draw = m_state.shownDraw();
     QString text = QStringLiteral("Estrazione n. %1 del %2, %3")
                        .arg(draw.number)
                        .arg(draw.year)
@@ -355,7 +355,7 @@ void StatsWindow::pickDraw(int drawIndex)
 {
     if (drawIndex < 0 || drawIndex >= int(m_history.draws.size()))
         return;
-    const stats::Draw &draw = m_history.draws[size_t(drawIndex)];
+    const Draw &draw = m_history.draws[size_t(drawIndex)];
     Q_EMIT goToDrawRequested(draw.year, draw.number);
 }
 

@@ -14,7 +14,7 @@ namespace quintavio {
 
 // The eleven tables as the check reads them, in one snapshot: wheel 0..9, then the
 // national wheel's (wheelCount).
-using CheckedTables = std::array<TableRows, wheelCount + 1>;
+using CheckedTables = std::array<TableRows, wheelsWithNational>;
 
 // What a check of the archive found.
 struct CheckResult

@@ -35,14 +35,14 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
     stats::History &draws = result.draws;
     QHash<qint64, int> byKey; // drawKey(ANNO, CONCORSO) -> index in draws
     // Per draw and table, the date of the row (a not-drawn row carries its draw's date).
-    std::vector<std::array<QDate, stats::kHistoryWheels>> rowDates;
+    std::vector<std::array<QDate, wheelsWithNational>> rowDates;
     const QStringList tables = db.tables(QSql::Tables);
 
-    for (int w = 0; w < stats::kHistoryWheels; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         const TableRows table = readTableRows(db, tables, w);
         const QString &wanted = table.name;
         if (!table.exists) {
-            if (w == stats::kNationalWheel)
+            if (w == nationalWheelIndex)
                 break; // an archive without the national wheel serves the ten
             throw ArchiveError(QStringLiteral("The archive lacks the table %1 (\"quintavio-archive check\" lists "
                                               "what is wrong)")
@@ -57,7 +57,7 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
                                               "Importing the history again (\"quintavio-archive import FILE\") "
                                               "adds the dates.")
                                    .arg(wanted));
-        if (w == stats::kNationalWheel)
+        if (w == nationalWheelIndex)
             result.hasNationalWheel = true;
 
         for (const TableRow &row : table.rows) {
@@ -67,14 +67,14 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
             auto it = byKey.find(key);
             if (it == byKey.end()) {
                 it = byKey.insert(key, int(draws.size()));
-                stats::Draw draw;
+                Draw draw;
                 draw.year = row.cells[0];
                 draw.number = row.cells[1];
                 draws.push_back(draw);
                 rowDates.emplace_back();
             }
             const std::size_t index = std::size_t(it.value());
-            stats::WheelDraw &own = draws[index].wheels[std::size_t(w)];
+            WheelDraw &own = draws[index].wheels[std::size_t(w)];
             if (rowDates[index][std::size_t(w)].isValid() || own.drawn)
                 throw ArchiveError(notSound(wanted, row, QStringLiteral("the draw is held twice")));
             rowDates[index][std::size_t(w)] = row.date;
@@ -96,25 +96,26 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
                 own.numbers[std::size_t(c - 2)] = std::uint8_t(n);
             }
             own.drawn = true;
-            own.date = row.date;
         }
     }
 
     // A draw's date from its rows' dates, the national wheel's among them.
     for (std::size_t i = 0; i < draws.size(); ++i) {
-        stats::Draw &draw = draws[i];
+        Draw &draw = draws[i];
         draw.date = drawDateOfRows(rowDates[i]);
         if (!draw.date.isValid())
             throw ArchiveError(QStringLiteral("The archive has no date for the draw %1/%2. Importing the history "
                                            "again (\"quintavio-archive import FILE\") adds the dates.")
                                 .arg(draw.number)
                                 .arg(draw.year));
-        for (stats::WheelDraw &own : draw.wheels) {
-            if (own.drawn && !own.date.isValid())
-                own.date = draw.date;
+        for (int w = 0; w < wheelsWithNational; ++w) {
+            const QDate &rowDate = rowDates[i][std::size_t(w)];
+            WheelDraw &own = draw.wheels[std::size_t(w)];
+            if (own.drawn && rowDate.isValid() && rowDate != draw.date)
+                own.dateApart = rowDate;
         }
     }
-    std::sort(draws.begin(), draws.end(), [](const stats::Draw &a, const stats::Draw &b) {
+    std::sort(draws.begin(), draws.end(), [](const Draw &a, const Draw &b) {
         if (a.date != b.date)
             return a.date < b.date;
         return a.year != b.year ? a.year < b.year : a.number < b.number;

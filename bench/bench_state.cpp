@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
         timer.restart();
         double cpu = threadMs();
         const stats::GameState state = indexed.stateAfter(draw);
-        for (int w = 0; w < stats::kHistoryWheels; ++w)
+        for (int w = 0; w < wheelsWithNational; ++w)
             checksum += std::ssize(stats::tabelloneRows(state.wheels[std::size_t(w)]));
         numbers.push_back(elapsedMs(timer));
         numbersCpu.push_back(threadMs() - cpu);

@@ -81,7 +81,7 @@ int main(int argc, char **argv)
         StepTimes times;
         for (int pick : picks) {
             // To the draw before the one picked, then the step timed: "Avanti".
-            const stats::Draw &before = draws[size_t(std::max(0, pick - 1))];
+            const Draw &before = draws[size_t(std::max(0, pick - 1))];
             archive.goToDraw(before.year, before.number);
             QCoreApplication::processEvents();
             QElapsedTimer timer;

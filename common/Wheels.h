@@ -36,6 +36,11 @@ inline constexpr std::array<Wheel, wheelCount> tenWheels{{
 // The national wheel, drawn since 2005-05-04 beside the ten. The draw table never shows it.
 inline constexpr Wheel nationalWheel{"Nazionale", "NAZIONALE", "RN"};
 
+// The wheels of a draw are indexes: 0 to 9 the ten in the order above, then the national
+// wheel.
+inline constexpr int nationalWheelIndex = wheelCount;
+inline constexpr int wheelsWithNational = wheelCount + 1;
+
 // The draw table: one row of five number cells per wheel, fifty cells in wheel order.
 inline constexpr int drawCellCount = wheelCount * numbersPerWheel;
 

@@ -48,27 +48,27 @@ void readDatabase(const QString &path, DrawHistory &history)
         // Draw ids may take any value, 0 and negative ones included; each draw is located
         // by its rank in the query, and history.drawIds gives its id back.
         std::optional<qint64> groupId;
-        std::array<int, kSlots> filled{}; // positions seen per wheel of the current draw
+        std::array<int, wheelsWithNational> filled{}; // positions seen per wheel of the current draw
         auto fault = [&](qint64 id, const QString &what) {
             throw Error(QStringLiteral("%1 (draw id %2): %3").arg(history.fileName).arg(id).arg(what));
         };
         auto finish = [&] {
-            for (int s = 0; s < kSlots; ++s) {
-                if (filled[std::size_t(s)] == 0)
+            for (int wheel = 0; wheel < wheelsWithNational; ++wheel) {
+                if (filled[std::size_t(wheel)] == 0)
                     continue;
-                if (filled[std::size_t(s)] != 0x3e)
-                    fault(*groupId, QStringLiteral("%1 does not have its five numbers").arg(slotName(s)));
-                const Five &five = group.numbers[std::size_t(s)];
+                if (filled[std::size_t(wheel)] != 0x3e)
+                    fault(*groupId, QStringLiteral("%1 does not have its five numbers").arg(wheelName(wheel)));
+                const Five &five = group.numbers[std::size_t(wheel)];
                 for (int i = 0; i < numbersPerWheel; ++i) {
                     for (int j = 0; j < i; ++j) {
                         if (five[std::size_t(i)] == five[std::size_t(j)])
                             fault(*groupId, QStringLiteral("the number %1 appears twice among the "
                                                           "five of %2")
                                                .arg(five[std::size_t(i)])
-                                               .arg(slotName(s)));
+                                               .arg(wheelName(wheel)));
                     }
                 }
-                group.line[std::size_t(s)] = int(history.drawIds.size());
+                group.line[std::size_t(wheel)] = int(history.drawIds.size());
             }
             collector.flush(group);
         };
@@ -94,17 +94,17 @@ void readDatabase(const QString &path, DrawHistory &history)
                 groupId = id;
                 filled = {};
             }
-            const int slot = wheelFromName(query.value(2).toString());
-            if (slot < 0)
+            const int wheel = wheelFromName(query.value(2).toString());
+            if (wheel < 0)
                 fault(id, QStringLiteral("unknown wheel %1").arg(quoted(query.value(2).toString())));
             const int position = query.value(3).toInt();
             const int value = query.value(4).toInt();
-            if (position < 1 || position > numbersPerWheel || (filled[std::size_t(slot)] & (1 << position)))
-                fault(id, QStringLiteral("%1 has a bad or repeated position %2").arg(slotName(slot)).arg(position));
+            if (position < 1 || position > numbersPerWheel || (filled[std::size_t(wheel)] & (1 << position)))
+                fault(id, QStringLiteral("%1 has a bad or repeated position %2").arg(wheelName(wheel)).arg(position));
             if (value < 1 || value > highestNumber)
                 fault(id, QStringLiteral("%1 is not a number from 1 to 90").arg(value));
-            filled[std::size_t(slot)] |= 1 << position;
-            group.numbers[std::size_t(slot)][std::size_t(position - 1)] = value;
+            filled[std::size_t(wheel)] |= 1 << position;
+            group.numbers[std::size_t(wheel)][std::size_t(position - 1)] = value;
         }
         if (groupId)
             finish();

@@ -47,13 +47,13 @@ void readExport(std::string_view content, DrawHistory &history)
         if (drawNumber < 1 || drawNumber > 999)
             fail(history.fileName, number,
                  QStringLiteral("%1 is not a draw number").arg(quoted(fields[1])));
-        const int slot = wheelFromName(text(fields[2]));
-        if (slot < 0)
+        const int wheel = wheelFromName(text(fields[2]));
+        if (wheel < 0)
             fail(history.fileName, number,
                  QStringLiteral("unknown wheel %1 (known: Bari, Cagliari, Firenze, Genova, "
                                 "Milano, Napoli, Palermo, Roma, Torino, Venezia, Nazionale)")
                      .arg(quoted(fields[2])));
-        const Five five = readFive(fields + 3, history.fileName, number, slot);
+        const Five five = readFive(fields + 3, history.fileName, number, wheel);
         if (group.firstLine != 0 && date > group.date)
             fail(history.fileName, number,
                  QStringLiteral("the date %1 is later than %2 on line %3; this export lists the "
@@ -88,7 +88,7 @@ void readExport(std::string_view content, DrawHistory &history)
                      .arg(group.number)
                      .arg(group.firstLine));
         }
-        collector.add(group, slot, five, number);
+        collector.add(group, wheel, five, number);
     });
     if (group.firstLine != 0)
         collector.flush(group);

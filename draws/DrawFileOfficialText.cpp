@@ -5,7 +5,7 @@ namespace quintavio::drawfile {
 
 namespace {
 
-// Wheel codes of the official history text: the slot, or -1.
+// Wheel codes of the official history text: the wheel, or -1.
 int wheelFromCode(std::string_view code)
 {
     if (code.size() != 2)
@@ -19,7 +19,7 @@ int wheelFromCode(std::string_view code)
     if (wanted == "RO")
         return 7; // Roma's older code
     if (wanted == nationalWheel.code || wanted == "NZ")
-        return kNational;
+        return nationalWheelIndex;
     return -1;
 }
 
@@ -62,8 +62,8 @@ void joinStrayWheels(DrawHistory &history)
             const qint64 after = stray.date.daysTo(draws[i + 1].date);
             if (before == after) {
                 int line = 0;
-                for (int l : stray.line)
-                    line = std::max(line, l);
+                for (int w = 0; w < wheelCount; ++w)
+                    line = std::max(line, stray.wheels[std::size_t(w)].line);
                 fail(history.fileName, line,
                      QStringLiteral("the wheels dated %1 may belong to the draw of %2 or to "
                                     "that of %3; put them on the date of their draw")
@@ -78,13 +78,12 @@ void joinStrayWheels(DrawHistory &history)
             if (!stray.drawn(w))
                 continue;
             const auto s = std::size_t(w);
-            target->numbers[s] = stray.numbers[s];
-            target->line[s] = stray.line[s];
-            target->wheelDate[s] = stray.date;
+            target->wheels[s] = stray.wheels[s];
+            target->wheels[s].dateApart = stray.date;
             history.joinedWheels << JoinedWheel{target->date,
                                                 QStringLiteral("%1: %2 dated %3 joined to the draw of %4, the "
                                                                "date of its other wheels; its own date is kept")
-                                                    .arg(history.where(stray.line[s]), slotName(w),
+                                                    .arg(history.where(stray.wheels[s].line), wheelName(w),
                                                          dateText(stray.date), dateText(target->date))};
         }
     }
@@ -123,13 +122,13 @@ void readHistoryText(std::string_view content, DrawHistory &history)
         const QDate date = parseDate(tokens[0], '/', false);
         if (!date.isValid())
             fail(history.fileName, number, dateFault(tokens[0], '/', false));
-        const int slot = wheelFromCode(tokens[1]);
-        if (slot < 0)
+        const int wheel = wheelFromCode(tokens[1]);
+        if (wheel < 0)
             fail(history.fileName, number,
                  QStringLiteral("unknown wheel code %1 (known: BA CA FI GE MI NA PA RM RO TO "
                                 "VE, and RN or NZ for the national wheel)")
                      .arg(quoted(tokens[1])));
-        const Five five = readFive(tokens + 2, history.fileName, number, slot);
+        const Five five = readFive(tokens + 2, history.fileName, number, wheel);
         if (group.firstLine != 0 && date < group.date)
             fail(history.fileName, number,
                  QStringLiteral("the date %1 goes back from %2 on line %3; the lines must be in "
@@ -143,7 +142,7 @@ void readHistoryText(std::string_view content, DrawHistory &history)
             group.date = date;
             group.firstLine = number;
         }
-        collector.add(group, slot, five, number);
+        collector.add(group, wheel, five, number);
     });
     if (group.firstLine != 0)
         collector.flush(group);

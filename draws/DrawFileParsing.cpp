@@ -152,13 +152,13 @@ int wheelFromName(const QString &name)
             return w;
     }
     if (name.compare(QLatin1String(nationalWheel.name.data(), qsizetype(nationalWheel.name.size())), Qt::CaseInsensitive) == 0)
-        return kNational;
+        return nationalWheelIndex;
     return -1;
 }
 
-QString slotName(int slot)
+QString wheelName(int wheel)
 {
-    const std::string_view n = slot == kNational ? nationalWheel.name : tenWheels[std::size_t(slot)].name;
+    const std::string_view n = wheel == nationalWheelIndex ? nationalWheel.name : tenWheels[std::size_t(wheel)].name;
     return QString::fromLatin1(n.data(), qsizetype(n.size()));
 }
 
@@ -183,7 +183,8 @@ void refuseImpossible(const DrawHistory &history, const QDate &today)
     int drawsInYear = 0;
     for (const Draw &draw : history.draws) {
         int first = 0;
-        for (int l : draw.line) {
+        for (int w = 0; w < wheelCount; ++w) {
+            const int l = draw.wheels[std::size_t(w)].line;
             if (l != 0 && (first == 0 || l < first))
                 first = l;
         }
@@ -193,13 +194,12 @@ void refuseImpossible(const DrawHistory &history, const QDate &today)
                                 .arg(where, dateText(draw.date)));
         if (draw.date > today)
             throw Error(QStringLiteral("%1: the date %2 is after today, %3").arg(where, dateText(draw.date), dateText(today)));
-        for (int w = 0; w <= wheelCount; ++w) {
-            const bool national = w == wheelCount;
-            const QDate date = national ? draw.date : draw.dateOf(w);
-            if ((national ? draw.hasNational() : draw.drawn(w)) && !LottoCalendar::wheelExisted(w, date))
+        for (int w = 0; w < wheelsWithNational; ++w) {
+            const QDate date = draw.dateOf(w);
+            if (draw.drawn(w) && !LottoCalendar::wheelExisted(w, date))
                 throw Error(QStringLiteral("%1: numbers of %2 dated %3, before its first draw on %4")
-                                    .arg(history.where(national ? draw.nationalLine : draw.line[std::size_t(w)]), slotName(w),
-                                         dateText(date), dateText(LottoCalendar::firstDraw(w))));
+                                    .arg(history.where(draw.wheels[std::size_t(w)].line), wheelName(w), dateText(date),
+                                         dateText(LottoCalendar::firstDraw(w))));
         }
         drawsInYear = draw.year == year ? drawsInYear + 1 : 1;
         year = draw.year;
@@ -221,10 +221,10 @@ void refuseCutOff(const DrawHistory &history, bool newestFirst)
     QStringList lacking;
     for (int w = 0; w < wheelCount; ++w) {
         if (before.drawn(w) && !last.drawn(w))
-            lacking << slotName(w);
+            lacking << wheelName(w);
     }
     if (before.hasNational() && !last.hasNational())
-        lacking << slotName(kNational);
+        lacking << wheelName(nationalWheelIndex);
     if (lacking.isEmpty())
         return;
     throw Error(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "

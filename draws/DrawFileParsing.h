@@ -1,6 +1,6 @@
 #pragma once
 
-// The pieces that the readers of the draw-file formats share: the wheel slots, the limits
+// The pieces that the readers of the draw-file formats share: the wheels, the limits
 // of a sane file, the wording of errors, the reading of fields and lines, and the
 // collecting of a file's lines into draws. Only the draw-file reader's own sources use it.
 
@@ -16,14 +16,10 @@
 
 namespace quintavio::drawfile {
 
-constexpr int kNational = wheelCount; // slot of the national wheel
-constexpr int kSlots = wheelCount + 1;
 // No draw history comes near these: the whole history since 1871 is under 10 MB in every
 // format, and its longest line under 100 characters.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 constexpr qsizetype kMaxLineBytes = 1000;
-
-using Five = std::array<int, numbersPerWheel>;
 
 // Refuses a file whose format is none of those known, saying why (`what`) and which are known.
 [[noreturn]] void unrecognised(const QString &fileName, const QString &what);
@@ -54,11 +50,11 @@ QDate parseDate(std::string_view s, char separator, bool dayFirst);
 // is no day of the calendar: February 2019 has 28 days").
 QString dateFault(std::string_view s, char separator, bool dayFirst);
 
-// Full wheel names of the comma-separated export: the slot, or -1.
+// Full wheel names of the comma-separated export: the wheel, or -1.
 int wheelFromName(const QString &name);
 
-// "Bari" .. "Venezia", "Nazionale" for slots 0 .. 10.
-QString slotName(int slot);
+// "Bari" .. "Venezia", "Nazionale" for wheels 0 .. 10.
+QString wheelName(int wheel);
 
 // The lines of one date (one draw) while they are being read.
 struct Group
@@ -66,8 +62,8 @@ struct Group
     QDate date;
     int number = 0; // the draw number the file gives, 0 when none
     int firstLine = 0;
-    std::array<Five, kSlots> numbers{};
-    std::array<int, kSlots> line{};
+    std::array<Five, wheelsWithNational> numbers{};
+    std::array<int, wheelsWithNational> line{};
 };
 
 // Turns the groups of a file, one at a time, into the draws of its history.
@@ -80,9 +76,9 @@ public:
     }
 
     // Adds one wheel's five to the current group; exact repeats are dropped.
-    void add(Group &group, int slot, const Five &five, int line)
+    void add(Group &group, int wheel, const Five &five, int line)
     {
-        const auto s = std::size_t(slot);
+        const auto s = std::size_t(wheel);
         if (group.line[s] != 0) {
             if (group.numbers[s] == five) {
                 ++m_history.duplicatesDropped;
@@ -91,7 +87,7 @@ public:
             fail(m_history.fileName, line,
                  QStringLiteral("%1 of %2 was already given on line %3 with other numbers "
                                 "(%4, here %5)")
-                     .arg(slotName(slot), dateText(group.date))
+                     .arg(wheelName(wheel), dateText(group.date))
                      .arg(group.line[s])
                      .arg(fiveText(group.numbers[s]), fiveText(five)));
         }
@@ -105,12 +101,13 @@ public:
         draw.date = group.date;
         draw.year = group.date.year();
         draw.number = group.number;
-        for (int w = 0; w < wheelCount; ++w) {
-            draw.numbers[std::size_t(w)] = group.numbers[std::size_t(w)];
-            draw.line[std::size_t(w)] = group.line[std::size_t(w)];
+        for (int wheel = 0; wheel < wheelsWithNational; ++wheel) {
+            const auto s = std::size_t(wheel);
+            if (group.line[s] == 0)
+                continue;
+            draw.wheels[s].setDrawn(group.numbers[s]);
+            draw.wheels[s].line = group.line[s];
         }
-        draw.national = group.numbers[kNational];
-        draw.nationalLine = group.line[kNational];
         // A date holding only the national wheel is no draw of the ten.
         if (draw.drawnWheelCount() == 0) {
             m_history.nationalDropped += draw.hasNational();
@@ -126,7 +123,7 @@ private:
 
 // Reads the five numbers at tokens[first..first+4] of a line.
 template<typename Token>
-Five readFive(const Token *tokens, const QString &fileName, int line, int slot)
+Five readFive(const Token *tokens, const QString &fileName, int line, int wheel)
 {
     Five five{};
     for (int i = 0; i < numbersPerWheel; ++i) {
@@ -139,7 +136,7 @@ Five readFive(const Token *tokens, const QString &fileName, int line, int slot)
                 fail(fileName, line,
                      QStringLiteral("the number %1 appears twice among the five of %2")
                          .arg(n)
-                         .arg(slotName(slot)));
+                         .arg(wheelName(wheel)));
         }
         five[std::size_t(i)] = n;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draws/Draw.h"
+#include "common/Draw.h"
 
 #include <QList>
 #include <QString>
@@ -23,7 +23,7 @@ struct DrawHistory
     QString format;    // a short description of the file's format
     bool numbered = false; // true when the file gives CONCORSO, false when the reader set it
     QList<Draw> draws;
-    int nationalRead = 0;      // national wheel draws read (kept in Draw::national)
+    int nationalRead = 0;      // national wheel draws read (the draws' wheel nationalWheelIndex)
     int nationalDropped = 0;   // national wheel lines on a date without any of the ten
     int duplicatesDropped = 0; // exact repeats of a line already read
     QList<JoinedWheel> joinedWheels; // wheels joined to their draw, with line numbers

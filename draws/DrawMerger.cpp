@@ -16,7 +16,7 @@ QString slashDate(const QDate &date)
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-QString fiveText(const Five &five, bool drawn)
+QString fiveText(const DrawnFive &five, bool drawn)
 {
     if (!drawn)
         return QStringLiteral("- - - - -");
@@ -33,16 +33,17 @@ QString withDate(const QString &numbers, const QDate &date, bool showDate)
 
 QString wheelName(int wheel)
 {
-    const std::string_view name = wheel == wheelCount ? nationalWheel.name : tenWheels[std::size_t(wheel)].name;
+    const std::string_view name = wheel == nationalWheelIndex ? nationalWheel.name : tenWheels[std::size_t(wheel)].name;
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 // Where the file gives a wheel of its draw, or the draw's first line for a wheel it lacks.
 QString whereInFile(const Draw &f, int wheel, const DrawHistory &history)
 {
-    int location = wheel == wheelCount ? f.nationalLine : f.line[std::size_t(wheel)];
+    int location = f.wheels[std::size_t(wheel)].line;
     if (location == 0) {
-        for (int l : f.line) {
+        for (int w = 0; w < wheelCount; ++w) {
+            const int l = f.wheels[std::size_t(w)].line;
             if (l != 0 && (location == 0 || l < location))
                 location = l;
         }
@@ -80,9 +81,11 @@ Comparison compare(const HeldDraw &h, const Draw &f, const DrawHistory &history)
         const bool fileDrawn = f.drawn(w);
         if (heldDrawn && fileDrawn) {
             const bool dateDiffers = !h.undated[s] && h.draw.dateOf(w) != f.dateOf(w);
-            if (h.draw.numbers[s] != f.numbers[s] || dateDiffers)
-                c.conflicts << difference(f, w, withDate(fiveText(h.draw.numbers[s], true), h.draw.dateOf(w), dateDiffers),
-                                          withDate(fiveText(f.numbers[s], true), f.dateOf(w), dateDiffers), history);
+            const DrawnFive &heldFive = h.draw.wheels[s].numbers;
+            const DrawnFive &fileFive = f.wheels[s].numbers;
+            if (heldFive != fileFive || dateDiffers)
+                c.conflicts << difference(f, w, withDate(fiveText(heldFive, true), h.draw.dateOf(w), dateDiffers),
+                                          withDate(fiveText(fileFive, true), f.dateOf(w), dateDiffers), history);
             else if (h.undated[s])
                 c.completes = true;
         } else if (heldDrawn) {
@@ -93,11 +96,15 @@ Comparison compare(const HeldDraw &h, const Draw &f, const DrawHistory &history)
             c.completes = true;
         }
     }
+    // The national wheel is dated with its draw.
+    const DrawnFive &heldNational = h.draw.wheels[nationalWheelIndex].numbers;
+    const DrawnFive &fileNational = f.wheels[nationalWheelIndex].numbers;
     if (h.draw.hasNational() && f.hasNational()) {
-        if (h.draw.national != f.national)
-            c.conflicts << difference(f, wheelCount, fiveText(h.draw.national, true), fiveText(f.national, true), history);
+        if (heldNational != fileNational)
+            c.conflicts << difference(f, nationalWheelIndex, fiveText(heldNational, true), fiveText(fileNational, true),
+                                      history);
     } else if (h.draw.hasNational()) {
-        c.lacking << wheelCount;
+        c.lacking << nationalWheelIndex;
     } else if (f.hasNational()) {
         c.completes = true;
     }
@@ -114,7 +121,7 @@ bool sameContent(const HeldDraw &h, const Draw &f)
     for (int w = 0; w < wheelCount; ++w) {
         const auto s = std::size_t(w);
         if (h.draw.drawn(w) && f.drawn(w)) {
-            if (h.draw.numbers[s] != f.numbers[s])
+            if (h.draw.wheels[s].numbers != f.wheels[s].numbers)
                 return false;
             ++common;
         }
@@ -136,7 +143,7 @@ Matches match(const std::vector<HeldDraw> &held, const DrawHistory &history)
     QHash<qint64, std::size_t> byDate;
     QHash<qint64, std::size_t> byWheelDate; // wheels drawn a day or two apart from their draw
     QHash<int, std::vector<std::size_t>> undatedByYear;
-    auto wheelDateKey = [](int wheel, const QDate &date) { return date.toJulianDay() * (wheelCount + 1) + wheel; };
+    auto wheelDateKey = [](int wheel, const QDate &date) { return date.toJulianDay() * wheelsWithNational + wheel; };
     for (std::size_t i = 0; i < held.size(); ++i) {
         if (!held[i].dated) {
             undatedByYear[held[i].draw.year].push_back(i);
@@ -144,8 +151,9 @@ Matches match(const std::vector<HeldDraw> &held, const DrawHistory &history)
         }
         byDate.insert(held[i].draw.date.toJulianDay(), i);
         for (int w = 0; w < wheelCount; ++w) {
-            if (held[i].draw.drawn(w) && held[i].draw.wheelDate[std::size_t(w)].isValid())
-                byWheelDate.insert(wheelDateKey(w, held[i].draw.wheelDate[std::size_t(w)]), i);
+            const WheelDraw &own = held[i].draw.wheels[std::size_t(w)];
+            if (own.drawn && own.dateApart.isValid())
+                byWheelDate.insert(wheelDateKey(w, own.dateApart), i);
         }
     }
     // A file of some wheels only (one wheel's history, say) gives a wheel drawn apart
@@ -201,14 +209,11 @@ void overlay(MergedDraw &m, const HeldDraw &h, const Draw &f)
         const auto s = std::size_t(w);
         if (!f.drawn(w))
             continue;
-        d.numbers[s] = f.numbers[s];
-        d.line[s] = f.line[s];
-        d.wheelDate[s] = f.dateOf(w) == d.date ? QDate() : f.dateOf(w);
+        d.wheels[s] = f.wheels[s];
+        d.wheels[s].dateApart = f.dateOf(w) == d.date ? QDate() : f.dateOf(w);
     }
-    if (f.hasNational()) {
-        d.national = f.national;
-        d.nationalLine = f.nationalLine;
-    }
+    if (f.hasNational())
+        d.wheels[nationalWheelIndex] = f.wheels[nationalWheelIndex];
     m.undated = {};
 }
 
@@ -217,11 +222,11 @@ void keepLacking(const Comparison &c, const HeldDraw &h, const Draw &f, const Dr
                  MergeReport &report)
 {
     for (int w : c.lacking) {
-        const bool national = w == wheelCount;
+        const bool national = w == nationalWheelIndex;
         report.wheelsNotInFile += !national;
         // A file without any national wheel says nothing of it.
         if (listed && (!national || history.nationalRead > 0))
-            report.keptWheels << difference(f, w, fiveText(national ? h.draw.national : h.draw.numbers[std::size_t(w)], true),
+            report.keptWheels << difference(f, w, fiveText(h.draw.wheels[std::size_t(w)].numbers, true),
                                             fiveText({}, false), history);
     }
 }
@@ -250,19 +255,18 @@ void takeFile(MergedDraw &m, const HeldDraw &h, const Draw &f, const Comparison 
     const Draw kept = m.draw;
     overlay(m, h, f);
     keepLacking(c, h, f, history, true, report);
-    for (int w = 0; w <= wheelCount; ++w) {
-        const bool national = w == wheelCount;
-        const bool wasDrawn = national ? kept.hasNational() : kept.drawn(w);
-        const bool isDrawn = national ? m.draw.hasNational() : m.draw.drawn(w);
-        const Five &was = national ? kept.national : kept.numbers[std::size_t(w)];
-        const Five &is = national ? m.draw.national : m.draw.numbers[std::size_t(w)];
+    for (int w = 0; w < wheelsWithNational; ++w) {
+        const bool national = w == nationalWheelIndex;
+        const bool wasDrawn = kept.drawn(w);
+        const bool isDrawn = m.draw.drawn(w);
+        const DrawnFive &was = kept.wheels[std::size_t(w)].numbers;
+        const DrawnFive &is = m.draw.wheels[std::size_t(w)].numbers;
         const bool dateDiffers =
             !national && !h.undated[std::size_t(w)] && wasDrawn && isDrawn && kept.dateOf(w) != m.draw.dateOf(w);
         if (wasDrawn == isDrawn && (!isDrawn || was == is) && !dateDiffers)
             continue;
-        const int dated = std::min(w, wheelCount - 1);
-        report.replaced << difference(f, w, withDate(fiveText(was, wasDrawn), kept.dateOf(dated), dateDiffers),
-                                      withDate(fiveText(is, isDrawn), m.draw.dateOf(dated), dateDiffers), history);
+        report.replaced << difference(f, w, withDate(fiveText(was, wasDrawn), kept.dateOf(w), dateDiffers),
+                                      withDate(fiveText(is, isDrawn), m.draw.dateOf(w), dateDiffers), history);
     }
 }
 
@@ -277,15 +281,13 @@ void keepArchive(MergedDraw &m, const HeldDraw &h, const Draw &f, MergeReport &r
         const auto s = std::size_t(w);
         if (m.draw.drawn(w) || !f.drawn(w))
             continue;
-        m.draw.numbers[s] = f.numbers[s];
-        m.draw.line[s] = f.line[s];
-        m.draw.wheelDate[s] = f.dateOf(w) == m.draw.date ? QDate() : f.dateOf(w);
+        m.draw.wheels[s] = f.wheels[s];
+        m.draw.wheels[s].dateApart = f.dateOf(w) == m.draw.date ? QDate() : f.dateOf(w);
         m.undated[s] = false;
         report.writtenDraws.insert(f.date);
     }
     if (!m.draw.hasNational() && f.hasNational()) {
-        m.draw.national = f.national;
-        m.draw.nationalLine = f.nationalLine;
+        m.draw.wheels[nationalWheelIndex] = f.wheels[nationalWheelIndex];
         report.writtenDraws.insert(f.date);
     }
     for (int w = 0; w < wheelCount; ++w) {
@@ -294,8 +296,8 @@ void keepArchive(MergedDraw &m, const HeldDraw &h, const Draw &f, MergeReport &r
             continue;
         m.undated[s] = false;
         report.writtenDraws.insert(f.date);
-        m.draw.wheelDate[s] =
-            m.draw.drawn(w) && f.drawn(w) && m.draw.numbers[s] == f.numbers[s] ? f.wheelDate[s] : QDate();
+        const bool sameNumbers = m.draw.drawn(w) && f.drawn(w) && m.draw.wheels[s].numbers == f.wheels[s].numbers;
+        m.draw.wheels[s].dateApart = sameNumbers ? f.wheels[s].dateApart : QDate();
     }
 }
 

@@ -16,9 +16,9 @@ enum class ConflictPolicy {
     PreferArchive, // the archive's numbers stay wherever it has them; everything else is added
 };
 
-// One draw as the archive holds it: its numbers and dates (line 1 for a wheel with
-// numbers, nationalLine 1 with the national wheel), which of its ten rows have no date,
-// and whether the draw's date is known (an archive made before dates were kept has none).
+// One draw as the archive holds it: its numbers and dates, which of its ten rows have no
+// date, and whether the draw's date is known (an archive made before dates were kept has
+// none).
 struct HeldDraw
 {
     Draw draw;

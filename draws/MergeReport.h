@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draws/Draw.h"
+#include "common/Draw.h"
 
 #include <QDate>
 #include <QList>
@@ -15,7 +15,7 @@ namespace quintavio {
 struct WheelDifference
 {
     QDate date;        // the draw's date
-    int wheel = 0;     // 0..9, or wheelCount for the national wheel
+    int wheel = 0;     // 0..9, or nationalWheelIndex
     QString wheelName; // "Bari" .. "Venezia", "Nazionale"
     QString archive;   // "1 2 3 4 5", "- - - - -" when empty; a date follows when it differs
     QString file;

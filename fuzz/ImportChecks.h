@@ -40,7 +40,7 @@ inline bool readImport(const QByteArray &content)
             if (!draw.drawn(w))
                 continue;
             QSet<int> seen;
-            for (int n : draw.numbers[std::size_t(w)]) {
+            for (int n : draw.wheels[std::size_t(w)].numbers) {
                 FUZZ_CHECK(n >= 1 && n <= 90, "a number outside 1 to 90");
                 seen.insert(n);
             }

@@ -129,12 +129,13 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
             const WheelDraw &own = draw.wheels[std::size_t(w)];
             if (!own.drawn)
                 continue;
+            const QDate ownDate = draw.dateOf(w);
             auto exit = [&](int i) {
                 Tally &t = tallies[std::size_t(i)];
                 ++t.timesOut;
                 if (t.stamp == current) {
                     // Out on another of the ten in the same draw: counted already.
-                    t.lastDate = std::max(t.lastDate, own.date);
+                    t.lastDate = std::max(t.lastDate, ownDate);
                     return;
                 }
                 t.stamp = current;
@@ -143,7 +144,7 @@ WheelDelays computeDelays(const History &history, int wheel, const Period &perio
                     t.maxClosedRun = std::max(t.maxClosedRun, current - t.last - 1);
                 t.last = current;
                 ++t.frequency;
-                t.lastDate = own.date;
+                t.lastDate = ownDate;
             };
             if (counting.position > 0) {
                 if (const int i = index.numberAt(own.numbers[std::size_t(counting.position - 1)]); i >= 0)

@@ -38,7 +38,7 @@ struct DelayFigures
 
 struct WheelDelays
 {
-    int wheel = 0;    // 0..9, kNationalWheel or kTutte
+    int wheel = 0;    // 0..9, nationalWheelIndex or kTutte
     int draws = 0;    // the wheel's draws in the period
     QDate firstDate;  // the first and last of those draws (invalid when there are none)
     QDate lastDate;
@@ -69,7 +69,7 @@ struct DelayCounting
 };
 
 // Delay, maximum delay, frequency and last date of each combination on `wheel` (0..9,
-// kNationalWheel or kTutte) over the period, in one pass over the history. With
+// nationalWheelIndex or kTutte) over the period, in one pass over the history. With
 // ClosedRuns the maximum delay is 0 for a combination with fewer than two exits.
 WheelDelays computeDelays(const History &history, int wheel, const Period &period,
                           const std::vector<Combination> &combinations, const DelayCounting &counting = {});

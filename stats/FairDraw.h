@@ -61,7 +61,7 @@ struct Expectation
 // 1939 and at k = 8 before, when Cagliari and Genova were not drawn.
 struct WheelsPerDraw
 {
-    std::array<long long, wheelCount + 1> draws{};
+    std::array<long long, wheelsWithNational> draws{};
 
     static WheelsPerDraw uniform(long long drawCount, int wheels);
     long long drawCount() const;  // the draws with at least one wheel

@@ -41,15 +41,15 @@ void refuseUncheckableForecast(const Forecast &forecast)
 
 std::vector<int> playedWheels(const std::vector<int> &wheels)
 {
-    std::vector<bool> played(kHistoryWheels, false);
+    std::vector<bool> played(wheelsWithNational, false);
     for (int w : wheels) {
         if (w == kTutte)
             std::fill(played.begin(), played.begin() + wheelCount, true);
-        else if (w >= 0 && w < kHistoryWheels)
+        else if (w >= 0 && w < wheelsWithNational)
             played[std::size_t(w)] = true;
     }
     std::vector<int> result;
-    for (int w = 0; w < kHistoryWheels; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         if (played[std::size_t(w)])
             result.push_back(w);
     }
@@ -114,7 +114,7 @@ ForecastOutcome checkForecast(const History &history, const Forecast &forecast, 
             const WheelDraw &own = draw->wheels[std::size_t(w)];
             if (!own.drawn)
                 continue;
-            WheelHit hit{w, own.date, {}};
+            WheelHit hit{w, draw->dateOf(w), {}};
             for (int n : played) {
                 if (own.holds(n))
                     hit.numbers.push_back(n);

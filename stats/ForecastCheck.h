@@ -18,7 +18,7 @@ QString sorteName(int sorte);
 struct Forecast
 {
     std::vector<int> numbers;  // 1 to 10 distinct numbers from 1 to 90
-    std::vector<int> wheels;   // 0..9, kNationalWheel, kTutte (the ten); repeats are ignored
+    std::vector<int> wheels;   // 0..9, nationalWheelIndex, kTutte (the ten); repeats are ignored
     QDate after;
     int draws = 0;             // N, the colpi to follow
 };

@@ -11,7 +11,7 @@ const Wheel *wheelAt(int wheel)
 {
     if (wheel >= 0 && wheel < wheelCount)
         return &tenWheels[std::size_t(wheel)];
-    if (wheel == kNationalWheel)
+    if (wheel == nationalWheelIndex)
         return &nationalWheel;
     if (wheel == kTutte)
         return &kTenTogether;

@@ -1,23 +1,20 @@
 #pragma once
 
+#include "common/Draw.h"
 #include "common/Wheels.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringView>
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
 namespace quintavio::stats {
 
-// Wheels are indexes: 0 to 9 the ten in their usual order (Bari .. Venezia), 10 the
-// national wheel (RN). Tutte (TT), the ten together, is a choice of wheels, not a wheel
-// of a draw.
-inline constexpr int kNationalWheel = wheelCount;
-inline constexpr int kHistoryWheels = wheelCount + 1;
-inline constexpr int kTutte = wheelCount + 1;
+// Wheels are indexes: those of a draw (the ten, then the national wheel at
+// nationalWheelIndex), and kTutte. Tutte (TT), the ten together, is a choice of wheels,
+// not a wheel of a draw.
+inline constexpr int kTutte = wheelsWithNational;
 
 // "BA" .. "VE", "RN", "TT" for 0 .. 11.
 QString wheelCode(int wheel);
@@ -25,34 +22,6 @@ QString wheelCode(int wheel);
 int wheelFromCode(QStringView code);
 // "Bari" .. "Venezia", "Nazionale", "Tutte".
 QString wheelName(int wheel);
-
-// One wheel of one draw: whether it was drawn, its own date (a wheel can be dated a day
-// or two apart from its draw) and its five numbers in the order drawn.
-struct WheelDraw
-{
-    bool drawn = false;
-    QDate date;
-    std::array<std::uint8_t, numbersPerWheel> numbers{};
-
-    bool holds(int number) const
-    {
-        for (std::uint8_t n : numbers) {
-            if (n == number)
-                return true;
-        }
-        return false;
-    }
-};
-
-// One draw: its date, year and number within the year (ANNO, CONCORSO), and its eleven
-// wheels (the ten, then the national one).
-struct Draw
-{
-    QDate date;
-    int year = 0;
-    int number = 0;
-    std::array<WheelDraw, kHistoryWheels> wheels{};
-};
 
 // The whole history, oldest draw first.
 using History = std::vector<Draw>;

@@ -100,7 +100,7 @@ IndexedHistory::IndexedHistory(History history, IndexedCombinations indexed)
     // Wheel by wheel, so that the exits written at once are those of one wheel's keys,
     // each key's written one after the other, rather than spread over every wheel's.
     auto walk = [&](auto &&place, auto &&again) {
-        for (int w = 0; w < kHistoryWheels; ++w) {
+        for (int w = 0; w < wheelsWithNational; ++w) {
             for (int d = 0; d < n; ++d) {
                 const WheelDraw &own = m_history[std::size_t(d)].wheels[std::size_t(w)];
                 if (own.drawn)
@@ -377,11 +377,11 @@ QDate IndexedHistory::exitDate(int wheel, const Combination &combination, int dr
 {
     const Draw &d = m_history[std::size_t(draw)];
     if (wheel != kTutte)
-        return d.wheels[std::size_t(wheel)].date;
+        return d.dateOf(wheel);
     QDate latest;
     for (int w = 0; w < wheelCount; ++w) {
         if (holdsAt(w, draw, combination, position))
-            latest = std::max(latest, d.wheels[std::size_t(w)].date);
+            latest = std::max(latest, d.dateOf(w));
     }
     return latest;
 }
@@ -418,12 +418,12 @@ WheelState IndexedHistory::wheelState(int wheel, DrawRange range) const
             for (int own = 0; own < wheelCount; ++own) {
                 const WheelDraw &wd = d.wheels[std::size_t(own)];
                 if (wd.drawn && wd.holds(n))
-                    s.lastDate = std::max(s.lastDate, wd.date);
+                    s.lastDate = std::max(s.lastDate, d.dateOf(own));
             }
             continue;
         }
         const WheelDraw &wd = d.wheels[std::size_t(wheel)];
-        s.lastDate = wd.date;
+        s.lastDate = d.dateOf(wheel);
         for (int p = 0; p < numbersPerWheel; ++p) {
             if (wd.numbers[std::size_t(p)] == n)
                 s.lastPosition = p + 1;

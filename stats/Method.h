@@ -44,7 +44,10 @@ struct Method
             needs |= 1u << w;
         return needs;
     }
-    bool readsNationalWheel() const { return ((caseNeeds() >> kNationalWheel) & 1u) != 0 || playsWheel(kNationalWheel); }
+    bool readsNationalWheel() const
+    {
+        return ((caseNeeds() >> nationalWheelIndex) & 1u) != 0 || playsWheel(nationalWheelIndex);
+    }
     bool playsWheel(int wheel) const
     {
         for (int w : wheels) {

@@ -25,7 +25,7 @@ std::vector<int> monthRanks(const History &history)
 
 bool allDrawn(const Draw &draw, unsigned wheels)
 {
-    for (int w = 0; w < kHistoryWheels; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         if (((wheels >> w) & 1u) && !draw.wheels[std::size_t(w)].drawn)
             return false;
     }
@@ -45,11 +45,11 @@ MethodCheck MethodCheck::run(const History &history, const Method &method, const
     // For each count of distinct numbers and of wheels drawn at a colpo: log (1 - P)^W,
     // the chance to survive that colpo in log form, and 1 - (1 - P)^W, the chance to win
     // at it, computed without losing a small P.
-    std::array<std::array<double, kHistoryWheels + 1>, Method::kMostNumbers + 1> logMissing{};
-    std::array<std::array<double, kHistoryWheels + 1>, Method::kMostNumbers + 1> winning{};
+    std::array<std::array<double, wheelsWithNational + 1>, Method::kMostNumbers + 1> logMissing{};
+    std::array<std::array<double, wheelsWithNational + 1>, Method::kMostNumbers + 1> winning{};
     for (int k = 0; k <= Method::kMostNumbers; ++k) {
         const double logMiss = std::log1p(-sorteWinChance(k, method.sorte));
-        for (int w = 0; w <= kHistoryWheels; ++w) {
+        for (int w = 0; w <= wheelsWithNational; ++w) {
             logMissing[std::size_t(k)][std::size_t(w)] = w * logMiss;
             winning[std::size_t(k)][std::size_t(w)] = -std::expm1(w * logMiss);
         }
@@ -104,11 +104,11 @@ MethodCheck MethodCheck::run(const History &history, const Method &method, const
                 if (!hit && c.status != CaseStatus::Won) {
                     c.status = CaseStatus::Won;
                     c.colpo = c.colpiHeld + 1;
-                    c.hitDate = own.date;
+                    c.hitDate = later.dateOf(w);
                 }
                 hit = true;
                 c.hitWheels.push_back(w);
-                c.hitDate = std::min(c.hitDate, own.date);
+                c.hitDate = std::min(c.hitDate, later.dateOf(w));
             }
             if (drawnWheels == 0)
                 continue;

@@ -201,7 +201,7 @@ bool MethodExpressionParser::factor(MethodExpression *out, int depth)
         const int wheel = word.size() >= 3 ? wheelFromCode(QStringView(word).left(2)) : -1;
         bool isNumber = false;
         const int position = word.mid(2).toInt(&isNumber);
-        if (wheel < 0 || wheel >= kHistoryWheels || !isNumber)
+        if (wheel < 0 || wheel >= wheelsWithNational || !isNumber)
             return fail(MethodError::Kind::ExpectedTerm, token, {}, true);
         if (position < 1 || position > numbersPerWheel)
             return fail(MethodError::Kind::BadPosition, token, {word});

@@ -190,7 +190,7 @@ private:
                               {sorteName(m_method.sorte), QString::number(m_method.sorte), QString::number(given)});
         if (!m_casiGiven) {
             std::vector<int> read;
-            for (int w = 0; w < kHistoryWheels; ++w) {
+            for (int w = 0; w < wheelsWithNational; ++w) {
                 if ((m_method.wheelsRead >> w) & 1u)
                     read.push_back(w);
             }

@@ -16,7 +16,7 @@ struct PeriodCounts
     std::array<long long, highestNumber + 1> timesOut{}; // index 1..90
 };
 
-// The counts of `wheel` (0..9, kNationalWheel or kTutte) over the period; draws are those
+// The counts of `wheel` (0..9, nationalWheelIndex or kTutte) over the period; draws are those
 // in which the wheel (for Tutte, any of the ten) was drawn, as the delays count them.
 PeriodCounts countPeriod(const History &history, int wheel, const Period &period);
 

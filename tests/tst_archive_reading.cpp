@@ -132,6 +132,7 @@ private Q_SLOTS:
     void checkOfBrokenTables();
     void checkOfWheelsDrawn_data();
     void checkOfWheelsDrawn();
+    void historyOfWheelsDatedApart();
 
 private:
     QSqlDatabase open();
@@ -211,8 +212,8 @@ void TestArchiveReading::oneStateOfTheArchive()
     }
     QVERIFY(history.hasNationalWheel);
     QCOMPARE(int(history.draws.size()), 3);
-    for (const stats::Draw &draw : history.draws) {
-        for (int w = 0; w < stats::kHistoryWheels; ++w)
+    for (const Draw &draw : history.draws) {
+        for (int w = 0; w < wheelsWithNational; ++w)
             QVERIFY2(draw.wheels[std::size_t(w)].drawn, qPrintable(QStringLiteral("draw %1, wheel %2").arg(draw.number).arg(w)));
     }
     // The next reading sees the update whole, when it was let through.
@@ -385,6 +386,28 @@ void TestArchiveReading::checkOfWheelsDrawn()
     const CheckResult result = ArchiveCheck::run(db);
     QCOMPARE(result.findings, findings);
     QCOMPARE(result.gaps, gaps);
+}
+
+// The statistics' history keeps the date of a wheel drawn apart from its draw, and only
+// of that wheel: the others go with the draw's date.
+void TestArchiveReading::historyOfWheelsDatedApart()
+{
+    RawConnection other(m_path);
+    QCOMPARE(other.exec(fixtureSql({{1948, 1, "1948-04-24", {}}, {1948, 2, "1948-04-30", {}, {5}, "1948-05-01"}})),
+             SQLITE_OK);
+    QString error;
+    const ArchiveHistory history = readOrTell(open(), error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(history.draws.size()), 2);
+    const Draw &first = history.draws[0];
+    const Draw &second = history.draws[1];
+    QCOMPARE(second.date, QDate(1948, 4, 30));
+    for (int w = 0; w < wheelCount; ++w) {
+        QVERIFY(!first.wheels[std::size_t(w)].dateApart.isValid());
+        QCOMPARE(first.dateOf(w), QDate(1948, 4, 24));
+        QCOMPARE(second.wheels[std::size_t(w)].dateApart.isValid(), w == 5);
+        QCOMPARE(second.dateOf(w), w == 5 ? QDate(1948, 5, 1) : QDate(1948, 4, 30));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestArchiveReading)

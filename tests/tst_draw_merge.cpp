@@ -35,12 +35,13 @@ std::vector<HeldDraw> heldDraws(const DrawHistory &history, bool undated)
     std::vector<HeldDraw> held;
     for (Draw draw : history.draws) {
         HeldDraw h;
-        for (int &line : draw.line)
-            line = line != 0;
-        draw.nationalLine = draw.nationalLine != 0;
+        for (WheelDraw &own : draw.wheels) {
+            own.line = 0;
+            if (undated)
+                own.dateApart = QDate();
+        }
         if (undated) {
             draw.date = QDate();
-            draw.wheelDate = {};
             h.undated.fill(true);
         }
         h.dated = !undated;
@@ -56,7 +57,7 @@ QString drawLine(const MergedDraw &m)
 {
     const Draw &d = m.draw;
     QString line = QStringLiteral("%1/%2 %3").arg(d.year).arg(d.number).arg(d.date.toString(Qt::ISODate));
-    auto five = [](const Five &numbers) {
+    auto five = [](const DrawnFive &numbers) {
         QString text;
         for (int n : numbers)
             text += QLatin1Char(' ') + QString::number(n);
@@ -65,12 +66,12 @@ QString drawLine(const MergedDraw &m)
     for (int w = 0; w < wheelCount; ++w) {
         if (!d.drawn(w))
             continue;
-        line += QLatin1Char(' ') + latin1(tenWheels[std::size_t(w)].code) + five(d.numbers[std::size_t(w)]);
-        if (d.wheelDate[std::size_t(w)].isValid())
-            line += QLatin1Char('@') + d.wheelDate[std::size_t(w)].toString(Qt::ISODate);
+        line += QLatin1Char(' ') + latin1(tenWheels[std::size_t(w)].code) + five(d.wheels[std::size_t(w)].numbers);
+        if (d.wheels[std::size_t(w)].dateApart.isValid())
+            line += QLatin1Char('@') + d.wheels[std::size_t(w)].dateApart.toString(Qt::ISODate);
     }
     if (d.hasNational())
-        line += QStringLiteral(" RN") + five(d.national);
+        line += QStringLiteral(" RN") + five(d.wheels[nationalWheelIndex].numbers);
     if (std::find(m.undated.cbegin(), m.undated.cend(), true) != m.undated.cend())
         line += QStringLiteral(" undated");
     return line;

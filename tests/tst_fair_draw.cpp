@@ -508,7 +508,6 @@ void FairDrawTest::periodCounts()
             // Cagliari (1) and Genova (3) join with the third draw.
             WheelDraw &own = history[std::size_t(i)].wheels[std::size_t(w)];
             own.drawn = i == 2 || (w != 1 && w != 3);
-            own.date = history[std::size_t(i)].date;
             own.numbers = {std::uint8_t(w + 1), 20, 30, 40, 50};
         }
     }

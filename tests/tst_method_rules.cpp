@@ -493,7 +493,8 @@ void MethodRulesTest::casesAgreeWithTheForecastCheck()
                 continue;
             WheelDraw &own = draw.wheels[std::size_t(w)];
             own.drawn = true;
-            own.date = w == 5 && random.bounded(7) == 0 ? date.addDays(1) : date;
+            if (w == 5 && random.bounded(7) == 0)
+                own.dateApart = date.addDays(1);
             std::vector<int> pool(90);
             for (int n = 0; n < 90; ++n)
                 pool[std::size_t(n)] = n + 1;
@@ -563,7 +564,6 @@ void MethodRulesTest::fairDrawsMatchTheChance()
                     continue;
                 WheelDraw &own = draw.wheels[std::size_t(w)];
                 own.drawn = true;
-                own.date = date;
                 std::vector<int> pool(90);
                 for (int n = 0; n < 90; ++n)
                     pool[std::size_t(n)] = n + 1;

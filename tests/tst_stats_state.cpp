@@ -97,7 +97,7 @@ PlainFigures walk(const History &h, int wheel, int first, int last, const std::v
         int times = 0;
         bool drawn = false;
         QDate date;
-        for (int w = 0; w < kHistoryWheels; ++w) {
+        for (int w = 0; w < wheelsWithNational; ++w) {
             if (wheel == kTutte ? w >= wheelCount : w != wheel)
                 continue;
             const WheelDraw &own = h[std::size_t(d)].wheels[std::size_t(w)];
@@ -109,7 +109,7 @@ PlainFigures walk(const History &h, int wheel, int first, int last, const std::v
                 holds = holds && (position > 0 ? own.numbers[std::size_t(position - 1)] == n : own.holds(n));
             if (holds) {
                 ++times;
-                date = std::max(date, own.date);
+                date = std::max(date, h[std::size_t(d)].dateOf(w));
             }
         }
         if (!drawn)
@@ -153,12 +153,13 @@ History randomHistory(int draws)
         Draw draw;
         draw.date = date;
         date = date.addDays(3 + int(random() % 3));
-        for (int w = 0; w < kHistoryWheels; ++w) {
+        for (int w = 0; w < wheelsWithNational; ++w) {
             WheelDraw &own = draw.wheels[std::size_t(w)];
-            if ((w == kNationalWheel && d < draws / 3) || random() % 17 == 0)
+            if ((w == nationalWheelIndex && d < draws / 3) || random() % 17 == 0)
                 continue;
             own.drawn = true;
-            own.date = random() % 23 == 0 ? draw.date.addDays(1) : draw.date;
+            if (random() % 23 == 0)
+                own.dateApart = draw.date.addDays(1);
             std::vector<int> pool{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
             std::shuffle(pool.begin(), pool.end(), random);
             for (int i = 0; i < numbersPerWheel; ++i)

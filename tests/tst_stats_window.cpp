@@ -103,15 +103,14 @@ stats::History fixtureHistory(int draws)
 {
     stats::History history;
     for (int d = 0; d < draws; ++d) {
-        stats::Draw draw;
+        Draw draw;
         draw.date = drawDate(d);
         const test::Row bari = test::defaultRow(1, d);
         draw.year = bari[0].toInt();
         draw.number = bari[1].toInt();
         for (int k = 1; k <= 10; ++k) {
-            stats::WheelDraw &own = draw.wheels[size_t(k - 1)];
+            WheelDraw &own = draw.wheels[size_t(k - 1)];
             own.drawn = true;
-            own.date = draw.date;
             const test::Row row = test::defaultRow(k, d);
             for (int p = 0; p < 5; ++p)
                 own.numbers[size_t(p)] = std::uint8_t(row[size_t(p + 2)].toInt());

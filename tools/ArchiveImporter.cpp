@@ -128,10 +128,8 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
                               .arg(i + 1)
                               .arg(cellText(row[1]), cellText(row[0]), tables[0].name(), cellText(other[1]),
                                    cellText(other[0]), tables[s].name()));
-            if (const std::optional<Five> five = rowFive(other, tables[s], i)) {
-                h.draw.numbers[s] = *five;
-                h.draw.line[s] = 1;
-            }
+            if (const std::optional<Five> five = rowFive(other, tables[s], i))
+                h.draw.wheels[s].setDrawn(*five);
             dates[s] = held[s].rows[i].date;
             h.undated[s] = !dates[s].isValid();
         }
@@ -141,7 +139,7 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
         for (int w = 0; w < wheelCount; ++w) {
             const auto s = std::size_t(w);
             if (dates[s].isValid() && dates[s] != best)
-                h.draw.wheelDate[s] = dates[s];
+                h.draw.wheels[s].dateApart = dates[s];
         }
         if (h.dated) {
             if (best.year() != h.draw.year)
@@ -170,10 +168,8 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
         nationalRows[*found] = int(i);
         if (draw.hasNational())
             notInStep(QStringLiteral("%1 holds draw %2/%3 twice").arg(nationalTable.name(), cellText(row[1]), cellText(row[0])));
-        if (const std::optional<Five> five = rowFive(row, nationalTable, i)) {
-            draw.national = *five;
-            draw.nationalLine = 1;
-        }
+        if (const std::optional<Five> five = rowFive(row, nationalTable, i))
+            draw.wheels[nationalWheelIndex].setDrawn(*five);
     }
     return draws;
 }
@@ -194,12 +190,12 @@ std::vector<TableTailRow> rowsOf(const std::vector<MergedDraw> &merged, int whee
             if (!d.hasNational())
                 continue;
             for (int i = 0; i < numbersPerWheel; ++i)
-                row.cells[std::size_t(i + 2)] = d.national[std::size_t(i)];
+                row.cells[std::size_t(i + 2)] = d.wheels[nationalWheelIndex].numbers[std::size_t(i)];
             row.date = d.date;
         } else {
             const auto s = std::size_t(wheel);
             for (int i = 0; i < numbersPerWheel; ++i)
-                row.cells[std::size_t(i + 2)] = d.drawn(wheel) ? d.numbers[s][std::size_t(i)] : WheelTable::kNull;
+                row.cells[std::size_t(i + 2)] = d.drawn(wheel) ? d.wheels[s].numbers[std::size_t(i)] : WheelTable::kNull;
             row.date = m.undated[s] ? QDate() : d.dateOf(wheel);
         }
         rows.push_back(row);

@@ -40,12 +40,14 @@ DemoSummary DemoArchive::create(const QDate &today, QRandomGenerator &random)
         for (int w = 0; w < wheelCount; ++w) {
             // Five different numbers: the first steps of a shuffle of 1..90.
             std::iota(pool.begin(), pool.end(), 1);
+            Five five{};
             for (int i = 0; i < numbersPerWheel; ++i) {
                 const int j = i + int(random.bounded(quint32(90 - i)));
                 std::swap(pool[std::size_t(i)], pool[std::size_t(j)]);
-                draw.numbers[std::size_t(w)][std::size_t(i)] = pool[std::size_t(i)];
+                five[std::size_t(i)] = pool[std::size_t(i)];
             }
-            draw.line[std::size_t(w)] = int(history.draws.size()) + 1;
+            draw.wheels[std::size_t(w)].setDrawn(five);
+            draw.wheels[std::size_t(w)].line = int(history.draws.size()) + 1;
         }
         history.draws.append(draw);
     }

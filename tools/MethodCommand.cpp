@@ -141,7 +141,7 @@ int MethodCommand::run(const CommandLine &line) const
     // The period named by its first and last draws, not by the dates typed (an invalid
     // date, "-", when the period holds none).
     MethodReport::Heading heading{path, QDate(), QDate()};
-    for (const stats::Draw &draw : history.draws) {
+    for (const Draw &draw : history.draws) {
         if (!period.holds(draw.date))
             continue;
         if (!heading.from.isValid())

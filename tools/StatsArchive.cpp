@@ -18,7 +18,7 @@ ArchiveHistory readStatsArchive(const std::vector<int> &wheels)
             console::printError(demo);
         history = readArchiveHistory(archive.database());
     }
-    const bool wantsNational = std::find(wheels.begin(), wheels.end(), stats::kNationalWheel) != wheels.end();
+    const bool wantsNational = std::find(wheels.begin(), wheels.end(), nationalWheelIndex) != wheels.end();
     if (wantsNational && !history.hasNationalWheel)
         throw Error(QStringLiteral("The archive has no national wheel (no table nazionale). Importing the history "
                                    "again (\"quintavio-archive import FILE\") adds it."));

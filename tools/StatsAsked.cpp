@@ -74,7 +74,7 @@ QString stateName(const stats::IndexedHistory &history, stats::DrawRange range)
 {
     if (range.last < 0)
         return QStringLiteral("before the first draw");
-    const stats::Draw &last = history.history()[std::size_t(range.last)];
+    const Draw &last = history.history()[std::size_t(range.last)];
     return QStringLiteral("after the draw of %1 (%2 n. %3)")
         .arg(last.date.toString(Qt::ISODate))
         .arg(last.year)

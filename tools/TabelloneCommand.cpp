@@ -146,7 +146,7 @@ TabelloneCommand::TabelloneCommand()
 int TabelloneCommand::run(const CommandLine &line) const
 {
     std::vector<int> eleven;
-    for (int w = 0; w < stats::kHistoryWheels; ++w)
+    for (int w = 0; w < wheelsWithNational; ++w)
         eleven.push_back(w);
     const std::vector<int> wheels = line.wheels(QStringLiteral("wheel"), eleven);
     if (std::find(wheels.begin(), wheels.end(), stats::kTutte) != wheels.end())

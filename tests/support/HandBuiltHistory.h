@@ -15,14 +15,15 @@ inline stats::History handBuiltHistory(const QStringList &lines)
     stats::History h;
     for (const QString &line : lines) {
         const WrittenDraw written = parseWrittenDraw(line);
-        stats::Draw draw;
+        Draw draw;
         draw.date = written.date;
         draw.year = draw.date.year();
         draw.number = int(h.size()) + 1;
         for (const WrittenWheel &wheel : written.wheels) {
-            stats::WheelDraw &own = draw.wheels[std::size_t(wheel.wheel)];
+            WheelDraw &own = draw.wheels[std::size_t(wheel.wheel)];
             own.drawn = true;
-            own.date = wheel.date;
+            if (wheel.date != draw.date)
+                own.dateApart = wheel.date;
             for (int i = 0; i < numbersPerWheel; ++i)
                 own.numbers[std::size_t(i)] = std::uint8_t(wheel.numbers[std::size_t(i)]);
         }
