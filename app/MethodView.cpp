@@ -6,6 +6,7 @@
 #include "app/ErrorBox.h"
 #include "app/FigureTable.h"
 #include "app/ProjectDialog.h"
+#include "app/SaveQuestion.h"
 #include "app/StatsControls.h"
 #include "app/StatsHistory.h"
 #include "common/InputError.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -459,22 +459,8 @@ bool MethodView::mayDiscardText()
 {
     if (!m_editor->document()->isModified() || m_editor->toPlainText().trimmed().isEmpty())
         return true;
-    QMessageBox question(QMessageBox::Question, QLatin1String(kAppTitle),
-                         QStringLiteral("Il metodo è stato modificato e non ancora salvato. Salvarlo prima?"),
-                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window());
-    question.button(QMessageBox::Save)->setText(QStringLiteral("&Salva"));
-    question.button(QMessageBox::Discard)->setText(QStringLiteral("&Non salvare"));
-    question.button(QMessageBox::Cancel)->setText(QStringLiteral("&Annulla"));
-    question.setDefaultButton(QMessageBox::Save);
-    question.setEscapeButton(QMessageBox::Cancel);
-    switch (question.exec()) {
-    case QMessageBox::Save:
-        return saveThroughDialog();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
+    return askToSaveChanges(window(), QStringLiteral("Il metodo è stato modificato e non ancora salvato. Salvarlo prima?"),
+                            [this] { return saveThroughDialog(); });
 }
 
 void MethodView::openThroughDialog()

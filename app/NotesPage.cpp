@@ -5,11 +5,10 @@
 #include "app/ControlNames.h"
 #include "app/ErrorBox.h"
 #include "app/ProjectDialog.h"
+#include "app/SaveQuestion.h"
 #include "app/WidgetBuilding.h"
 #include "notes/ProjectFile.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -71,23 +70,10 @@ bool NotesPage::mayClose()
 {
     if (!m_notes->document()->isModified())
         return true;
-    QMessageBox question(QMessageBox::Question, QLatin1String(kAppTitle),
-                         QStringLiteral("Le annotazioni sono state modificate e non ancora salvate. Salvarle prima di "
-                                        "chiudere?"),
-                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window());
-    question.button(QMessageBox::Save)->setText(QStringLiteral("&Salva"));
-    question.button(QMessageBox::Discard)->setText(QStringLiteral("&Non salvare"));
-    question.button(QMessageBox::Cancel)->setText(QStringLiteral("&Annulla"));
-    question.setDefaultButton(QMessageBox::Save);
-    question.setEscapeButton(QMessageBox::Cancel);
-    switch (question.exec()) {
-    case QMessageBox::Save:
-        return saveThroughDialog();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
+    return askToSaveChanges(window(),
+                            QStringLiteral("Le annotazioni sono state modificate e non ancora salvate. Salvarle prima "
+                                           "di chiudere?"),
+                            [this] { return saveThroughDialog(); });
 }
 
 void NotesPage::openNotes()
