@@ -197,6 +197,20 @@ class TestStatsWindow : public test::DrawTableTest
         return editor->toPlainText() == lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
 
+    // The window on the fixture and the statistics window open, the method typed in
+    // "Metodi" and checked with Ctrl+Enter; nothing when a step fails.
+    StatsWindow *openStatsOnCheckedMethod()
+    {
+        if (!start())
+            return nullptr;
+        StatsWindow *stats = openStats();
+        if (!stats || !typeMethod(stats, kMethod))
+            return nullptr;
+        QTest::keyClick(stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor)), Qt::Key_Return,
+                        Qt::ControlModifier);
+        return stats;
+    }
+
     // The rows of a view's table as shown.
     static QStringList rowTexts(const StatsView *view, int count)
     {
@@ -800,12 +814,8 @@ private Q_SLOTS:
     // again: the last case reads Naples' corrected second number.
     void methodCheckedAgainAfterCorrection()
     {
-        QVERIFY(start());
-        StatsWindow *stats = openStats();
+        StatsWindow *stats = openStatsOnCheckedMethod();
         QVERIFY(stats);
-        QVERIFY(typeMethod(stats, kMethod));
-        QTest::keyClick(stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor)), Qt::Key_Return,
-                        Qt::ControlModifier);
         const auto lastCaseNumbers = [&] {
             const QAbstractItemModel *model = stats->view(8)->table()->shownModel();
             return model->index(model->rowCount() - 1, 1).data().toString();
@@ -942,12 +952,8 @@ private Q_SLOTS:
     // extension and Enter; the CSV written holds the view's table (here the method's cases).
     void saveViewThroughDialog()
     {
-        QVERIFY(start());
-        StatsWindow *stats = openStats();
+        StatsWindow *stats = openStatsOnCheckedMethod();
         QVERIFY(stats);
-        QVERIFY(typeMethod(stats, kMethod));
-        QTest::keyClick(stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor)), Qt::Key_Return,
-                        Qt::ControlModifier);
         const int cases = stats->view(8)->table()->shownModel()->rowCount();
         QVERIFY(cases > 0);
         QTemporaryDir folder;
