@@ -1,4 +1,4 @@
-#include "tools/ArchiveImporter.h"
+#include "archive/ArchiveImporter.h"
 
 #include "archive/ArchiveTransaction.h"
 #include "archive/DemoArchiveMark.h"
