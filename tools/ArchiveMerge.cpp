@@ -133,6 +133,37 @@ void printTablesAndNumbers(const ImportResult &result)
         printLine(QStringLiteral("  draws of the archive renumbered by that rule in: %1").arg(yearList(result.renumberedYears)));
 }
 
+constexpr int kConflictsShown = 50;
+
+// The refusal of a file that disagrees with the archive, listing the first conflicts and
+// the options that would take the file anyway.
+QString refusal(const DrawHistory &history, const ImportResult &result)
+{
+    QString message = QStringLiteral("%1 disagrees with the archive on %2 draw(s), %3 wheel(s) in all; nothing "
+                                     "was imported:")
+                          .arg(history.fileName)
+                          .arg(result.conflictingDraws)
+                          .arg(result.conflicts.size());
+    for (const WheelDifference &d : result.conflicts.mid(0, kConflictsShown))
+        message += QLatin1String("\n  ") + differenceText(d, QStringLiteral("the archive holds"), QStringLiteral("the file"));
+    if (result.conflicts.size() > kConflictsShown)
+        message += QStringLiteral("\n  ... and %1 more").arg(result.conflicts.size() - kConflictsShown);
+    message += QStringLiteral("\nImport again with --prefer-file to take the file's draws, or with --prefer-archive "
+                              "to keep the archive's and add the rest.");
+    return message;
+}
+
+// The import, its refused conflicts told in the tool's words.
+ImportResult importInto(const QSqlDatabase &db, const DrawHistory &history, const ArchiveImporter::Progress &progress,
+                        ConflictPolicy policy)
+{
+    try {
+        return ArchiveImporter::run(db, history, progress, policy);
+    } catch (const ImportConflicts &conflicts) {
+        throw ImportConflicts(refusal(history, conflicts.result), conflicts.result);
+    }
+}
+
 } // namespace
 
 void mergeIntoArchive(const DrawHistory &history, const QString &source, ConflictPolicy policy, PolicyChoice choice)
@@ -145,7 +176,7 @@ void mergeIntoArchive(const DrawHistory &history, const QString &source, Conflic
         auto progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
         if (where.isEmpty()) {
             SqliteArchiveCreation file;
-            result = ArchiveImporter::run(file.database(), history, progress, policy);
+            result = importInto(file.database(), history, progress, policy);
             file.commit();
             where = file.path();
             created = true;
@@ -153,7 +184,7 @@ void mergeIntoArchive(const DrawHistory &history, const QString &source, Conflic
             if (!odbcDataSourceDefined(QString::fromLatin1(kAliasName)))
                 SqliteArchiveCreation::clearLeftovers();
             AliasConnection archive(QStringLiteral("quintavio-archive"));
-            result = ArchiveImporter::run(archive.database(), history, progress, policy);
+            result = importInto(archive.database(), history, progress, policy);
         }
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "draws/DrawHistory.h"
-#include "tools/ArchiveImporter.h"
+#include "archive/ArchiveImporter.h"
 
 namespace quintavio {
 

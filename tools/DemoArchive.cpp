@@ -1,11 +1,11 @@
 #include "tools/DemoArchive.h"
 
 #include "archive/Alias.h"
+#include "archive/ArchiveImporter.h"
 #include "archive/DemoArchiveMark.h"
 #include "archive/SqliteArchiveCreation.h"
 #include "common/Wheels.h"
 #include "common/Error.h"
-#include "tools/ArchiveImporter.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -23,8 +23,8 @@ struct ImportResult : MergeReport
     int undatedLeft = 0; // archive rows still without a date
 };
 
-// Conflicts under ConflictPolicy::Refuse: the message lists them (date, wheel, the
-// archive's numbers, the file's), and `result` holds them all; nothing was written.
+// Conflicts under ConflictPolicy::Refuse: the message counts them, and `result` holds them
+// all (date, wheel, the archive's numbers, the file's); nothing was written.
 class ImportConflicts : public Error
 {
 public:

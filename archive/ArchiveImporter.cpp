@@ -1,4 +1,4 @@
-#include "tools/ArchiveImporter.h"
+#include "archive/ArchiveImporter.h"
 
 #include "archive/ArchiveTransaction.h"
 #include "archive/DemoArchiveMark.h"
@@ -27,7 +27,6 @@ namespace quintavio {
 namespace {
 
 constexpr int kTableCount = wheelCount + 1; // the ten, then the national wheel's
-constexpr int kConflictsShown = 50;
 
 QString slashDate(const QDate &date)
 {
@@ -41,23 +40,6 @@ QString cellText(int value)
     if (value == WheelTable::kNotInteger)
         return QStringLiteral("?");
     return QString::number(value);
-}
-
-// The refusal of a file that disagrees with the archive, listing the first conflicts.
-QString refusal(const DrawHistory &history, const ImportResult &result)
-{
-    QString message = QStringLiteral("%1 disagrees with the archive on %2 draw(s), %3 wheel(s) in all; nothing "
-                                     "was imported:")
-                          .arg(history.fileName)
-                          .arg(result.conflictingDraws)
-                          .arg(result.conflicts.size());
-    for (const WheelDifference &d : result.conflicts.mid(0, kConflictsShown))
-        message += QLatin1String("\n  ") + differenceText(d, QStringLiteral("the archive holds"), QStringLiteral("the file"));
-    if (result.conflicts.size() > kConflictsShown)
-        message += QStringLiteral("\n  ... and %1 more").arg(result.conflicts.size() - kConflictsShown);
-    message += QStringLiteral("\nImport again with --prefer-file to take the file's draws, or with --prefer-archive "
-                              "to keep the archive's and add the rest.");
-    return message;
 }
 
 [[noreturn]] void notInStep(const QString &what)
@@ -269,7 +251,12 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
     if (merge.refused) {
         // The transaction rolls back: nothing was written.
         result.refused = true;
-        throw ImportConflicts(refusal(history, result), result);
+        throw ImportConflicts(QStringLiteral("%1 disagrees with the archive on %2 draw(s), %3 wheel(s) in all; "
+                                             "nothing was imported.")
+                                  .arg(history.fileName)
+                                  .arg(result.conflictingDraws)
+                                  .arg(result.conflicts.size()),
+                              result);
     }
     const std::vector<MergedDraw> &merged = merge.draws;
 
