@@ -13,8 +13,6 @@ namespace quintavio {
 
 namespace {
 
-constexpr int kNull = kEmptyCell;
-
 QString notSound(const QString &table, const TableRow &row, const QString &what)
 {
     return QStringLiteral("The archive is not sound: table %1, draw %2/%3: %4 (\"quintavio-archive check\" "
@@ -80,7 +78,7 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
             rowDates[index][std::size_t(w)] = row.date;
             int empty = 0;
             for (int c = 2; c < 7; ++c)
-                empty += row.cells[std::size_t(c)] == kNull;
+                empty += row.cells[std::size_t(c)] == kEmptyCell;
             if (empty == numbersPerWheel)
                 continue;
             if (empty != 0)

@@ -35,9 +35,9 @@ QString slashDate(const QDate &date)
 
 QString cellText(int value)
 {
-    if (value == WheelTable::kNull)
+    if (value == kEmptyCell)
         return QStringLiteral("-");
-    if (value == WheelTable::kNotInteger)
+    if (value == kNotWholeNumber)
         return QStringLiteral("?");
     return QString::number(value);
 }
@@ -57,7 +57,7 @@ std::optional<Five> rowFive(const TableRow::Cells &row, const WheelTable &table,
     Five five{};
     for (int i = 0; i < numbersPerWheel; ++i) {
         const int n = row[std::size_t(i + 2)];
-        if (n == WheelTable::kNull) {
+        if (n == kEmptyCell) {
             ++empty;
             continue;
         }
@@ -177,7 +177,7 @@ std::vector<TableTailRow> rowsOf(const std::vector<MergedDraw> &merged, int whee
         } else {
             const auto s = std::size_t(wheel);
             for (int i = 0; i < numbersPerWheel; ++i)
-                row.cells[std::size_t(i + 2)] = d.drawn(wheel) ? d.wheels[s].numbers[std::size_t(i)] : WheelTable::kNull;
+                row.cells[std::size_t(i + 2)] = d.drawn(wheel) ? d.wheels[s].numbers[std::size_t(i)] : kEmptyCell;
             row.date = m.undated[s] ? QDate() : d.dateOf(wheel);
         }
         rows.push_back(row);

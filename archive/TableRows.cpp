@@ -41,17 +41,13 @@ QString latin1(std::string_view s)
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-// The table's name as the database keeps it (servers may fold the case), empty if missing.
-QString storedName(const QStringList &tables, const QString &wanted)
+// ANNO, CONCORSO, E1..E5.
+QStringList drawColumns()
 {
-    QString found;
-    for (const QString &table : tables) {
-        if (table == wanted)
-            return table;
-        if (table.compare(wanted, Qt::CaseInsensitive) == 0)
-            found = table;
-    }
-    return found;
+    QStringList columns{latin1(yearColumn), latin1(drawColumn)};
+    for (std::string_view column : numberColumns)
+        columns << latin1(column);
+    return columns;
 }
 
 // "YYYY-MM-DD" (anything after the day, such as a time, is ignored).
@@ -171,32 +167,48 @@ RowsRefusal readStoredRows(const QSqlDatabase &db, const QString &sql, bool with
     return refusal;
 }
 
-// "bari" .. "venezia", "nazionale".
+} // namespace
+
 QString wheelTableName(int wheel)
 {
     return latin1(wheel == wheelCount ? nationalWheelTable : wheelTables[std::size_t(wheel)]);
 }
 
-} // namespace
+QString storedTableName(const QStringList &tables, const QString &wanted)
+{
+    QString found;
+    for (const QString &table : tables) {
+        if (table == wanted)
+            return table;
+        if (table.compare(wanted, Qt::CaseInsensitive) == 0)
+            found = table;
+    }
+    return found;
+}
+
+QStringList missingDrawColumns(const QSqlRecord &record)
+{
+    QStringList missing;
+    for (const QString &column : drawColumns()) {
+        if (record.indexOf(column) < 0)
+            missing << column;
+    }
+    return missing;
+}
 
 TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int wheel, TableRowids rowids)
 {
     TableRows table;
     table.name = wheelTableName(wheel);
-    const QString stored = storedName(tables, table.name);
+    const QString stored = storedTableName(tables, table.name);
     table.exists = !stored.isEmpty();
     if (!table.exists)
         return table;
     const QSqlRecord record = db.record(stored);
-    QStringList columns{latin1(yearColumn), latin1(drawColumn)};
-    for (std::string_view column : numberColumns)
-        columns << latin1(column);
-    for (const QString &column : columns) {
-        if (record.indexOf(column) < 0)
-            table.missingColumns << column;
-    }
+    table.missingColumns = missingDrawColumns(record);
     if (!table.missingColumns.isEmpty())
         return table;
+    QStringList columns = drawColumns();
     table.hasDates = record.indexOf(latin1(dateColumn)) >= 0;
     if (table.hasDates)
         columns << latin1(dateColumn);

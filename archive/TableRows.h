@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,15 @@ public:
     }
     QString detailedMessage;
 };
+
+// The table of wheel 0..9, or of the national wheel (wheelCount), as the program's queries
+// write it: "bari" .. "venezia", "nazionale".
+QString wheelTableName(int wheel);
+// The table's name as the database keeps it among `tables` (servers may fold the case),
+// empty when it is missing.
+QString storedTableName(const QStringList &tables, const QString &wanted);
+// The columns ANNO, CONCORSO, E1..E5 that a table's record lacks (empty when it has them all).
+QStringList missingDrawColumns(const QSqlRecord &record);
 
 // The one reading of a wheel table's rows, for every caller: the table of wheel 0..9, or
 // of the national wheel (wheelCount), with the table list of the database (db.tables(),

@@ -121,7 +121,7 @@ void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldT
             }
             for (int i = 0; i < 7; ++i) {
                 const int value = row.cells[std::size_t(i)];
-                if (value == WheelTable::kNull)
+                if (value == kEmptyCell)
                     sqlite3_bind_null(statement, 1 + i);
                 else
                     sqlite3_bind_int(statement, 1 + i, value);
@@ -176,7 +176,7 @@ void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldT
             const TableTailRow &row = rows[from + std::size_t(r)];
             for (int i = 0; i < 7; ++i) {
                 const int value = row.cells[std::size_t(i)];
-                query.bindValue(p++, value == WheelTable::kNull ? nullNumber : QVariant(value));
+                query.bindValue(p++, value == kEmptyCell ? nullNumber : QVariant(value));
             }
             query.bindValue(p++, row.date.isValid() ? QVariant(row.date) : nullDate);
             if (others && row.heldRow >= 0) {

@@ -1,6 +1,5 @@
 #include "archive/WheelTable.h"
 
-#include "archive/SqliteCell.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "common/Error.h"
@@ -30,19 +29,12 @@ WheelTable::WheelTable(const QSqlDatabase &db, int wheel)
     , m_wheel(wheel)
 {
     // Servers may keep the names in another case (PostgreSQL folds them to lower case).
-    const QString wanted = name();
-    for (const QString &table : m_db.tables(QSql::Tables)) {
-        if (table.compare(wanted, Qt::CaseInsensitive) == 0) {
-            m_storedName = table;
-            if (table == wanted)
-                break;
-        }
-    }
+    m_storedName = storedTableName(m_db.tables(QSql::Tables), name());
 }
 
 QString WheelTable::name() const
 {
-    return latin1(m_wheel == wheelCount ? nationalWheelTable : wheelTables[std::size_t(m_wheel)]);
+    return wheelTableName(m_wheel);
 }
 
 QString WheelTable::wheelName() const
@@ -72,16 +64,7 @@ void WheelTable::addDateColumn()
 
 QStringList WheelTable::missingColumns() const
 {
-    const QSqlRecord record = m_db.record(m_storedName);
-    QStringList missing;
-    QStringList wanted{latin1(yearColumn), latin1(drawColumn)};
-    for (std::string_view column : numberColumns)
-        wanted << latin1(column);
-    for (const QString &column : wanted) {
-        if (record.indexOf(column) < 0)
-            missing << column;
-    }
-    return missing;
+    return missingDrawColumns(m_db.record(m_storedName));
 }
 
 QStringList WheelTable::otherColumns() const
@@ -203,11 +186,6 @@ void WheelTable::create()
     if (!query.exec(sql))
         throw Error(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
     m_storedName = name();
-}
-
-int WheelTable::sqliteCell(sqlite3_stmt *statement, int column)
-{
-    return quintavio::sqliteCell(statement, column);
 }
 
 } // namespace quintavio

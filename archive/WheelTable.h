@@ -1,6 +1,5 @@
 #pragma once
 
-#include "archive/SqliteCell.h"
 #include "archive/TableRows.h"
 
 #include <QSqlDatabase>
@@ -9,10 +8,7 @@
 #include <QVariant>
 
 #include <array>
-#include <climits>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace quintavio {
 
@@ -23,10 +19,6 @@ namespace quintavio {
 class WheelTable
 {
 public:
-    // A cell read from the archive: the integer, or one of these two marks.
-    static constexpr int kNull = kEmptyCell;
-    static constexpr int kNotInteger = kNotWholeNumber;
-
     WheelTable(const QSqlDatabase &db, int wheel);
 
     int wheel() const { return m_wheel; }
@@ -54,10 +46,6 @@ public:
 
     // "ANNO, CONCORSO, E1, E2, E3, E4, E5"
     static QString columnList();
-
-    // A column of the statement's current row as a cell: the integer, kNull, or
-    // kNotInteger for text or a value that is not a whole number within range.
-    static int sqliteCell(sqlite3_stmt *statement, int column);
 
 private:
     QSqlDatabase m_db;
