@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveTransaction.h"
 #include "common/DrawRules.h"
+#include "common/WheelNames.h"
 #include "draws/LottoCalendar.h"
 
 #include <QHash>
@@ -33,12 +34,6 @@ QString cell(int value)
 QString slashDate(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
-
-QString wheelName(int wheel)
-{
-    const std::string_view name = wheel == wheelCount ? nationalWheel.name : tenWheels[std::size_t(wheel)].name;
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 bool allEmpty(const TableRow &row)
@@ -93,11 +88,11 @@ namespace ArchiveCheck {
 QStringList tablesPresent(const CheckedTables &tables)
 {
     QStringList findings;
-    for (int w = 0; w <= wheelCount; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         const TableRows &table = tables[std::size_t(w)];
         const QString wheel = wheelName(w);
         if (!table.exists)
-            findings << (w == wheelCount ? QStringLiteral("%1: the table %2 is missing (the next import creates it)")
+            findings << (w == nationalWheelIndex ? QStringLiteral("%1: the table %2 is missing (the next import creates it)")
                                          : QStringLiteral("%1: the table %2 is missing"))
                             .arg(wheel, table.name);
         else if (!table.missingColumns.isEmpty())
@@ -114,11 +109,11 @@ QStringList tablesPresent(const CheckedTables &tables)
 QStringList rowNumbers(const CheckedTables &tables)
 {
     QStringList findings;
-    for (int w = 0; w <= wheelCount; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         const TableRows &table = tables[std::size_t(w)];
         const QString wheel = wheelName(w);
         for (std::size_t i = 0; i < table.rows.size(); ++i)
-            checkNumbers(table.rows[i], QStringLiteral("%1, row %2").arg(wheel).arg(i + 1), w != wheelCount, findings);
+            checkNumbers(table.rows[i], QStringLiteral("%1, row %2").arg(wheel).arg(i + 1), w != nationalWheelIndex, findings);
     }
     return findings;
 }
@@ -244,7 +239,7 @@ QStringList drawNumbering(const TableRows &reference, const std::vector<QDate> &
 QStringList nationalWheel(const TableRows &national, const TableRows &reference, const std::vector<QDate> &drawDates)
 {
     QStringList findings;
-    const QString name = wheelName(wheelCount);
+    const QString name = wheelName(nationalWheelIndex);
     QHash<qint64, std::size_t> draws;
     for (std::size_t i = 0; i < reference.rows.size(); ++i)
         draws.insert(drawKey(reference.rows[i].cells[0], reference.rows[i].cells[1]), i);
@@ -337,7 +332,7 @@ CheckResult run(const QSqlDatabase &db)
         // Every table from one state of the archive, even while an update writes to it.
         const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
         const QStringList names = db.tables(QSql::Tables);
-        for (int w = 0; w <= wheelCount; ++w)
+        for (int w = 0; w < wheelsWithNational; ++w)
             tables[std::size_t(w)] = readTableRows(db, names, w);
     }
 
@@ -368,7 +363,7 @@ CheckResult run(const QSqlDatabase &db)
         result.lastDate = dates.back();
     }
     findings << drawNumbering(ref, dates) << splitDraws(tables, dates);
-    const TableRows &national = tables[wheelCount];
+    const TableRows &national = tables[nationalWheelIndex];
     if (national.readable()) {
         result.nationalDraws = qint64(national.rows.size());
         findings << nationalWheel(national, ref, dates);

@@ -13,7 +13,7 @@ QByteArray archiveFingerprint(const QSqlDatabase &db)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
     const QStringList tables = db.tables(QSql::Tables);
-    for (int wheel = 0; wheel <= wheelCount; ++wheel) {
+    for (int wheel = 0; wheel < wheelsWithNational; ++wheel) {
         const TableRows table = readTableRows(db, tables, wheel);
         // Each table announced with its state, so that rows cannot shift between tables
         // unnoticed.

@@ -12,6 +12,7 @@
 
 #include "archive/Alias.h"
 #include "archive/TableNames.h"
+#include "common/WheelNames.h"
 #include "draws/DrawFileReader.h"
 #include "support/ArchiveFixture.h"
 #include "BenchSupport.h"
@@ -44,11 +45,6 @@ QByteArray runProcess(const QString &program, const QStringList &arguments, cons
     return process.readAllStandardOutput();
 }
 
-QString latin1(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 // The script that makes the eleven tables of `archive` again with the sqlite3 tool: each
 // table dumped to CSV beforehand, then created and filled by .import.
 QString importScript(const QString &sqlite3, const QString &archive, const QString &csvDir)
@@ -58,7 +54,7 @@ QString importScript(const QString &sqlite3, const QString &archive, const QStri
     std::vector<std::string_view> tables(wheelTables.begin(), wheelTables.end());
     tables.push_back(nationalWheelTable);
     for (std::string_view t : tables) {
-        const QString table = latin1(t);
+        const QString table = latin1Text(t);
         const QString csvPath = QStringLiteral("%1/%2.csv").arg(csvDir, table);
         QFile csv(csvPath);
         if (!csv.open(QIODevice::WriteOnly))
@@ -76,8 +72,8 @@ qint64 rowCount(const QString &sqlite3, const QString &archive)
 {
     QString sql = QStringLiteral("SELECT 0");
     for (std::string_view table : wheelTables)
-        sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1(table));
-    sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1(nationalWheelTable));
+        sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1Text(table));
+    sql += QStringLiteral(" + (SELECT count(*) FROM %1)").arg(latin1Text(nationalWheelTable));
     return runProcess(sqlite3, {QStringLiteral("-readonly"), archive, sql}).trimmed().toLongLong();
 }
 

@@ -41,6 +41,12 @@ inline constexpr Wheel nationalWheel{"Nazionale", "NAZIONALE", "RN"};
 inline constexpr int nationalWheelIndex = wheelCount;
 inline constexpr int wheelsWithNational = wheelCount + 1;
 
+// The ten and the national wheel by their index in a draw.
+constexpr const Wheel &wheelOfDraw(int wheel)
+{
+    return wheel == nationalWheelIndex ? nationalWheel : tenWheels[std::size_t(wheel)];
+}
+
 // The draw table: one row of five number cells per wheel, fifty cells in wheel order.
 inline constexpr int drawCellCount = wheelCount * numbersPerWheel;
 

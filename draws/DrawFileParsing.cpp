@@ -156,12 +156,6 @@ int wheelFromName(const QString &name)
     return -1;
 }
 
-QString wheelName(int wheel)
-{
-    const std::string_view n = wheel == nationalWheelIndex ? nationalWheel.name : tenWheels[std::size_t(wheel)].name;
-    return QString::fromLatin1(n.data(), qsizetype(n.size()));
-}
-
 void numberByRank(QList<Draw> &draws)
 {
     int year = 0;

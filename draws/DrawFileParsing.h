@@ -4,6 +4,7 @@
 // of a sane file, the wording of errors, the reading of fields and lines, and the
 // collecting of a file's lines into draws. Only the draw-file reader's own sources use it.
 
+#include "common/WheelNames.h"
 #include "common/Wheels.h"
 #include "draws/DrawHistory.h"
 #include "common/Error.h"
@@ -52,9 +53,6 @@ QString dateFault(std::string_view s, char separator, bool dayFirst);
 
 // Full wheel names of the comma-separated export: the wheel, or -1.
 int wheelFromName(const QString &name);
-
-// "Bari" .. "Venezia", "Nazionale" for wheels 0 .. 10.
-QString wheelName(int wheel);
 
 // The lines of one date (one draw) while they are being read.
 struct Group

@@ -1,5 +1,6 @@
 #include "draws/DrawMerger.h"
 
+#include "common/WheelNames.h"
 #include "draws/LottoCalendar.h"
 
 #include <QHash>
@@ -29,12 +30,6 @@ QString fiveText(const DrawnFive &five, bool drawn)
 QString withDate(const QString &numbers, const QDate &date, bool showDate)
 {
     return showDate ? QStringLiteral("%1 on %2").arg(numbers, slashDate(date)) : numbers;
-}
-
-QString wheelName(int wheel)
-{
-    const std::string_view name = wheel == nationalWheelIndex ? nationalWheel.name : tenWheels[std::size_t(wheel)].name;
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 // Where the file gives a wheel of its draw, or the draw's first line for a wheel it lacks.

@@ -18,7 +18,7 @@ inline QDate firstDraw(int wheel)
         return QDate(1874, 5, 2);
     if (wheel == 1 || wheel == 3)
         return QDate(1939, 7, 8);
-    if (wheel == wheelCount)
+    if (wheel == nationalWheelIndex)
         return QDate(2005, 5, 4);
     return QDate(1871, 1, 1);
 }

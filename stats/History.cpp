@@ -1,5 +1,7 @@
 #include "stats/History.h"
 
+#include "common/WheelNames.h"
+
 namespace quintavio::stats {
 
 namespace {
@@ -9,18 +11,11 @@ const Wheel kTenTogether{"Tutte", "TUTTE", "TT"};
 
 const Wheel *wheelAt(int wheel)
 {
-    if (wheel >= 0 && wheel < wheelCount)
-        return &tenWheels[std::size_t(wheel)];
-    if (wheel == nationalWheelIndex)
-        return &nationalWheel;
+    if (wheel >= 0 && wheel < wheelsWithNational)
+        return &wheelOfDraw(wheel);
     if (wheel == kTutte)
         return &kTenTogether;
     return nullptr;
-}
-
-QString latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
@@ -28,13 +23,13 @@ QString latin1(std::string_view text)
 QString wheelCode(int wheel)
 {
     const Wheel *w = wheelAt(wheel);
-    return w ? latin1(w->code) : QString();
+    return w ? latin1Text(w->code) : QString();
 }
 
 QString wheelName(int wheel)
 {
     const Wheel *w = wheelAt(wheel);
-    return w ? latin1(w->name) : QString();
+    return w ? latin1Text(w->name) : QString();
 }
 
 History drawsInMonth(const History &history, int month)

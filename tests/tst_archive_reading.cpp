@@ -7,6 +7,7 @@
 #include "archive/ArchiveHistory.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
+#include "common/WheelNames.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -23,8 +24,7 @@ namespace {
 
 QString tableName(int wheel)
 {
-    const std::string_view t = wheel == wheelCount ? nationalWheelTable : wheelTables[std::size_t(wheel)];
-    return QString::fromLatin1(t.data(), qsizetype(t.size()));
+    return latin1Text(wheel == nationalWheelIndex ? nationalWheelTable : wheelTables[std::size_t(wheel)]);
 }
 
 // Draw d (1-based) of the year 2020 on every wheel, dated a few days apart per draw.
@@ -46,7 +46,7 @@ QString insertDraw(int wheel, int d)
 QString archiveSql(int draws, int specialWheel = -1, const QString &tableSql = {})
 {
     QString sql = QStringLiteral("BEGIN;");
-    for (int w = 0; w <= wheelCount; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         const QString create = w == specialWheel ? tableSql
                                                  : QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, "
                                                                   "E1 INTEGER, E2 INTEGER, E3 INTEGER, E4 INTEGER, "
@@ -91,7 +91,7 @@ int writeOnStatement(unsigned type, void *context, void *statement, void *)
     if (!sql.startsWith(QLatin1String("SELECT ANNO")) || !sql.contains(w->trigger))
         return 0;
     QString write = QStringLiteral("BEGIN;");
-    for (int wheel = 0; wheel <= wheelCount; ++wheel)
+    for (int wheel = 0; wheel < wheelsWithNational; ++wheel)
         write += insertDraw(wheel, 4);
     w->status = w->writer->exec(write + QStringLiteral("COMMIT;"));
     if (w->status != SQLITE_OK)
@@ -315,7 +315,7 @@ struct FixtureDraw
 QString fixtureSql(const std::vector<FixtureDraw> &draws)
 {
     QString sql = QStringLiteral("BEGIN;");
-    for (int w = 0; w <= wheelCount; ++w)
+    for (int w = 0; w < wheelsWithNational; ++w)
         sql += QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, "
                               "E4 INTEGER, E5 INTEGER, DATA TEXT);")
                    .arg(tableName(w));

@@ -2,6 +2,7 @@
 // which are added, what each conflict policy keeps, and what the report says. Both sides
 // are written as the official history text and read by the draw-file reader.
 
+#include "common/WheelNames.h"
 #include "draws/DrawFileReader.h"
 #include "draws/DrawMerger.h"
 
@@ -10,11 +11,6 @@
 using namespace quintavio;
 
 namespace {
-
-QString latin1(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 // The draws of a text in the official format; false, with the reader's message, on bad input.
 bool read(const QByteArray &text, const QString &name, DrawHistory &history)
@@ -66,7 +62,7 @@ QString drawLine(const MergedDraw &m)
     for (int w = 0; w < wheelCount; ++w) {
         if (!d.drawn(w))
             continue;
-        line += QLatin1Char(' ') + latin1(tenWheels[std::size_t(w)].code) + five(d.wheels[std::size_t(w)].numbers);
+        line += QLatin1Char(' ') + latin1Text(tenWheels[std::size_t(w)].code) + five(d.wheels[std::size_t(w)].numbers);
         if (d.wheels[std::size_t(w)].dateApart.isValid())
             line += QLatin1Char('@') + d.wheels[std::size_t(w)].dateApart.toString(Qt::ISODate);
     }

@@ -1,6 +1,7 @@
 #include "support/ArchiveFixture.h"
 
 #include "archive/TableNames.h"
+#include "common/WheelNames.h"
 #include "support/WrittenDraw.h"
 
 #include <QDebug>
@@ -21,8 +22,7 @@ namespace {
 
 QString tableOfWheel(std::size_t k)
 {
-    const std::string_view name = k < wheelTables.size() ? wheelTables[k] : nationalWheelTable;
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+    return latin1Text(k < wheelTables.size() ? wheelTables[k] : nationalWheelTable);
 }
 
 // Runs `work` on a connection of its own to the SQLite file at `path`.
