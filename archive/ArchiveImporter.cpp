@@ -26,8 +26,6 @@ namespace quintavio {
 
 namespace {
 
-constexpr int kTableCount = wheelCount + 1; // the ten, then the national wheel's
-
 QString slashDate(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy/MM/dd"));
@@ -78,7 +76,7 @@ std::optional<Five> rowFive(const TableRow::Cells &row, const WheelTable &table,
 
 // The ten tables must stand on the same draws, in order; the national wheel's rows on
 // draws among them.
-std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std::array<HeldTable, kTableCount> &held,
+std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std::array<HeldTable, wheelsWithNational> &held,
                                std::vector<int> &nationalRows)
 {
     const std::vector<TableRow> &first = held[0].rows;
@@ -167,8 +165,8 @@ std::vector<TableTailRow> rowsOf(const std::vector<MergedDraw> &merged, int whee
         row.cells[0] = d.year;
         row.cells[1] = d.number;
         if (m.held >= 0)
-            row.heldRow = wheel == wheelCount ? nationalRows[std::size_t(m.held)] : m.held;
-        if (wheel == wheelCount) {
+            row.heldRow = wheel == nationalWheelIndex ? nationalRows[std::size_t(m.held)] : m.held;
+        if (wheel == nationalWheelIndex) {
             if (!d.hasNational())
                 continue;
             for (int i = 0; i < numbersPerWheel; ++i)
@@ -212,7 +210,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
     ArchiveTransaction transaction(db, ArchiveTransaction::Purpose::Importing);
 
     std::vector<WheelTable> tables;
-    for (int w = 0; w < kTableCount; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         tables.emplace_back(db, w);
         if (tables.back().exists()) {
             const QStringList missing = tables.back().missingColumns();
@@ -229,8 +227,8 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
     if (isDemoArchive(db))
         result.demoDrawsRemoved = removeDemo(db, tables);
     const QStringList names = db.tables(QSql::Tables);
-    std::array<HeldTable, kTableCount> held;
-    for (int w = 0; w < kTableCount; ++w) {
+    std::array<HeldTable, wheelsWithNational> held;
+    for (int w = 0; w < wheelsWithNational; ++w) {
         if (!tables[std::size_t(w)].exists())
             continue;
         try {
@@ -261,10 +259,10 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
     const std::vector<MergedDraw> &merged = merge.draws;
 
     // Write what changed: each table from its first changed row on.
-    std::array<std::vector<TableTailRow>, kTableCount> out;
-    std::array<std::size_t, kTableCount> from{};
+    std::array<std::vector<TableTailRow>, wheelsWithNational> out;
+    std::array<std::size_t, wheelsWithNational> from{};
     qint64 total = 0;
-    for (int w = 0; w < kTableCount; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         const auto s = std::size_t(w);
         out[s] = rowsOf(merged, w, nationalRows);
         const HeldTable &h = held[s];
@@ -282,7 +280,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
     // The columns the program does not use go with their rows; a table whose rows SQLite
     // numbers in a column of the user's (INTEGER PRIMARY KEY) could not keep them in date
     // order, and is refused before anything is written.
-    for (int w = 0; w < kTableCount; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         const auto s = std::size_t(w);
         if (from[s] >= held[s].rows.size())
             continue;
@@ -297,7 +295,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
             held[s].others = tables[s].readValues(held[s].otherColumns, held[s].rows);
     }
     qint64 done = 0;
-    for (int w = 0; w < kTableCount; ++w) {
+    for (int w = 0; w < wheelsWithNational; ++w) {
         const auto s = std::size_t(w);
         WheelTable &table = tables[s];
         const bool changes = from[s] < held[s].rows.size() || from[s] < out[s].size();

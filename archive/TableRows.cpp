@@ -5,6 +5,7 @@
 #include "archive/LockedArchive.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
+#include "common/WheelNames.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -36,17 +37,12 @@ struct RowsRefusal
     QSqlError serverError;
 };
 
-QString latin1(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 // ANNO, CONCORSO, E1..E5.
 QStringList drawColumns()
 {
-    QStringList columns{latin1(yearColumn), latin1(drawColumn)};
+    QStringList columns{latin1Text(yearColumn), latin1Text(drawColumn)};
     for (std::string_view column : numberColumns)
-        columns << latin1(column);
+        columns << latin1Text(column);
     return columns;
 }
 
@@ -171,7 +167,7 @@ RowsRefusal readStoredRows(const QSqlDatabase &db, const QString &sql, bool with
 
 QString wheelTableName(int wheel)
 {
-    return latin1(wheel == wheelCount ? nationalWheelTable : wheelTables[std::size_t(wheel)]);
+    return latin1Text(wheel == nationalWheelIndex ? nationalWheelTable : wheelTables[std::size_t(wheel)]);
 }
 
 QString storedTableName(const QStringList &tables, const QString &wanted)
@@ -209,9 +205,9 @@ TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int w
     if (!table.missingColumns.isEmpty())
         return table;
     QStringList columns = drawColumns();
-    table.hasDates = record.indexOf(latin1(dateColumn)) >= 0;
+    table.hasDates = record.indexOf(latin1Text(dateColumn)) >= 0;
     if (table.hasDates)
-        columns << latin1(dateColumn);
+        columns << latin1Text(dateColumn);
     const bool onSqlite = SqliteHandle::of(db) != nullptr;
     const bool withRowids = onSqlite && rowids == TableRowids::Included;
     if (withRowids)
@@ -221,7 +217,7 @@ TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int w
     // No ordering clause in SQLite: the rows in the table's stored order, as the program
     // reads them. A server keeps no order of its own: the draws by year and number.
     if (!onSqlite)
-        sql += QStringLiteral(" ORDER BY %1, %2").arg(latin1(yearColumn), latin1(drawColumn));
+        sql += QStringLiteral(" ORDER BY %1, %2").arg(latin1Text(yearColumn), latin1Text(drawColumn));
     const RowsRefusal refusal =
         readStoredRows(db, sql, table.hasDates, withRowids,
                        [&table](const TableRow::Cells &cells, const StoredDate &date, qint64 rowid) {

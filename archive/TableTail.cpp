@@ -5,6 +5,7 @@
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "common/Error.h"
+#include "common/WheelNames.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -22,11 +23,6 @@ namespace {
 // parameter limit.
 constexpr int kBatchRows = 100;
 
-QString latin1(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 // The statement inserting rows of ANNO, CONCORSO, E1..E5, DATA and the `others` columns:
 // one row for each of `keepsOthers`, with the values of the other columns bound when true,
 // their defaults when false (a server's DEFAULT; SQLite inserts only rows that keep them).
@@ -39,7 +35,7 @@ QString insertStatement(const QString &table, const QStringList &others, const s
             row += keeps ? QStringLiteral(", ?") : QStringLiteral(", DEFAULT");
         values << QLatin1Char('(') + row + QLatin1Char(')');
     }
-    QStringList columns{WheelTable::columnList(), latin1(dateColumn)};
+    QStringList columns{WheelTable::columnList(), latin1Text(dateColumn)};
     columns << others;
     return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
         .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
@@ -92,7 +88,7 @@ void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldT
             query.addBindValue(held.rows[from].rowid);
         } else {
             query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 > ? OR (%2 = ? AND %3 >= ?)")
-                              .arg(table.name(), latin1(yearColumn), latin1(drawColumn)));
+                              .arg(table.name(), latin1Text(yearColumn), latin1Text(drawColumn)));
             query.addBindValue(held.rows[from].cells[0]);
             query.addBindValue(held.rows[from].cells[0]);
             query.addBindValue(held.rows[from].cells[1]);

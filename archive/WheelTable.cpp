@@ -3,6 +3,7 @@
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "common/Error.h"
+#include "common/WheelNames.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -16,11 +17,6 @@
 namespace quintavio {
 
 namespace {
-
-QString latin1(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 } // namespace
 
@@ -39,7 +35,7 @@ QString WheelTable::name() const
 
 QString WheelTable::wheelName() const
 {
-    return latin1(m_wheel == wheelCount ? nationalWheel.name : tenWheels[std::size_t(m_wheel)].name);
+    return latin1Text(wheelOfDraw(m_wheel).name);
 }
 
 bool WheelTable::onServer() const
@@ -49,17 +45,17 @@ bool WheelTable::onServer() const
 
 bool WheelTable::hasDateColumn() const
 {
-    return exists() && m_db.record(m_storedName).indexOf(latin1(dateColumn)) >= 0;
+    return exists() && m_db.record(m_storedName).indexOf(latin1Text(dateColumn)) >= 0;
 }
 
 void WheelTable::addDateColumn()
 {
     QSqlQuery query(m_db);
     const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                            .arg(name(), latin1(dateColumn), onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
+                            .arg(name(), latin1Text(dateColumn), onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
     if (!query.exec(sql))
         throw Error(QStringLiteral("Cannot add the column %1 to the table %2: %3")
-                            .arg(latin1(dateColumn), name(), query.lastError().text()));
+                            .arg(latin1Text(dateColumn), name(), query.lastError().text()));
 }
 
 QStringList WheelTable::missingColumns() const
@@ -69,9 +65,9 @@ QStringList WheelTable::missingColumns() const
 
 QStringList WheelTable::otherColumns() const
 {
-    QStringList used{latin1(yearColumn), latin1(drawColumn), latin1(dateColumn)};
+    QStringList used{latin1Text(yearColumn), latin1Text(drawColumn), latin1Text(dateColumn)};
     for (std::string_view column : numberColumns)
-        used << latin1(column);
+        used << latin1Text(column);
     const QSqlRecord record = m_db.record(m_storedName);
     QStringList others;
     for (int i = 0; i < record.count(); ++i) {
@@ -153,7 +149,7 @@ std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &col
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
-                        .arg(list, name(), latin1(yearColumn), latin1(drawColumn))))
+                        .arg(list, name(), latin1Text(yearColumn), latin1Text(drawColumn))))
         throw Error(QStringLiteral("Cannot read the table %1: %2").arg(name(), query.lastError().text()));
     while (query.next()) {
         std::vector<QVariant> row;
@@ -168,20 +164,20 @@ std::vector<std::vector<QVariant>> WheelTable::readValues(const QStringList &col
 
 QString WheelTable::columnList()
 {
-    QStringList columns{latin1(yearColumn), latin1(drawColumn)};
+    QStringList columns{latin1Text(yearColumn), latin1Text(drawColumn)};
     for (std::string_view column : numberColumns)
-        columns << latin1(column);
+        columns << latin1Text(column);
     return columns.join(QStringLiteral(", "));
 }
 
 void WheelTable::create()
 {
-    QStringList columns{latin1(yearColumn), latin1(drawColumn)};
+    QStringList columns{latin1Text(yearColumn), latin1Text(drawColumn)};
     for (std::string_view column : numberColumns)
-        columns << latin1(column);
+        columns << latin1Text(column);
     QSqlQuery query(m_db);
     const QString sql = QStringLiteral("CREATE TABLE %1 (%2 INTEGER, %3 %4)")
-                            .arg(name(), columns.join(QStringLiteral(" INTEGER, ")), latin1(dateColumn),
+                            .arg(name(), columns.join(QStringLiteral(" INTEGER, ")), latin1Text(dateColumn),
                                  onServer() ? QStringLiteral("DATE") : QStringLiteral("TEXT"));
     if (!query.exec(sql))
         throw Error(QStringLiteral("Cannot create the table %1: %2").arg(name(), query.lastError().text()));
