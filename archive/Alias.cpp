@@ -20,7 +20,7 @@ QString sqliteArchivePath()
     return QDir(homeFolder()).filePath(QStringLiteral("zentovar/zentovar.db"));
 }
 
-QString archivePathProblem(const QString &path)
+std::optional<QString> archivePathProblem(const QString &path)
 {
     const QByteArray encoded = QFile::encodeName(path);
     const QString native = QDir::toNativeSeparators(path);
@@ -85,18 +85,17 @@ QSqlDatabase openAlias(const QString &connectionName)
     }
 
     const QString path = sqliteArchivePath();
-    const QString problem = archivePathProblem(path);
-    if (!problem.isEmpty())
-        throw ArchiveError(QStringLiteral("Cannot open the archive \"%1\": %2").arg(alias, problem));
+    if (const std::optional<QString> problem = archivePathProblem(path))
+        throw ArchiveError(QStringLiteral("Cannot open the archive \"%1\": %2").arg(alias, *problem));
     if (!QFileInfo(path).isFile()) {
         throw ArchiveError(
             QStringLiteral("The archive \"%1\" was not found: no ODBC data source named %1 is "
                            "defined, and the file %2 does not exist")
                 .arg(alias, QDir::toNativeSeparators(path)));
     }
-    if (const QString tooLong = SqliteFileLimits::pathTooLong(path); !tooLong.isEmpty())
+    if (const std::optional<QString> tooLong = SqliteFileLimits::pathTooLong(path))
         throw ArchiveError(QStringLiteral("Cannot open the archive \"%1\": the path %2 is %3")
-                               .arg(alias, QDir::toNativeSeparators(path), tooLong));
+                               .arg(alias, QDir::toNativeSeparators(path), *tooLong));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     // Read-write, and never create a new empty archive in its place.

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 namespace quintavio {
 
 // An error of the draw archive; what() is the UTF-8 message shown to the user.
@@ -23,9 +25,9 @@ QString sqliteArchivePath();
 
 // What stands at the embedded archive's path when it is no file an archive can be read
 // from or created at: a symbolic link to nothing, a folder, a FIFO, a device or a socket,
-// worded for the user ("... is a folder, not an archive file"). Empty when nothing is
+// worded for the user ("... is a folder, not an archive file"). Nothing when nothing is
 // there, or a regular file (directly or through a link).
-QString archivePathProblem(const QString &path);
+std::optional<QString> archivePathProblem(const QString &path);
 
 // True when unixODBC defines a data source of this name, as its own configuration
 // interface answers (user or system odbc.ini, ODBCINI, ODBCSYSINI).

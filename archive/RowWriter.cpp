@@ -52,18 +52,19 @@ RowWriter::Outcome RowWriter::write(const Row &original, std::optional<qint64> r
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_table, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")));
 
-    QString reason;
-    if (!m_db.isOpen() && !m_reconnection.reconnect(reason))
-        throw ArchiveError(QStringLiteral("%1: the archive cannot be reached, so the correction was not written: %2")
-                               .arg(m_where, reason));
+    if (!m_db.isOpen()) {
+        if (const std::optional<QString> unreachable = m_reconnection.reconnect())
+            throw ArchiveError(QStringLiteral("%1: the archive cannot be reached, so the correction was not written: %2")
+                                   .arg(m_where, *unreachable));
+    }
     QSqlError error;
     int hit = 0;
     bool done = runUpdate(sql, values, hit, error);
     if (!done && m_reconnection.connectionLost()) {
-        if (!m_reconnection.reconnect(reason))
+        if (const std::optional<QString> unreachable = m_reconnection.reconnect())
             throw ArchiveError(
                 QStringLiteral("%1: the connection to the archive was lost, so the correction was not written: %2")
-                    .arg(m_where, reason));
+                    .arg(m_where, *unreachable));
         done = runUpdate(sql, values, hit, error);
     }
     if (!done)

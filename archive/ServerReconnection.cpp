@@ -21,14 +21,12 @@ bool ServerReconnection::connectionLost()
     return !probe.exec(m_probeSql);
 }
 
-bool ServerReconnection::reconnect(QString &reason)
+std::optional<QString> ServerReconnection::reconnect()
 {
     m_db.close();
     if (m_db.open())
-        return true;
-    const QSqlError error = m_db.lastError();
-    reason = databaseReason(error);
-    return false;
+        return std::nullopt;
+    return databaseReason(m_db.lastError());
 }
 
 } // namespace quintavio

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 namespace quintavio {
 
 // The connection to a database server, made again when the server dropped it (it was
@@ -20,10 +22,10 @@ public:
     // test instead: the probe fails only when the server is gone.
     bool connectionLost();
 
-    // Closes and opens the connection again; false with `reason` when the server cannot
-    // be reached. The connection is shared by the ten cursors: all of them go on over the
-    // new one.
-    bool reconnect(QString &reason);
+    // Closes and opens the connection again; the reason when the server cannot be
+    // reached, nothing when it is connected again. The connection is shared by the ten
+    // cursors: all of them go on over the new one.
+    std::optional<QString> reconnect();
 
 private:
     QSqlDatabase m_db;

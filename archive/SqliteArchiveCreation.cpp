@@ -92,9 +92,8 @@ SqliteArchiveCreation::SqliteArchiveCreation()
 {
     const QString native = QDir::toNativeSeparators(m_path);
     // A link to nothing, a folder, a FIFO ...: said for what it is, and never written through.
-    const QString problem = archivePathProblem(m_path);
-    if (!problem.isEmpty())
-        throw Error(problem);
+    if (const std::optional<QString> problem = archivePathProblem(m_path))
+        throw Error(*problem);
     if (QFileInfo::exists(m_path))
         throw Error(QStringLiteral("%1 already exists; it is left untouched").arg(native));
     const QFileInfo info(m_path);
@@ -107,10 +106,10 @@ SqliteArchiveCreation::SqliteArchiveCreation()
     clearLeftovers();
     // The archive is built in a file beside it with a longer name: SQLite must open that.
     const QString pattern = folder.filePath(kTemporaryPrefix + QStringLiteral("XXXXXX"));
-    if (const QString tooLong = SqliteFileLimits::pathTooLong(pattern); !tooLong.isEmpty()) {
+    if (const std::optional<QString> tooLong = SqliteFileLimits::pathTooLong(pattern)) {
         discard();
         throw Error(QStringLiteral("Cannot create %1: it is built in a file beside it, whose path is %2")
-                        .arg(native, tooLong));
+                        .arg(native, *tooLong));
     }
     QTemporaryFile temporary(pattern);
     temporary.setAutoRemove(false);
@@ -165,10 +164,10 @@ void SqliteArchiveCreation::commit()
     const int error = renameWithoutReplacing(m_temporary, m_path);
     if (error != 0) {
         const QString native = QDir::toNativeSeparators(m_path);
-        const QString problem = archivePathProblem(m_path);
+        const std::optional<QString> problem = archivePathProblem(m_path);
         discard();
-        if (!problem.isEmpty())
-            throw Error(problem);
+        if (problem)
+            throw Error(*problem);
         throw Error(QStringLiteral("Cannot create %1: %2")
                             .arg(native, error == EEXIST ? QStringLiteral("the file appeared meanwhile")
                                                          : QString::fromLocal8Bit(strerror(error))));

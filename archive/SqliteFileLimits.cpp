@@ -72,7 +72,7 @@ qsizetype SqliteFileLimits::longestPath()
     return (vfs ? vfs->mxPathname : 512) - 8;
 }
 
-QString SqliteFileLimits::pathTooLong(const QString &path)
+std::optional<QString> SqliteFileLimits::pathTooLong(const QString &path)
 {
     BuiltPath built;
     const QByteArray encoded = QFile::encodeName(path);

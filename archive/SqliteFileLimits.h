@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 namespace quintavio {
 
 // What SQLite's own words leave unsaid about the file of an embedded archive.
@@ -12,12 +14,12 @@ namespace SqliteFileLimits {
 // room it keeps for the name of the journal beside the file ("-journal").
 qsizetype longestPath();
 
-// Empty when SQLite can open a database at `path`; otherwise the facts and the mend, worded
+// Nothing when SQLite can open a database at `path`; otherwise the facts and the mend, worded
 // to follow "the path ... is": "523 bytes long with its symbolic links followed, past the
 // 504 bytes of path that SQLite opens. Give it a shorter path: ...". SQLite follows the
 // links, so a folder linked from nearer the root shortens the path, unless the path built
 // up to that link is already too long.
-QString pathTooLong(const QString &path);
+std::optional<QString> pathTooLong(const QString &path);
 
 // SQLite calls every write refused by the file system "attempt to write a readonly
 // database". For a write that `db`, an open embedded archive, refused with `reason`, the
