@@ -132,6 +132,21 @@ MethodView::MethodView(QWidget *parent)
     m_colpoChart->setObjectName(QLatin1String(control::methodColpoChart));
     m_decadeChart->setObjectName(QLatin1String(control::methodDecadeChart));
 
+    setUpEditor();
+    QHBoxLayout *keys = buildKeyRow();
+    setUpFigures();
+    layOut(keys);
+    setFocusProxy(m_editor);
+    showFileName();
+    showParseError();
+    clearFigures(QStringLiteral("Scrivere il metodo, o aprirne il file, e premere Verifica (Ctrl+Invio)."));
+}
+
+MethodView::~MethodView() = default;
+
+// The method's text in a fixed-pitch face, read again for errors a moment after each change.
+void MethodView::setUpEditor()
+{
     // The text in the system's fixed-pitch face at the window's size: only the family is
     // set, so the size still follows the font of the window.
     QFont fixed;
@@ -157,7 +172,11 @@ MethodView::MethodView(QWidget *parent)
     connect(m_parseTimer, &QTimer::timeout, this, &MethodView::showParseError);
     connect(m_editor, &QPlainTextEdit::textChanged, m_parseTimer, qOverload<>(&QTimer::start));
     connect(m_editor->document(), &QTextDocument::modificationChanged, this, &MethodView::showFileName);
+}
 
+// Apri, Salva metodo, the file's name, the period of the cases and Verifica, with their keys.
+QHBoxLayout *MethodView::buildKeyRow()
+{
     auto *openKey = new QPushButton(QStringLiteral("&Apri…"), this);
     openKey->setObjectName(QLatin1String(control::methodOpen));
     openKey->setToolTip(QStringLiteral("Apre un file di metodo .qvm (Ctrl+O)"));
@@ -188,6 +207,22 @@ MethodView::MethodView(QWidget *parent)
     fromLabel->setBuddy(m_from);
     auto *untilLabel = new QLabel(QStringLiteral("a&l"), this);
     untilLabel->setBuddy(m_until);
+    auto *keys = new QHBoxLayout;
+    keys->addWidget(openKey);
+    keys->addWidget(saveKey);
+    keys->addWidget(m_fileLabel, 1);
+    keys->addWidget(fromLabel);
+    keys->addWidget(m_from);
+    keys->addWidget(untilLabel);
+    keys->addWidget(m_until);
+    keys->addWidget(m_checkKey);
+
+    return keys;
+}
+
+// The summary of a check and the table of its cases.
+void MethodView::setUpFigures()
+{
     m_fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_summary->setWordWrap(true);
     m_summary->setTextFormat(Qt::RichText); // messages quoting what was typed are escaped
@@ -201,17 +236,11 @@ MethodView::MethodView(QWidget *parent)
         if (row.drawIndex >= 0)
             Q_EMIT drawPicked(row.drawIndex);
     });
+}
 
-    auto *keys = new QHBoxLayout;
-    keys->addWidget(openKey);
-    keys->addWidget(saveKey);
-    keys->addWidget(m_fileLabel, 1);
-    keys->addWidget(fromLabel);
-    keys->addWidget(m_from);
-    keys->addWidget(untilLabel);
-    keys->addWidget(m_until);
-    keys->addWidget(m_checkKey);
-
+// The keys on top; below, the text beside the figures, over the cases.
+void MethodView::layOut(QHBoxLayout *keys)
+{
     auto *textSide = new QWidget(this);
     auto *textLayout = new QVBoxLayout(textSide);
     textLayout->setContentsMargins(0, 0, 0, 0);
@@ -236,13 +265,7 @@ MethodView::MethodView(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(keys);
     layout->addWidget(whole, 1);
-    setFocusProxy(m_editor);
-    showFileName();
-    showParseError();
-    clearFigures(QStringLiteral("Scrivere il metodo, o aprirne il file, e premere Verifica (Ctrl+Invio)."));
 }
-
-MethodView::~MethodView() = default;
 
 void MethodView::showState(const StatsState &state)
 {
@@ -314,6 +337,19 @@ void MethodView::checkMethod()
     stats::MethodCheck check = stats::MethodCheck::run(m_history->draws, method, period);
     m_historySeen = m_history->indexed;
 
+    m_summary->setText(summaryText(method, period, check));
+    m_colpoChart->setColpi(check.closedCases > 0 ? check.colpi : std::vector<stats::ColpoFigures>());
+    m_decadeChart->setDecades(check.decades);
+
+    showCases(method, check);
+    m_check = std::move(check);
+}
+
+// The summary above the charts: the method and its period, the cases, the wins beside a
+// fair draw's, and a warning when cases share draws.
+QString MethodView::summaryText(const stats::Method &method, const stats::Period &period,
+                                const stats::MethodCheck &check) const
+{
     // The period as the command line's heading gives it: within the history's dates.
     QDate from = period.from, until = period.until;
     if (!from.isValid() || from < m_history->draws.front().date)
@@ -346,10 +382,13 @@ void MethodView::checkMethod()
                                 "precedente (sono estratti prima del suo ultimo colpo); casi che condividono "
                                 "estrazioni non sono indipendenti, e lo z sopravvaluta.</span>")
                      .arg(italianCount(check.overlapping));
-    m_summary->setText(lines.join(QStringLiteral("<br>")));
-    m_colpoChart->setColpi(check.closedCases > 0 ? check.colpi : std::vector<stats::ColpoFigures>());
-    m_decadeChart->setDecades(check.decades);
+    return lines.join(QStringLiteral("<br>"));
+}
 
+// One row a case: its draw, numbers, outcome, the colpo and date of the win, the wheels
+// and a fair draw's chance.
+void MethodView::showCases(const stats::Method &method, const stats::MethodCheck &check)
+{
     std::vector<FigureRow> rows;
     rows.reserve(check.cases.size());
     for (const stats::MethodCase &c : check.cases) {
@@ -384,7 +423,6 @@ void MethodView::checkMethod()
         rows.push_back(std::move(row));
     }
     m_table->setRows(std::move(rows));
-    m_check = std::move(check);
 }
 
 void MethodView::showParseError()

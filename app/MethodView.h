@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -55,6 +56,13 @@ public:
     const std::optional<stats::MethodCheck> &lastCheck() const { return m_check; }
 
 private:
+    void setUpEditor();
+    QHBoxLayout *buildKeyRow();
+    void setUpFigures();
+    void layOut(QHBoxLayout *keys);
+    QString summaryText(const stats::Method &method, const stats::Period &period,
+                        const stats::MethodCheck &check) const;
+    void showCases(const stats::Method &method, const stats::MethodCheck &check);
     void openThroughDialog();
     bool saveThroughDialog();
     // The editor's text changed: after a pause the parse error, if any, is shown.
