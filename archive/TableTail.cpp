@@ -64,21 +64,31 @@ int bindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value)
     }
 }
 
-} // namespace
-
-void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable &held,
-                    const std::vector<TableTailRow> &rows, std::size_t from, qint64 &done, qint64 total,
-                    const std::function<void(qint64 done, qint64 total)> &progress,
-                    const std::function<void(const QString &reason)> &lockRefused)
+// One table's tail being written: the statements, the progress, and the refusals in the
+// words of the import.
+struct TailWriting
 {
-    sqlite3 *handle = SqliteHandle::of(db);
-    auto fail = [&](const QString &reason) {
+    const QSqlDatabase &db;
+    const WheelTable &table;
+    const HeldTable &held;
+    const std::vector<TableTailRow> &rows;
+    std::size_t from;
+    qint64 &done;
+    qint64 total;
+    const std::function<void(qint64 done, qint64 total)> &progress;
+    const std::function<void(const QString &reason)> &lockRefused;
+
+    [[noreturn]] void refuse(const QString &reason) const
+    {
         if (isLockReason(reason))
             lockRefused(reason);
         throw Error(QStringLiteral("Cannot write to the table %1: %2")
                         .arg(table.name(), SqliteFileLimits::writeRefusal(db, reason)));
-    };
-    if (from < held.rows.size()) {
+    }
+
+    // Deletes the held rows from the first one that changes on.
+    void deleteHeldTail(sqlite3 *handle) const
+    {
         QSqlQuery query(db);
         if (handle && from == 0) {
             // The whole table: SQLite empties it at once, without visiting each row.
@@ -94,9 +104,12 @@ void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldT
             query.addBindValue(held.rows[from].cells[1]);
         }
         if (!query.exec())
-            fail(query.lastError().text());
+            refuse(query.lastError().text());
     }
-    if (handle) {
+
+    // The rows from `from` on, written with SQLite's own statements.
+    void insertWithSqlite(sqlite3 *handle) const
+    {
         // Statements prepared once, integers bound without QVariant: one for new rows, one
         // for rewritten rows that keep the values of the other columns.
         const QByteArray sql = insertStatement(table.name(), {}, {true}).toUtf8();
@@ -138,54 +151,74 @@ void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldT
         sqlite3_finalize(plain);
         sqlite3_finalize(keeping);
         if (status != SQLITE_OK)
-            fail(reason);
-        if (progress)
-            progress(done, total);
-        return;
-    }
-    // A server: rows sent a hundred at a time with bound parameters.
-    const int count = int(rows.size() - from);
-    const bool others = !held.otherColumns.isEmpty();
-    QSqlQuery full(db);
-    QSqlQuery tail(db);
-    if (!others && count >= kBatchRows && !full.prepare(insertStatement(table.name(), {}, std::vector<bool>(kBatchRows, true))))
-        fail(full.lastError().text());
-    if (!others && count % kBatchRows != 0
-        && !tail.prepare(insertStatement(table.name(), {}, std::vector<bool>(count % kBatchRows, true))))
-        fail(tail.lastError().text());
-    const QVariant nullNumber(QMetaType::fromType<int>());
-    const QVariant nullDate(QMetaType::fromType<QDate>());
-    for (int start = 0; start < count; start += kBatchRows) {
-        const int n = std::min(kBatchRows, count - start);
-        QSqlQuery batch(db);
-        if (others) {
-            // Rewritten rows keep the values of the other columns, new rows take their defaults.
-            std::vector<bool> keepsOthers;
-            for (int r = start; r < start + n; ++r)
-                keepsOthers.push_back(rows[from + std::size_t(r)].heldRow >= 0);
-            if (!batch.prepare(insertStatement(table.name(), held.otherColumns, keepsOthers)))
-                fail(batch.lastError().text());
-        }
-        QSqlQuery &query = others ? batch : n == kBatchRows ? full : tail;
-        int p = 0;
-        for (int r = start; r < start + n; ++r) {
-            const TableTailRow &row = rows[from + std::size_t(r)];
-            for (int i = 0; i < 7; ++i) {
-                const int value = row.cells[std::size_t(i)];
-                query.bindValue(p++, value == kEmptyCell ? nullNumber : QVariant(value));
-            }
-            query.bindValue(p++, row.date.isValid() ? QVariant(row.date) : nullDate);
-            if (others && row.heldRow >= 0) {
-                for (const QVariant &value : held.others[std::size_t(row.heldRow)])
-                    query.bindValue(p++, value);
-            }
-        }
-        if (!query.exec())
-            fail(query.lastError().text());
-        done += n;
+            refuse(reason);
         if (progress)
             progress(done, total);
     }
+
+    // The rows from `from` on, sent to a server a hundred at a time with bound parameters.
+    void insertOnServer() const
+    {
+        const int count = int(rows.size() - from);
+        const bool others = !held.otherColumns.isEmpty();
+        QSqlQuery full(db);
+        QSqlQuery tail(db);
+        if (!others && count >= kBatchRows && !full.prepare(insertStatement(table.name(), {}, std::vector<bool>(kBatchRows, true))))
+            refuse(full.lastError().text());
+        if (!others && count % kBatchRows != 0
+            && !tail.prepare(insertStatement(table.name(), {}, std::vector<bool>(count % kBatchRows, true))))
+            refuse(tail.lastError().text());
+        const QVariant nullNumber(QMetaType::fromType<int>());
+        const QVariant nullDate(QMetaType::fromType<QDate>());
+        for (int start = 0; start < count; start += kBatchRows) {
+            const int n = std::min(kBatchRows, count - start);
+            QSqlQuery batch(db);
+            if (others) {
+                // Rewritten rows keep the values of the other columns, new rows take their defaults.
+                std::vector<bool> keepsOthers;
+                for (int r = start; r < start + n; ++r)
+                    keepsOthers.push_back(rows[from + std::size_t(r)].heldRow >= 0);
+                if (!batch.prepare(insertStatement(table.name(), held.otherColumns, keepsOthers)))
+                    refuse(batch.lastError().text());
+            }
+            QSqlQuery &query = others ? batch : n == kBatchRows ? full : tail;
+            int p = 0;
+            for (int r = start; r < start + n; ++r) {
+                const TableTailRow &row = rows[from + std::size_t(r)];
+                for (int i = 0; i < 7; ++i) {
+                    const int value = row.cells[std::size_t(i)];
+                    query.bindValue(p++, value == kEmptyCell ? nullNumber : QVariant(value));
+                }
+                query.bindValue(p++, row.date.isValid() ? QVariant(row.date) : nullDate);
+                if (others && row.heldRow >= 0) {
+                    for (const QVariant &value : held.others[std::size_t(row.heldRow)])
+                        query.bindValue(p++, value);
+                }
+            }
+            if (!query.exec())
+                refuse(query.lastError().text());
+            done += n;
+            if (progress)
+                progress(done, total);
+        }
+    }
+};
+
+} // namespace
+
+void writeTableTail(const QSqlDatabase &db, const WheelTable &table, const HeldTable &held,
+                    const std::vector<TableTailRow> &rows, std::size_t from, qint64 &done, qint64 total,
+                    const std::function<void(qint64 done, qint64 total)> &progress,
+                    const std::function<void(const QString &reason)> &lockRefused)
+{
+    sqlite3 *handle = SqliteHandle::of(db);
+    const TailWriting writing{db, table, held, rows, from, done, total, progress, lockRefused};
+    if (from < held.rows.size())
+        writing.deleteHeldTail(handle);
+    if (handle)
+        writing.insertWithSqlite(handle);
+    else
+        writing.insertOnServer();
 }
 
 } // namespace quintavio
