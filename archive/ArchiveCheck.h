@@ -13,7 +13,7 @@
 namespace quintavio {
 
 // The eleven tables as the check reads them, in one snapshot: wheel 0..9, then the
-// national wheel's (wheelCount).
+// national wheel's (nationalWheelIndex).
 using CheckedTables = std::array<TableRows, wheelsWithNational>;
 
 // What a check of the archive found.

@@ -69,7 +69,7 @@ public:
     QString detailedMessage;
 };
 
-// The table of wheel 0..9, or of the national wheel (wheelCount), as the program's queries
+// The table of wheel 0..9, or of the national wheel (nationalWheelIndex), as the program's queries
 // write it: "bari" .. "venezia", "nazionale".
 QString wheelTableName(int wheel);
 // The table's name as the database keeps it among `tables` (servers may fold the case),
@@ -79,7 +79,7 @@ QString storedTableName(const QStringList &tables, const QString &wanted);
 QStringList missingDrawColumns(const QSqlRecord &record);
 
 // The one reading of a wheel table's rows, for every caller: the table of wheel 0..9, or
-// of the national wheel (wheelCount), with the table list of the database (db.tables(),
+// of the national wheel (nationalWheelIndex), with the table list of the database (db.tables(),
 // read once by the caller inside its transaction). Throws TableReadRefused when the
 // database refuses the read.
 TableRows readTableRows(const QSqlDatabase &db, const QStringList &tables, int wheel,

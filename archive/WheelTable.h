@@ -13,7 +13,7 @@
 namespace quintavio {
 
 // One wheel table of an open archive (the ten, or the national wheel's as wheel
-// wheelCount) as the import changes it: its name as the program's queries write it,
+// nationalWheelIndex) as the import changes it: its name as the program's queries write it,
 // whether it exists, its columns, creating it and adding DATA. Its rows are read by
 // readTableRows (archive/TableRows.h).
 class WheelTable
