@@ -1,6 +1,6 @@
 #pragma once
 
-// The objectName of every control of the main window that code or tests look up: the
+// The objectName of every control of the windows that code or tests look up: the
 // names of the window's description, defined here once for the window's builders and for
 // the tests. C++ code names the controls for what they do; these strings are only their
 // object names.
@@ -13,6 +13,7 @@ namespace quintavio::control {
 
 inline constexpr char mainWindow[] = "Quintavioarc";
 inline constexpr char splash[] = "Panel2";
+inline constexpr char splashFrame[] = "Panel2Inner";  // the frame inside the splash panel
 inline constexpr char splashPicture[] = "Image1";
 inline constexpr char drawTable[] = "Panel1";
 inline constexpr char pages[] = "PageControl1";
@@ -158,5 +159,29 @@ inline constexpr char forecastView[] = "statsView7";      // "Verifica" (Ctrl+7)
 inline constexpr char forecastTable[] = "statsTable7";
 inline constexpr char methodView[] = "statsView8";        // "Metodi" (Ctrl+8)
 inline constexpr char methodTable[] = "statsTable8";
+
+// The options of the statistics views, and what they show beside the table.
+inline constexpr char delayWheel[] = "delayWheel";                 // Ritardatari: the wheel
+inline constexpr char delayEveryNumber[] = "delayEveryNumber";     // "Tutti i numeri"
+inline constexpr char tabelloneWheel[] = "tabelloneWheel";
+inline constexpr char frequencyWheel[] = "frequencyWheel";
+inline constexpr char frequencyPeriod[] = "frequencyPeriod";       // "Ultime 90 estrazioni" ...
+inline constexpr char frequencyFrom[] = "frequencyFrom";           // "dal", for "Tra due date"
+inline constexpr char frequencyUntil[] = "frequencyUntil";         // "al"
+inline constexpr char frequencySummary[] = "frequencySummary";
+inline constexpr char ambiWheel[] = "ambiWheel";
+inline constexpr char ambiPerWheel[] = "ambiPerWheel";             // "primi N per ruota"
+inline constexpr char profileWheel[] = "profileWheel";             // Scheda: one wheel
+inline constexpr char profileCombination[] = "profileCombination"; // "Numero o ambo"
+inline constexpr char profileSummary[] = "profileSummary";
+inline constexpr char profileChart[] = "profileChart";             // the runs over time
+inline constexpr char profileBreakdown[] = "profileBreakdown";     // by position and by month
+inline constexpr char forecastNumbers[] = "forecastNumbers";       // Verifica: "Numeri"
+inline constexpr char forecastFromHighlighters[] = "forecastFromHighlighters"; // "Dagli evidenziatori"
+inline constexpr char forecastWheels[] = "forecastWheels";         // "Ruote"
+inline constexpr char forecastColpi[] = "forecastColpi";           // "Colpi"
+inline constexpr char forecastStake[] = "forecastStake";           // "Posta per sorte"
+inline constexpr char forecastCheck[] = "forecastCheck";           // "Verifica"
+inline constexpr char forecastSummary[] = "forecastSummary";
 
 } // namespace quintavio::control

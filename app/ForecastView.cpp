@@ -1,5 +1,6 @@
 #include "app/ForecastView.h"
 
+#include "app/ControlNames.h"
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
 #include "common/InputError.h"
@@ -48,6 +49,11 @@ ForecastView::ForecastView(QWidget *parent)
     , m_summary(new QLabel(this))
     , m_table(new FigureTable(this))
 {
+    m_numbers->setObjectName(QLatin1String(control::forecastNumbers));
+    m_wheels->setObjectName(QLatin1String(control::forecastWheels));
+    m_colpi->setObjectName(QLatin1String(control::forecastColpi));
+    m_stake->setObjectName(QLatin1String(control::forecastStake));
+    m_summary->setObjectName(QLatin1String(control::forecastSummary));
     m_numbers->setPlaceholderText(QStringLiteral("da 1 a 10 numeri, per esempio 12 34 56"));
     m_wheels->setToolTip(QStringLiteral("Codici o nomi delle ruote (BA, Napoli, RN ...), TT per le dieci"));
     m_colpi->setRange(1, 999);
@@ -57,7 +63,9 @@ ForecastView::ForecastView(QWidget *parent)
     m_stake->setValue(1);
     m_stake->setSuffix(QStringLiteral(" €"));
     auto *fromBoxes = new QPushButton(QStringLiteral("Dagli &evidenziatori"), this);
+    fromBoxes->setObjectName(QLatin1String(control::forecastFromHighlighters));
     auto *check = new QPushButton(QStringLiteral("&Verifica"), this);
+    check->setObjectName(QLatin1String(control::forecastCheck));
     check->setDefault(true);
     m_summary->setWordWrap(true);
     m_table->figures()->setHeaders({QStringLiteral("Sorte"), QStringLiteral("Esito"), QStringLiteral("Colpo"),

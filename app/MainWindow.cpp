@@ -247,7 +247,7 @@ void MainWindow::buildSplash(const QImage &picture)
     m_splash->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_splash->setLineWidth(4);
     paintBackground(m_splash, colour::window);
-    auto *inner = place<QFrame>(m_splash, QStringLiteral("Panel2Inner"), 4, 4, 750, 324);
+    auto *inner = place<QFrame>(m_splash, QLatin1String(control::splashFrame), 4, 4, 750, 324);
     inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     inner->setLineWidth(4);
     auto *image = place<ClickLabel>(m_splash, QLatin1String(control::splashPicture), 8, 8, 742, 316);

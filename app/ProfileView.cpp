@@ -1,5 +1,6 @@
 #include "app/ProfileView.h"
 
+#include "app/ControlNames.h"
 #include "app/FigureTable.h"
 #include "app/RunChart.h"
 #include "app/StatsControls.h"
@@ -31,6 +32,11 @@ ProfileView::ProfileView(QWidget *parent)
     , m_runs(new FigureTable(this))
     , m_breakdown(new FigureTable(this))
 {
+    m_wheel->setObjectName(QLatin1String(control::profileWheel));
+    m_combination->setObjectName(QLatin1String(control::profileCombination));
+    m_summary->setObjectName(QLatin1String(control::profileSummary));
+    m_chart->setObjectName(QLatin1String(control::profileChart));
+    m_breakdown->setObjectName(QLatin1String(control::profileBreakdown));
     m_wheel->removeItem(0); // one wheel, not every wheel
     m_combination->setPlaceholderText(QStringLiteral("un numero o un ambo, per esempio 25 o 25-90"));
     applyFontSizes();

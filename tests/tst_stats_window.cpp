@@ -34,6 +34,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
@@ -381,7 +383,7 @@ private Q_SLOTS:
         }
         // Every number shown: the draw's own numbers marked on Bari, then those of the
         // next two draws.
-        stats->view(StatsWindow::View::Delays)->findChild<QCheckBox *>()->setChecked(true);
+        stats->findChild<QCheckBox *>(QLatin1String(control::delayEveryNumber))->setChecked(true);
         const auto marked = [&](int mark) {
             QList<int> numbers;
             const QAbstractItemModel *model = stats->view(StatsWindow::View::Delays)->table()->shownModel();
@@ -559,8 +561,8 @@ private Q_SLOTS:
         QCOMPARE(rows.first().section(QLatin1Char('|'), 1, 1), QString::number(runs.front().length));
     }
 
-    // Every view on its key, under its caption and object names, and copied whole with
-    // Ctrl+C: a header line, then its rows.
+    // Every view on its key, under its caption and object names, its options named, and
+    // copied whole with Ctrl+C: a header line, then its rows.
     void everyViewOnItsKey()
     {
         QVERIFY(start());
@@ -597,6 +599,17 @@ private Q_SLOTS:
             QCOMPARE(tabs->tabText(tabs->currentIndex()), expected.title);
             QCOMPARE(view->objectName(), QLatin1String(expected.viewName));
             QCOMPARE(stats->findChild<FigureTable *>(QLatin1String(expected.tableName)), view->table());
+            // Every option a script may set has its name (those inside a table are the table's).
+            for (const QWidget *control : view->findChildren<QWidget *>()) {
+                const bool option = qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QComboBox *>(control)
+                                    || qobject_cast<const QAbstractSpinBox *>(control)
+                                    || qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control);
+                bool inTable = false;
+                for (const QWidget *w = control->parentWidget(); w && w != view; w = w->parentWidget())
+                    inTable = inTable || qobject_cast<const QAbstractItemView *>(w);
+                QVERIFY2(!option || inTable || !control->objectName().isEmpty(),
+                         qPrintable(QStringLiteral("%1 in %2").arg(QLatin1String(control->metaObject()->className()), expected.title)));
+            }
             QGuiApplication::clipboard()->clear();
             QTest::keyClick(stats, Qt::Key_C, Qt::ControlModifier);
             const QAbstractItemModel *model = view->table()->shownModel();
