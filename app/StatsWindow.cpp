@@ -14,6 +14,7 @@
 #include "app/StatsView.h"
 #include "app/TabelloneView.h"
 #include "app/TableExport.h"
+#include "common/DrawRules.h"
 #include "common/InputError.h"
 
 #include <QAction>
@@ -127,8 +128,10 @@ QDate parseTypedDate(const QString &text)
 
 StatsWindow::StatsWindow(HistoryReader readHistory, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_readHistory(std::move(readHistory))
+    , m_loader(std::make_unique<StatsHistoryLoader>(std::move(readHistory)))
 {
+    connect(m_loader.get(), &StatsHistoryLoader::progressed, this, &StatsWindow::showReadingProgress);
+    connect(m_loader.get(), &StatsHistoryLoader::read, this, &StatsWindow::historyRead);
     setObjectName(QLatin1String(control::statsWindow));
     setWindowTitle(QStringLiteral("Statistiche"));
     // Closing the main window ends the program even while this one is open.
@@ -320,28 +323,97 @@ void StatsWindow::showView(View v)
         m_tabs->setCurrentWidget(shown);
 }
 
+void StatsWindow::setArchiveChangeCheck(std::function<bool()> changed)
+{
+    m_archiveChanged = std::move(changed);
+}
+
+bool StatsWindow::isReadingHistory() const
+{
+    return m_loader->isReading();
+}
+
+bool StatsWindow::historyNeedsReading()
+{
+    if (m_loader->isReading())
+        return false; // a change made meanwhile is seen at the next look
+    if (m_historyCorrections != m_shown.corrections || !m_history.problem.isEmpty())
+        return true;
+    if (m_archiveChanged && m_archiveChanged())
+        return true;
+    // A draw the history does not hold was added since it was read, whatever the check
+    // of changes could tell; read once for each such draw.
+    const qint64 key = drawKey(m_shown.year, m_shown.number);
+    if (m_shown.year > 0 && m_history.indexOf(m_shown.year, m_shown.number) < 0 && m_readForMissingDraw != key) {
+        m_readForMissingDraw = key;
+        return true;
+    }
+    return false;
+}
+
 void StatsWindow::readHistory()
 {
-    m_history = StatsHistory();
-    if (!guarded([this] { m_history = m_readHistory(); }))
-        m_history.problem = QStringLiteral("Lo storico non si può leggere dall'archivio.");
-    m_history.indexDraws();
+    // What is read from now on is the archive as the check of changes knows it.
+    if (m_archiveChanged)
+        m_archiveChanged();
     m_historyCorrections = m_shown.corrections;
+    m_loader->start();
+    // A small archive is read in a moment: the views follow at once, without a flash of
+    // the progress line.
+    constexpr int kMomentMs = 150;
+    if (m_loader->waitFor(kMomentMs))
+        return;
+    showReadingProgress(QStringLiteral("Lettura dello storico dall'archivio…"));
+}
+
+void StatsWindow::showReadingProgress(const QString &step)
+{
+    if (!m_loader->isReading())
+        return;
+    m_heading->setText(m_shown.year > 0 ? QStringLiteral("Estrazione n. %1 del %2").arg(m_shown.number).arg(m_shown.year)
+                                        : QStringLiteral("Nessuna estrazione"));
+    m_problem->setText(step);
+    m_pages->setCurrentWidget(m_problem);
+}
+
+void StatsWindow::historyRead()
+{
+    m_history = m_loader->takeHistory();
+    if (m_historyCorrections != m_shown.corrections) {
+        // A correction was written while the archive was read.
+        readHistory();
+        return;
+    }
+    if (m_pendingDate.isValid()) {
+        const QDate date = std::exchange(m_pendingDate, QDate());
+        showShownState();
+        goToDate(date);
+        return;
+    }
+    showShownState();
 }
 
 void StatsWindow::showDraw(const ShownDraw &draw)
 {
     m_shown = draw;
-    if (m_historyCorrections != draw.corrections)
-        readHistory();
-    m_state.history = &m_history;
-    m_state.shown = m_history.indexOf(draw.year, draw.number);
     m_message->clear();
+    if (historyNeedsReading())
+        readHistory();
+    else if (!m_loader->isReading())
+        showShownState();
+}
+
+void StatsWindow::showShownState()
+{
+    m_state.history = &m_history;
+    m_state.shown = m_history.indexOf(m_shown.year, m_shown.number);
     refresh();
 }
 
 void StatsWindow::refresh()
 {
+    if (m_loader->isReading())
+        return; // the views wait for the history being read
     m_state.before = m_before->isChecked();
     m_state.nextCount = m_nextShown->isChecked() ? m_nextCount->value() : 0;
     m_state.prepare();
@@ -399,6 +471,19 @@ void StatsWindow::goToTypedDate()
         m_message->setText(error.message());
         return;
     }
+    // The day may be a draw imported since the history was read: the history is read
+    // again first, and the date looked up in it.
+    if (m_loader->isReading() || (m_archiveChanged && m_archiveChanged())) {
+        m_pendingDate = date;
+        if (!m_loader->isReading())
+            readHistory();
+        return;
+    }
+    goToDate(date);
+}
+
+void StatsWindow::goToDate(const QDate &date)
+{
     if (!m_history.problem.isEmpty() || m_history.draws.empty()) {
         m_message->setText(QStringLiteral("Senza le date delle estrazioni non si può andare a una data."));
         return;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -33,16 +34,24 @@ class StatsWindow : public QWidget
     Q_OBJECT
 
 public:
-    using HistoryReader = std::function<StatsHistory()>;
+    using HistoryReader = StatsHistoryLoader::Reader;
 
     // The views, in tab order: each has its entry (title, key, object names, builder) in
     // the list of views in StatsWindow.cpp, in the same order.
     enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods };
     Q_ENUM(View)
 
-    // `readHistory` reads the archive's draws; it is called again after a correction.
+    // `readHistory` reads and indexes the archive's draws, on a thread of its own (see
+    // readHistory()); it is called again after a correction or a change of the archive.
     explicit StatsWindow(HistoryReader readHistory, QWidget *parent = nullptr);
     ~StatsWindow() override;
+
+    // How the window learns that the archive changed from outside (an import, a
+    // correction written back by one): asked at every draw shown and before a date is
+    // looked up, true when the history must be read again.
+    void setArchiveChangeCheck(std::function<bool()> changed);
+    // True while the history is being read: the window shows how far the reading got.
+    bool isReadingHistory() const;
 
     // Where the forecast check finds the numbers of the highlighter boxes.
     void setHighlighterSource(std::function<QStringList()> source);
@@ -85,7 +94,18 @@ private:
     // The heading's size and the date field's width, from the window's font.
     void applyFontSizes();
     void addViews();
+    // The reading of the history: started when the window first shows a draw, after a
+    // correction, when the archive changed, when the draw shown is not in the history
+    // read, and at the next draw after a reading that failed (a lock since let go). It
+    // runs on its own thread; a short one is waited for, a long one shows its progress
+    // in place of the views, the draw table usable meanwhile.
+    bool historyNeedsReading();
     void readHistory();
+    void showReadingProgress(const QString &step);
+    void historyRead();
+    // The state of the draw shown, from the history read.
+    void showShownState();
+    void goToDate(const QDate &date);
     void refresh();
     void refreshView(View v);
     void showHeading();
@@ -96,7 +116,10 @@ private:
     void pickCombination(int wheel, const QString &combination);
     void pickDraw(int drawIndex);
 
-    HistoryReader m_readHistory;
+    std::unique_ptr<StatsHistoryLoader> m_loader;
+    std::function<bool()> m_archiveChanged;
+    QDate m_pendingDate;            // a date typed while the history was read, gone to once read
+    qint64 m_readForMissingDraw = 0; // the draw not in the history that made the last reading
     std::function<QStringList()> m_highlighters;
     StatsHistory m_history;
     StatsState m_state;

@@ -7,6 +7,7 @@
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/ProjectDialog.h"
+#include "app/StatsWindow.h"
 #include "archive/Alias.h"
 #include "archive/Archive.h"
 #include "notes/ProjectFile.h"
@@ -19,6 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -151,6 +155,51 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
     bool m_set = false;
+};
+
+
+// The default fixture's ten tables with the draws' dates, as an import leaves them: the
+// statistics read only an archive with dates.
+std::vector<test::TableContent> datedTables(int draws)
+{
+    std::vector<test::TableContent> tables = test::defaultTables(draws);
+    for (test::TableContent &table : tables) {
+        table.createSql = QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
+                                         "E3 INTEGER, E4 INTEGER, E5 INTEGER, DATA TEXT)");
+        for (size_t d = 0; d < table.rows.size(); ++d)
+            table.rows[d].push_back(QDate(2000, 1, 3).addDays(qint64(d) * 3).toString(Qt::ISODate));
+    }
+    return tables;
+}
+
+// Another program holding the archive's write lock, as an import does, until release().
+class ArchiveLockHolder
+{
+public:
+    explicit ArchiveLockHolder(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(path);
+        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~ArchiveLockHolder() { release(); }
+    bool held() const { return m_held; }
+    void release()
+    {
+        if (!QSqlDatabase::contains(kName))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+        m_held = false;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("another program");
+    bool m_held = false;
 };
 
 } // namespace
@@ -298,6 +347,73 @@ private Q_SLOTS:
                                           &read);
         QVERIFY(read);
         QCOMPARE(stored, QStringLiteral("11\n42"));
+    }
+
+    // The statistics window opened while another program holds the archive's lock: it
+    // says so; once the lock is gone a correction is written and committed (the archive
+    // free for the next import), and the statistics read the archive again.
+    void statisticsMetALockedArchive()
+    {
+        QVERIFY(writeArchive(datedTables(kDraws)));
+        const QString path = m_home->archivePath();
+        QVERIFY(openWindow());
+        StatsWindow *stats = nullptr;
+        {
+            ArchiveLockHolder other(path);
+            QVERIFY(other.held());
+            m_window->openStatistics();
+            stats = m_window->statsWindow();
+            QVERIFY(stats);
+            QTRY_VERIFY_WITH_TIMEOUT(!stats->history().problem.isEmpty(), 10000);
+            QVERIFY2(stats->history().problem.contains(QLatin1String("locked")), qPrintable(stats->history().problem));
+        }
+        stats->hide();
+        m_window->activateWindow();
+
+        click(control::correction);
+        type(6, QStringLiteral("42")); // Cagliari E1 of the last draw
+        click(control::stepBack);
+        QCOMPARE(m_errors, QStringList{});
+        QVERIFY(shows(kDraws - 2));
+        // Committed: another connection reads it, and can write to the archive at once.
+        QCOMPARE(test::readBack(path, QStringLiteral("Cagliari"), kDraws - 1, QStringLiteral("E1")).toInt(), 42);
+        QVERIFY(test::execStatements(path, {QStringLiteral("PRAGMA busy_timeout = 0"), QStringLiteral("BEGIN IMMEDIATE"),
+                                            QStringLiteral("COMMIT")}));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+
+        // The statistics read again, and count the correction.
+        m_window->openStatistics();
+        QTRY_VERIFY_WITH_TIMEOUT(stats->history().problem.isEmpty() && !stats->history().draws.empty(), 10000);
+        QCOMPARE(int(stats->history().draws.size()), kDraws);
+        QCOMPARE(int(stats->history().draws.back().wheels[1].numbers[0]), 42);
+    }
+
+    // A correction that cannot have a transaction of its own (one left open on the
+    // connection) is refused with the move, as every refused write is; once the
+    // connection is free again the next move writes it.
+    void correctionRefusedWithoutItsOwnTransaction()
+    {
+        QVERIFY(writeArchive(test::defaultTables(kDraws)));
+        const QString path = m_home->archivePath();
+        QVERIFY(openWindow());
+        QSqlDatabase db = m_archive->database();
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN")));
+        click(control::correction);
+        type(6, QStringLiteral("42"));
+        click(control::stepBack);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith(QStringLiteral("Query2 (Cagliari): ")), qPrintable(m_errors[0]));
+        QVERIFY2(m_errors[0].contains(QLatin1String("not written")), qPrintable(m_errors[0]));
+        QVERIFY(shows(kDraws - 1, {1, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
+        QCOMPARE(m_archive->cursor(2).state(), WheelCursor::State::Edit);
+
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("ROLLBACK")));
+        m_errors.clear();
+        click(control::stepBack);
+        QCOMPARE(m_errors, QStringList{});
+        QVERIFY(shows(kDraws - 2));
+        QCOMPARE(test::readBack(path, QStringLiteral("Cagliari"), kDraws - 1, QStringLiteral("E1")).toInt(), 42);
     }
 
     // "Salva" that runs out of room half-way: the previous project file stays whole, no

@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -158,9 +159,15 @@ class TestStatsWindow : public test::DrawTableTest
             return nullptr;
         QTest::keyClick(m_window->cell(1), Qt::Key_F2);
         StatsWindow *stats = m_window->statsWindow();
-        if (!stats || !QTest::qWaitForWindowActive(stats))
+        if (!stats || !QTest::qWaitForWindowActive(stats) || !historyRead(stats))
             return nullptr;
         return stats;
+    }
+
+    // The history read on its thread, and the views showing it.
+    bool historyRead(StatsWindow *stats)
+    {
+        return QTest::qWaitFor([stats] { return !stats->isReadingHistory(); }, 20000);
     }
 
     QString heading(StatsWindow *stats)
@@ -310,6 +317,7 @@ private Q_SLOTS:
         QVERIFY(m_errors.isEmpty());
         QVERIFY(shows(10));
         QCOMPARE(test::readBack(m_home->archivePath(), test::tableName(1), kDraws - 1, QStringLiteral("E1")).toInt(), 89);
+        QVERIFY(historyRead(stats));
         QCOMPARE(int(stats->history().draws[kDraws - 1].wheels[0].numbers[0]), 89);
     }
     void goToDateRefusedStays()
@@ -897,7 +905,80 @@ private Q_SLOTS:
         type(drawCellIndex(6, 2) + 1, QString::number(corrected));
         click(control::stepBack);
         QVERIFY(m_errors.isEmpty());
+        QVERIFY(historyRead(stats));
         QCOMPARE(lastCaseNumbers(), played(corrected + 1));
+    }
+
+    // Another program changes the archive while the window is open (an import adds the
+    // next draw and writes back a correction of an earlier one): the window reads it
+    // again, before it shows the new draw, at the next step, and before Ctrl+G looks up
+    // the new day.
+    void archiveChangedFromOutside_data()
+    {
+        QTest::addColumn<QString>("how"); // what the user does once the archive changed
+        QTest::newRow("step onto the new draw") << "step";
+        QTest::newRow("step back") << "back";
+        QTest::newRow("Ctrl+G to the new day") << "date";
+    }
+    void archiveChangedFromOutside()
+    {
+        QFETCH(QString, how);
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QVERIFY(historyRead(stats));
+        QCOMPARE(int(stats->history().draws.size()), kDraws);
+
+        // The import: the draw after the last one on the ten wheels, and Cagliari's first
+        // number of the draw before the last one corrected.
+        QStringList import;
+        for (int k = 1; k <= 10; ++k) {
+            const test::Row row = test::defaultRow(k, kDraws);
+            import << QStringLiteral("INSERT INTO %1 (ANNO, CONCORSO, E1, E2, E3, E4, E5, DATA) VALUES (%2, %3, %4, %5, "
+                                     "%6, %7, %8, '%9')")
+                          .arg(test::tableName(k))
+                          .arg(row[0].toInt())
+                          .arg(row[1].toInt())
+                          .arg(row[2].toInt())
+                          .arg(row[3].toInt())
+                          .arg(row[4].toInt())
+                          .arg(row[5].toInt())
+                          .arg(row[6].toInt())
+                          .arg(drawDate(kDraws).toString(Qt::ISODate));
+        }
+        const test::Row corrected = test::defaultRow(2, kDraws - 2);
+        int number = 1;
+        while (std::find(corrected.begin() + 2, corrected.end(), QVariant(number)) != corrected.end())
+            ++number;
+        import << QStringLiteral("UPDATE Cagliari SET E1 = %1 WHERE ANNO = %2 AND CONCORSO = %3")
+                      .arg(number)
+                      .arg(corrected[0].toInt())
+                      .arg(corrected[1].toInt());
+        QVERIFY(test::execStatements(m_home->archivePath(), import));
+
+        const test::Row next = test::defaultRow(1, kDraws);
+        if (how == QLatin1String("step")) {
+            click(control::stepForward);
+            QCOMPARE(m_window->cell(52)->text(), next[1].toString());
+        } else if (how == QLatin1String("back")) {
+            click(control::stepBack);
+        } else {
+            stats->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(stats));
+            typeDate(stats, drawDate(kDraws).toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        QVERIFY(historyRead(stats));
+        QCOMPARE(int(stats->history().draws.size()), kDraws + 1);
+        QCOMPARE(int(stats->history().draws[size_t(kDraws - 2)].wheels[1].numbers[0]), number);
+        if (how != QLatin1String("back")) {
+            QCOMPARE(m_window->cell(51)->text(), next[0].toString());
+            QCOMPARE(m_window->cell(52)->text(), next[1].toString());
+            QVERIFY2(heading(stats).contains(QStringLiteral("n. %1 del %2").arg(next[1].toInt()).arg(next[0].toInt())),
+                     qPrintable(heading(stats)));
+            QCOMPARE(stats->findChild<QStackedWidget *>()->currentWidget(),
+                     stats->findChild<QTabWidget *>(QLatin1String(control::statsTabs)));
+        }
+        QVERIFY(m_errors.isEmpty());
     }
 
     // What cannot be checked says why and what to do, and checks nothing: a period that
@@ -1103,7 +1184,7 @@ private Q_SLOTS:
         QTest::keyClick(stats, Qt::Key_3, Qt::ControlModifier);
         QTest::keyClick(stats, Qt::Key_B, Qt::ControlModifier);
         stats->close();
-        StatsWindow again([] { return StatsHistory(); });
+        StatsWindow again([](const HistoryProgress &) { return StatsHistory(); });
         QCOMPARE(again.currentView(), StatsWindow::View::Frequencies);
         QVERIFY(again.findChild<QCheckBox *>(QLatin1String(control::statsBefore))->isChecked());
     }
