@@ -140,6 +140,9 @@ inline constexpr char methodSaveDialog[] = "methodSaveDialog";
 inline constexpr char methodOpenDialog[] = "methodOpenDialog";
 // The dialog of Ctrl+S, saving the current view.
 inline constexpr char viewSaveDialog[] = "viewSaveDialog";
+// The guide that F1 opens in either window, and its text.
+inline constexpr char guideWindow[] = "guideWindow";
+inline constexpr char guideText[] = "guideText";
 
 // View 1..8 of the statistics window, in tab order (Ctrl+1..Ctrl+8): "Ritardatari",
 // "Tabellone analitico", "Frequenze", "Ambi", "Scheda", "Mappa", "Verifica", "Metodi", and

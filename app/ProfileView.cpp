@@ -1,6 +1,7 @@
 #include "app/ProfileView.h"
 
 #include "app/FigureTable.h"
+#include "app/ItalianMessages.h"
 #include "app/RunChart.h"
 #include "app/StatsControls.h"
 #include "app/StatsWheels.h"
@@ -81,8 +82,8 @@ void ProfileView::showState(const StatsState &state)
     stats::Combination combination;
     try {
         combination = stats::Combination::parse(m_combination->text());
-    } catch (const InputError &error) {
-        showRefusal(QStringLiteral("\"%1\": %2").arg(m_combination->text(), error.message()));
+    } catch (const InputError &) {
+        showRefusal(italianCombinationRefusal(m_combination->text(), numbersPerWheel));
         return;
     }
     if (combination.size() > 2) {

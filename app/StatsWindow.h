@@ -90,6 +90,8 @@ private:
     void loadSettings();
     void pickCombination(int wheel, const QString &combination);
     void pickDraw(int drawIndex);
+    // The keyboard to the table of the view shown.
+    void focusCurrentView();
 
     HistoryReader m_readHistory;
     std::function<QStringList()> m_highlighters;
