@@ -141,6 +141,9 @@ inline constexpr char methodSaveDialog[] = "methodSaveDialog";
 inline constexpr char methodOpenDialog[] = "methodOpenDialog";
 // The dialog of Ctrl+S, saving the current view.
 inline constexpr char viewSaveDialog[] = "viewSaveDialog";
+// The guide that F1 opens in either window, and its text.
+inline constexpr char guideWindow[] = "guideWindow";
+inline constexpr char guideText[] = "guideText";
 
 // The views of the statistics window, in tab order, and the table of each.
 inline constexpr char delayView[] = "statsView1";         // "Ritardatari" (Ctrl+1)

@@ -3,6 +3,7 @@
 #include "app/ControlNames.h"
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
+#include "app/ItalianMessages.h"
 #include "common/InputError.h"
 #include "stats/ForecastCheck.h"
 #include "stats/WinChance.h"
@@ -152,8 +153,8 @@ void ForecastView::showState(const StatsState &state)
     if (problem.isEmpty()) {
         try {
             stats::refuseUncheckableForecast(forecast);
-        } catch (const InputError &error) {
-            problem = error.message();
+        } catch (const InputError &) {
+            problem = italianForecastRefusal(forecast);
         }
     }
     if (!problem.isEmpty()) {

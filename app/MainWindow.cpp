@@ -5,6 +5,7 @@
 #include "app/ControlNames.h"
 #include "app/DrawCell.h"
 #include "app/DrawTable.h"
+#include "app/GuideWindow.h"
 #include "app/StatsWindow.h"
 #include "app/WidgetBuilding.h"
 #include "app/WidgetColours.h"
@@ -195,6 +196,7 @@ void MainWindow::buildControls()
     buildDrawHeading();
     m_drawTable = new DrawTable(this);
     buildDrawTableMenu();
+    addGuideKey(this);
     buildYearAndDrawCells();
     buildPageControl();
     m_bottomRow = new BottomRow(this, *m_drawTable);

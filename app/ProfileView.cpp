@@ -2,6 +2,7 @@
 
 #include "app/ControlNames.h"
 #include "app/FigureTable.h"
+#include "app/ItalianMessages.h"
 #include "app/RunChart.h"
 #include "app/StatsControls.h"
 #include "app/StatsWheels.h"
@@ -87,8 +88,8 @@ void ProfileView::showState(const StatsState &state)
     stats::Combination combination;
     try {
         combination = stats::Combination::parse(m_combination->text());
-    } catch (const InputError &error) {
-        showRefusal(QStringLiteral("\"%1\": %2").arg(m_combination->text(), error.message()));
+    } catch (const InputError &) {
+        showRefusal(italianCombinationRefusal(m_combination->text(), numbersPerWheel));
         return;
     }
     if (combination.size() > 2) {

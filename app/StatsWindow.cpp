@@ -7,13 +7,14 @@
 #include "app/FigureTable.h"
 #include "app/ForecastView.h"
 #include "app/FrequencyView.h"
+#include "app/GuideWindow.h"
 #include "app/MapView.h"
 #include "app/MethodView.h"
-#include "app/ProjectDialog.h"
 #include "app/ProfileView.h"
 #include "app/StatsView.h"
 #include "app/TabelloneView.h"
 #include "app/TableExport.h"
+#include "app/ViewSaveDialog.h"
 #include "common/DrawRules.h"
 #include "common/InputError.h"
 
@@ -22,8 +23,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +109,13 @@ size_t slot(View view)
     return size_t(view);
 }
 
+// What the window says on an archive that holds no draw yet.
+QString emptyArchiveText()
+{
+    return QStringLiteral("L'archivio non ha ancora estrazioni: non c'è nulla da contare. Lo storico si porta "
+                          "dentro con quintavio-archive (F1 apre la guida).");
+}
+
 } // namespace
 
 QDate parseTypedDate(const QString &text)
@@ -136,6 +142,9 @@ StatsWindow::StatsWindow(HistoryReader readHistory, QWidget *parent)
     setWindowTitle(QStringLiteral("Statistiche"));
     // Closing the main window ends the program even while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Amounts and figures the Italian way ("1,00 €") whatever the user's locale, as the
+    // dates already are: every field of the window takes its parent's locale.
+    setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     buildControls();
     buildKeys();
     loadSettings();
@@ -267,8 +276,9 @@ void StatsWindow::addViews()
 
 void StatsWindow::buildKeys()
 {
-    const auto key = [this](const QKeySequence &sequence, auto &&handler) {
-        auto *action = new QAction(this);
+    // Each key is also an entry of the window's context menu, which shows it beside its name.
+    const auto key = [this](const QKeySequence &sequence, const QString &name, auto &&handler) {
+        auto *action = new QAction(name, this);
         action->setShortcut(sequence);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, handler);
@@ -276,15 +286,18 @@ void StatsWindow::buildKeys()
     };
     for (const ViewEntry &entry : kViews) {
         if (entry.shortcut.key() != Qt::Key_unknown)
-            key(QKeySequence(entry.shortcut), [this, which = entry.view] { showView(which); });
+            key(QKeySequence(entry.shortcut), QStringLiteral("Vista %1").arg(QString::fromUtf8(entry.title)),
+                [this, which = entry.view] { showView(which); });
     }
-    key(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { focusDateField(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { m_before->toggle(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { m_nextShown->toggle(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyView(false); });
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyView(true); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveView(); });
-    key(QKeySequence(Qt::Key_F2), [this] { Q_EMIT mainWindowRequested(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_G), QStringLiteral("Vai alla data"), [this] { focusDateField(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_B), QStringLiteral("Stato prima o dopo l'estrazione"), [this] { m_before->toggle(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Segna le successive"), [this] { m_nextShown->toggle(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_C), QStringLiteral("Copia la vista"), [this] { copyView(false); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QStringLiteral("Copia le celle scelte"), [this] { copyView(true); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Salva la vista (CSV o PDF)"), [this] { saveView(); });
+    key(QKeySequence(Qt::Key_F2), QStringLiteral("Quadro estrazionale"), [this] { Q_EMIT mainWindowRequested(); });
+    addGuideKey(this);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void StatsWindow::setHighlighterSource(std::function<QStringList()> source)
@@ -423,6 +436,8 @@ void StatsWindow::refresh()
     if (!usable) {
         if (!m_history.problem.isEmpty())
             m_problem->setText(m_history.problem);
+        else if (m_history.draws.empty() || m_shown.year <= 0)
+            m_problem->setText(emptyArchiveText());
         else if (!m_state.isValid())
             m_problem->setText(QStringLiteral("L'estrazione n. %1 del %2 non è nello storico delle statistiche.")
                                    .arg(m_shown.number)
@@ -496,6 +511,25 @@ void StatsWindow::goToDate(const QDate &date)
         return;
     }
     pickDraw(index);
+    focusCurrentView();
+}
+
+void StatsWindow::focusCurrentView()
+{
+    // The keys of the window (Ctrl+C) and of the view (Ctrl+O in Metodi) work again: in
+    // the date field Ctrl+C would copy the date.
+    StatsView *v = view(currentView());
+    if (!v)
+        return;
+    QWidget *target = v->table()->isVisible() ? v->table() : nullptr;
+    for (QWidget *child : v->findChildren<QWidget *>()) {
+        if (target)
+            break;
+        if (child->isVisible() && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus))
+            target = child;
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void StatsWindow::pickDraw(int drawIndex)
@@ -546,32 +580,18 @@ void StatsWindow::saveView()
     StatsView *v = view(currentView());
     if (!v)
         return;
-    // A name typed without an extension gets the one of the type chosen (.csv first).
-    QFileDialog dialog(this, QStringLiteral("Salva la vista"));
-    dialog.setObjectName(QLatin1String(control::viewSaveDialog));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters{QStringLiteral("Testo separato da virgole (*.csv)"), QStringLiteral("Documento PDF (*.pdf)")};
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString &filter) {
-        dialog.setDefaultSuffix(filter == filters.at(1) ? QStringLiteral("pdf") : QStringLiteral("csv"));
-    });
-    connect(&dialog, &QDialog::finished, &dialog, [&dialog] { ProjectDialog::closeCompleterLists(dialog); });
-    dialog.setDirectory(m_saveFolder.isEmpty() ? ProjectDialog::startFolder() : m_saveFolder);
-    dialog.selectFile(v->title() + QStringLiteral(".csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The line of an earlier save must not stand beside this one's outcome.
+    m_message->clear();
+    const std::optional<QString> path = askWhereToSaveView(this, v->title(), m_saveFolder);
+    if (!path)
         return;
-    const QString path = dialog.selectedFiles().constFirst();
-    m_saveFolder = QFileInfo(path).absolutePath();
     guarded([&] {
-        if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            writeTablePdf(*v->table()->shownModel(), m_heading->text() + QStringLiteral(" — ") + v->title(), path,
+        if (path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            writeTablePdf(*v->table()->shownModel(), m_heading->text() + QStringLiteral(" — ") + v->title(), *path,
                           v->wantsLandscape());
         else
-            writeTableCsv(*v->table()->shownModel(), path);
-        m_message->setText(QStringLiteral("Salvato in %1.").arg(path));
+            writeTableCsv(*v->table()->shownModel(), *path);
+        m_message->setText(QStringLiteral("Salvato in %1.").arg(*path));
     });
 }
 

@@ -115,6 +115,8 @@ private:
     void loadSettings();
     void pickCombination(int wheel, const QString &combination);
     void pickDraw(int drawIndex);
+    // The keyboard to the table of the view shown.
+    void focusCurrentView();
 
     std::unique_ptr<StatsHistoryLoader> m_loader;
     std::function<bool()> m_archiveChanged;

@@ -1,6 +1,7 @@
 // Faults met while the program runs, each ending in a clear error with nothing lost: the
 // archive file deleted or made read-only under the running window, the database server
-// stopped and started again, and a project file save that runs out of room half-way.
+// stopped and started again, and saves (project file, view, picture) that run out of room
+// half-way.
 
 #include "app/ControlNames.h"
 #include "app/DrawCell.h"
@@ -8,8 +9,10 @@
 #include "app/MainWindow.h"
 #include "app/ProjectDialog.h"
 #include "app/StatsWindow.h"
+#include "app/TableExport.h"
 #include "archive/Alias.h"
 #include "archive/Archive.h"
+#include "desktop/Grabber.h"
 #include "notes/ProjectFile.h"
 #include "support/DrawTableTest.h"
 #include "support/PgTestServer.h"
@@ -23,11 +26,14 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QImage>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -476,6 +482,84 @@ private Q_SLOTS:
         QCOMPARE(test::fileContent(file), previous);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("metodo.qvp")});
         QCOMPARE(notes.toPlainText(), typed);
+    }
+
+    // A view saved as CSV or PDF, and the grabber's picture, on a disk that fills up half-way
+    // or past the largest file allowed: the previous file stays whole, nothing is left
+    // beside it, and the message names the file and says why (the view's in Italian; the
+    // grabber's in the words the notes use).
+    void otherSavesFailHalfWay_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("expected"); // %1 the file
+        for (const char *suffix : {"csv", "pdf"}) {
+            QTest::addRow("%s, full disk", suffix)
+                << suffix << true << QStringLiteral("Il file \"%1\" non è stato salvato: il disco è pieno.");
+            QTest::addRow("%s, file size limit", suffix)
+                << suffix << false
+                << QStringLiteral("Il file \"%1\" non è stato salvato: il file supera la dimensione massima consentita.");
+        }
+        QTest::newRow("bmp, full disk") << "bmp" << true << QStringLiteral("Cannot create file \"%1\". ") + qt_error_string(ENOSPC);
+        QTest::newRow("bmp, file size limit") << "bmp" << false << QStringLiteral("Cannot create file \"%1\". ") + qt_error_string(EFBIG);
+    }
+
+    void otherSavesFailHalfWay()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, expected);
+        std::optional<SmallDisk> disk;
+        QTemporaryDir plain;
+        QString folder = plain.path();
+        if (fullDisk) {
+            disk.emplace("64k");
+            if (!disk->mounted())
+                QSKIP(qPrintable(QStringLiteral("a small filesystem cannot be mounted here (%1)").arg(disk->error())));
+            folder = disk->path();
+        }
+        const QString file = QDir(folder).filePath(QStringLiteral("vista.") + suffix);
+        // What each kind of file is written from: a table of a few rows, then of many (far
+        // more than 64 KB as CSV or PDF); a small picture, then a large one.
+        const auto table = [](int rows) {
+            auto model = std::make_unique<QStandardItemModel>(rows, 6);
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < 6; ++c)
+                    model->setItem(r, c, new QStandardItem(QStringLiteral("%1 Bari %2").arg(r).arg(c * 7919 % 90 + 1)));
+            }
+            return model;
+        };
+        const auto save = [&](int size) {
+            if (suffix == QLatin1String("csv")) {
+                writeTableCsv(*table(size), file);
+            } else if (suffix == QLatin1String("pdf")) {
+                writeTablePdf(*table(size), QStringLiteral("Ritardatari"), file, false);
+            } else {
+                QImage picture(size, size, QImage::Format_RGB32);
+                picture.fill(Qt::darkGreen);
+                writeCapture(picture, file);
+            }
+        };
+        save(10);
+        const QByteArray previous = test::fileContent(file);
+        QVERIFY(!previous.isEmpty());
+
+        QString message;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (!fullDisk) {
+                limit.emplace(64 * 1024);
+                QVERIFY(limit->set());
+            }
+            try {
+                save(3000);
+            } catch (const Error &error) {
+                message = error.message();
+            }
+        }
+        QCOMPARE(message, expected.arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(test::fileContent(file), previous);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(file).fileName()});
     }
 };
 

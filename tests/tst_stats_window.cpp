@@ -650,7 +650,8 @@ private Q_SLOTS:
     }
 
     // Saving: CSV quotes a cell holding the separator; a PDF of a wide table of many rows
-    // fits one landscape page when asked (the tabellone), and runs over pages otherwise.
+    // runs over landscape pages when asked (the tabellone) or when it is too wide for a
+    // portrait page, its rows kept readable rather than shrunk onto one page.
     void savingCsvAndPdf()
     {
         FigureTableModel model;
@@ -673,18 +674,26 @@ private Q_SLOTS:
         const QList<QByteArray> lines = csvFile.readAll().split('\n');
         QCOMPARE(lines.size(), 122); // header, 120 rows, the empty end after the last newline
         QVERIFY(lines[1].startsWith("0,\"1,5\",2,"));
-        const auto pages = [&](bool fit) {
-            const QString pdf = dir.filePath(fit ? QStringLiteral("one.pdf") : QStringLiteral("many.pdf"));
-            writeTablePdf(model, QStringLiteral("Tabellone"), pdf, fit);
+        // The pages of the PDF, negative when they are not all landscape.
+        const auto pages = [&](bool landscape) {
+            const QString pdf = dir.filePath(landscape ? QStringLiteral("wide.pdf") : QStringLiteral("plain.pdf"));
+            writeTablePdf(model, QStringLiteral("Tabellone"), pdf, landscape);
             QFile file(pdf);
             if (!file.open(QIODevice::ReadOnly))
-                return -1;
-            const QByteArray bytes = file.readAll();
-            if (!bytes.startsWith("%PDF"))
-                return -1;
-            return int(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+                return 0;
+            const QString text = QString::fromLatin1(file.readAll());
+            if (!text.startsWith(QLatin1String("%PDF")))
+                return 0;
+            const int count = int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+            static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)"));
+            for (auto it = box.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (m.captured(1).toDouble() <= m.captured(2).toDouble())
+                    return -count;
+            }
+            return count;
         };
-        QCOMPARE(pages(true), 1);
+        QVERIFY(pages(true) > 1);
         QVERIFY(pages(false) > 1);
     }
 
