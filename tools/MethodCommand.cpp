@@ -46,7 +46,6 @@ const Command::Option vary{.name = QStringLiteral("vary"),
 } // namespace option
 
 // A method file is a few lines; anything this large is not one.
-constexpr qint64 kLargestMethodFile = 1 << 20;
 // --vary checks each value over the whole history: a range a person would ask for.
 constexpr long long kMostValues = 10000;
 
@@ -80,12 +79,12 @@ stats::Method readMethod(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    if (!QFileInfo(path).isFile() || file.size() > kLargestMethodFile)
+    if (!QFileInfo(path).isFile() || file.size() > stats::kLargestMethodText)
         throw Error(QStringLiteral("%1 is not a method file (a text of at most 1 MiB)").arg(path));
     // A method file that cannot be read fails the command (status 1), as a file that
     // cannot be opened does; it is no refusal of what was typed.
     try {
-        return stats::parseMethodFile(file.read(kLargestMethodFile + 1));
+        return stats::parseMethodFile(file.read(stats::kLargestMethodText + 1));
     } catch (const stats::MethodError &e) {
         throw Error(QStringLiteral("%1:%2:%3: %4")
                         .arg(path, QString::number(e.line()), QString::number(e.column()), e.englishReason()));
