@@ -4,6 +4,7 @@
 #include "stats/Combination.h"
 #include "stats/FairDraw.h"
 #include "stats/ForecastCheck.h"
+#include "stats/PrizeTable.h"
 #include "stats/WinChance.h"
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
@@ -84,10 +85,12 @@ struct Winnings
     int colpi = 0;
     bool withChance = false;
 
-    // What a hit won for the stake played on its sorte, in cents.
+    // What a hit won for the stake played on its sorte, in cents, at the prizes of its
+    // draw's date.
     long long of(int sorte, const stats::SorteHit &hit) const
     {
-        return stats::grossWinCents(sorte, stake, numbersPlayed, wheelsPlayed, hit.combinationsOut(sorte));
+        return stats::grossWinCents(stats::prizeRatesFor(hit.date()), sorte, stake, numbersPlayed, wheelsPlayed,
+                                    hit.combinationsOut(sorte));
     }
     // A fair draw's chance of winning the sorte within the colpi on the wheels played.
     double chance(int sorte) const
@@ -257,8 +260,8 @@ VerifyCommand::VerifyCommand()
                             .description = QStringLiteral("Every hit within the N colpi, not only the first of each sorte.")},
                            {.name = QStringLiteral("stake"),
                             .valueName = QStringLiteral("EUR"),
-                            .description = QStringLiteral("The gross win per the official multipliers for this stake on "
-                                                          "each sorte, and the totals: staked (the stake on each sorte "
+                            .description = QStringLiteral("The gross win per the official multipliers of the draw's "
+                                                          "date (draws from 2005 on) for this stake on each sorte, and the totals: staked (the stake on each sorte "
                                                           "for every colpo played until it is won, or every colpo with "
                                                           "--all), gross win and net.")},
                            {.name = QStringLiteral("chance"),
@@ -284,6 +287,14 @@ int VerifyCommand::run(const CommandLine &line) const
     const ArchiveHistory history = readStatsArchive(stats::playedWheels(forecast.wheels));
     const bool all = line.isSet(QStringLiteral("all"));
     const stats::ForecastOutcome outcome = stats::checkForecast(history.draws, forecast, all);
+    if (winnings.stake > 0) {
+        // Every colpo played must fall where the prize table reaches: refused before any
+        // figure is printed.
+        for (const QDate &day : {outcome.firstChecked, outcome.lastChecked}) {
+            if (day.isValid())
+                stats::prizeRatesFor(day);
+        }
+    }
     winnings.numbersPlayed = int(forecast.numbers.size());
     winnings.wheelsPlayed = int(outcome.wheels.size());
     winnings.colpi = forecast.draws;
