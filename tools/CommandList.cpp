@@ -6,6 +6,7 @@
 #include "tools/FollowersCommand.h"
 #include "tools/ProfileCommand.h"
 #include "tools/RecordsCommand.h"
+#include "tools/SystemCommand.h"
 #include "tools/TabelloneCommand.h"
 #include "tools/DemoCommand.h"
 #include "tools/ImportCommand.h"
@@ -34,6 +35,7 @@ const std::vector<std::unique_ptr<const Command>> &commandList()
         list.push_back(std::make_unique<VerifyCommand>());
         list.push_back(std::make_unique<ChanceCommand>());
         list.push_back(std::make_unique<MethodCommand>());
+        list.push_back(std::make_unique<SystemCommand>());
         return list;
     }();
     return commands;
