@@ -5,6 +5,7 @@
 #include "common/InputError.h"
 #include "stats/Combination.h"
 #include "stats/CoveringSearch.h"
+#include "stats/DiaryLedger.h"
 #include "stats/LottoSystem.h"
 #include "stats/PrizeTable.h"
 #include "stats/SteinerSystems.h"
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void prizeDates();
     void refusedSystems_data();
     void refusedSystems();
+    void fairDiary();
 };
 
 void LottoSystemsTest::steinerSystems_data()
@@ -402,6 +404,44 @@ void LottoSystemsTest::refusedSystems()
     } catch (const InputError &error) {
         QVERIFY2(error.message().contains(message), qPrintable(error.message()));
     }
+}
+
+void LottoSystemsTest::fairDiary()
+{
+    const PrizeRates &rates = prizeRatesFor(QDate(2016, 1, 9));
+    // One colpo of three numbers for the ambo, 1 EUR on Bari: wins of 0, 83.33 (one ambo) and
+    // 250.00 (a terno out: three ambi), with the hypergeometric chances.
+    const DiaryPlay ambo{3, 1, 2, 100, 1, &rates};
+    const std::vector<std::pair<long long, double>> one = colpoWinDistribution(ambo);
+    QCOMPARE(int(one.size()), 3);
+    const double draws = double(binomial(90, 5));
+    QCOMPARE(one[1].first, 8333LL);
+    QVERIFY(std::abs(one[1].second - 3.0 * double(binomial(87, 3)) / draws) < 1e-15);
+    QCOMPARE(one[2].first, 25000LL);
+    QVERIFY(std::abs(one[2].second - double(binomial(87, 2)) / draws) < 1e-15);
+    // Over one colpo the mean is the expected return, up to the rounding of the cent.
+    QVERIFY(std::abs(fairMeanWinCents(ambo) - 100 * expectedReturnPerEuro(rates, 2)) < 0.01);
+
+    // Tutte: ten wheels, each an ambo of 250 / 10; the wins add up over the wheels.
+    const DiaryPlay tutte{2, 10, 2, 100, 1, &rates};
+    const std::vector<std::pair<long long, double>> ten = colpoWinDistribution(tutte);
+    double total = 0;
+    for (const auto &[cents, p] : ten)
+        total += p;
+    QVERIFY(std::abs(total - 1) < 1e-12);
+    QCOMPARE(ten[1].first, 2500LL);
+    const double q = 1 - double(binomial(88, 3)) / draws;
+    QVERIFY(std::abs(ten[0].second - std::pow(q, 10)) < 1e-12);
+
+    // Played until the first win over 20 colpi: won with 1 - q^20, so the simulated chance of
+    // winning anything is that, within the simulation's error (seeded, so it is fixed).
+    const DiaryPlay colpi{2, 1, 2, 100, 20, &rates};
+    const double exact = 1 - std::pow(q, 20);
+    const double simulated = chanceOfWinningAtLeast({colpi}, 1, 200000, 7);
+    QVERIFY2(std::abs(simulated - exact) < 4 * std::sqrt(exact * (1 - exact) / 200000), qPrintable(QString::number(simulated)));
+    QVERIFY(std::abs(fairMeanWinCents(colpi) - exact * 25000) < 1e-6);
+    QCOMPARE(chanceOfWinningAtLeast({colpi}, 0, 10, 7), 1.0);
+    QCOMPARE(chanceOfWinningAtLeast({colpi}, 25001, 10000, 7), 0.0);
 }
 
 QTEST_APPLESS_MAIN(LottoSystemsTest)
