@@ -135,6 +135,14 @@ void DiaryToolTest::followedAcrossImports()
     QVERIFY2(ledger.out.contains(QLatin1String("Chance of winning 49.16 EUR or more by chance alone: 0.0")),
              qPrintable(ledger.out));
 
+    // verify takes the same stake per sorte; a sorte not named is not played.
+    const Run verify = runTool({"verify", "--from", "2020-01-07", "--draws", "3", "--wheel", "BA", "--stake", "ambo=0.50",
+                                "--csv", "7", "8", "9"});
+    QCOMPARE(verify.err, QString());
+    QCOMPARE(verify.out, lines({"sorte,status,colpo,date,wheels,numbers,checked,win",
+                                "estratto,won,2,2020-01-09,BA,7-8,3,0.00", "ambo,won,2,2020-01-09,BA,7-8,3,41.67",
+                                "terno,lost,,,,,3,0.00"}));
+
     QCOMPARE(runTool({"diary", "remove", "2"}).status, 0);
     const Run again = runTool({"diary", "remove", "2"});
     QCOMPARE(again.status, 2);

@@ -35,7 +35,8 @@ int sorteNamed(const QString &text)
     return 0;
 }
 
-std::map<int, long long> sorteStakes(const QString &option, const QString &text, const std::map<int, long long> &sorti)
+std::map<int, long long> sorteStakes(const QString &option, const QString &text, const std::map<int, long long> &sorti,
+                                     bool everySorte)
 {
     std::map<int, long long> stakes;
     if (!text.contains(QLatin1Char('='))) {
@@ -58,7 +59,7 @@ std::map<int, long long> sorteStakes(const QString &option, const QString &text,
         stakes[sorte] = cents(option, part.mid(equals + 1));
     }
     for (const auto &[sorte, unused] : sorti) {
-        if (!stakes.contains(sorte))
+        if (everySorte && !stakes.contains(sorte))
             throw InputError(QStringLiteral("--%1 \"%2\" gives no stake for the %3").arg(option, text, stats::sorteName(sorte)));
     }
     return stakes;

@@ -12,8 +12,10 @@ long long cents(const QString &option, const QString &text);
 
 // The stake of each sorte: one amount for every sorte in `sorti`, or one per sorte as
 // "ambo=2,terno=1,quaterna=0.50" (sorti by name or by 1 to 5), every named sorte among
-// `sorti` and every one of `sorti` named. Keys are 1 (estratto) to 5 (cinquina).
-std::map<int, long long> sorteStakes(const QString &option, const QString &text, const std::map<int, long long> &sorti);
+// `sorti` and (with `everySorte`) every one of `sorti` named. Keys are 1 (estratto) to 5
+// (cinquina).
+std::map<int, long long> sorteStakes(const QString &option, const QString &text, const std::map<int, long long> &sorti,
+                                     bool everySorte = true);
 
 // "12.50": cents as euros with a dot and two decimals; a minus sign when below zero.
 QString euros(long long cents);
