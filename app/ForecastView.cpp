@@ -6,6 +6,7 @@
 #include "app/ItalianMessages.h"
 #include "common/InputError.h"
 #include "stats/ForecastCheck.h"
+#include "stats/PrizeTable.h"
 #include "stats/WinChance.h"
 
 #include <QDoubleSpinBox>
@@ -209,14 +210,17 @@ void ForecastView::showState(const StatsState &state)
                 wheels << stats::wheelCode(w.wheel);
             for (int n : hit.numbers())
                 numbers << QString::number(n);
-            const long long win = stats::grossWinCents(sorte.sorte, stakeCents, int(forecast.numbers.size()),
-                                                       int(outcome.wheels.size()), hit.combinationsOut(sorte.sorte));
+            // At the prizes of the draw's date; a draw before the prize table shows no win.
+            const stats::PrizeRates *rates = stats::prizeRatesOn(hit.date());
+            const long long win = rates ? stats::grossWinCents(*rates, sorte.sorte, stakeCents, int(forecast.numbers.size()),
+                                                               int(outcome.wheels.size()), hit.combinationsOut(sorte.sorte))
+                                        : 0;
             FigureRow row;
             row.drawIndex = hit.colpo >= 1 && hit.colpo <= int(colpoDraws.size()) ? colpoDraws[size_t(hit.colpo - 1)] : -1;
             FigureCell date = textCell(shortDate(hit.date()));
             date.sortValue = hit.date();
             FigureCell money = realCell(win / 100.0, 2);
-            money.text += QStringLiteral(" €");
+            money.text = rates ? money.text + QStringLiteral(" €") : QStringLiteral("—");
             row.cells = {textCell(name), textCell(QStringLiteral("vinto")), numberCell(hit.colpo), date,
                          textCell(wheels.join(QLatin1Char(' '))), textCell(numbers.join(QLatin1Char(' '))), money,
                          chanceShown};
