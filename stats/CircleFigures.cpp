@@ -204,21 +204,34 @@ bool holdsFigure(const CircleFigure &figure, const CircleMarks &marks)
 {
     if (int(marks.count()) < figure.vertexCount())
         return false;
-    if (figure.shape == FigureShape::Distanza || figure.shape == FigureShape::Rettangolo)
-        return !findFigures(figure, marks).empty();
-    // A remainder of the step is full only if its smallest number is marked: look at the
-    // marked numbers of the first arc only.
-    const int step = figure.step();
-    for (int first = 1; first <= step; ++first) {
-        if (!marks[std::size_t(first)])
-            continue;
-        bool full = true;
-        for (int n = first + step; n <= highestNumber && full; n += step)
-            full = marks[std::size_t(n)];
-        if (full)
-            return true;
+    // Only the marked numbers are looked at: at most ten, found by the bitset's scan.
+    switch (figure.shape) {
+    case FigureShape::Distanza:
+        for (std::size_t a = marks._Find_first(); a < marks.size(); a = marks._Find_next(a)) {
+            if (marks[std::size_t(circleStep(int(a), figure.distance))])
+                return true;
+        }
+        return false;
+    case FigureShape::Rettangolo: {
+        int pairs = 0;
+        for (std::size_t a = marks._Find_first(); a <= std::size_t(kWidestDistance); a = marks._Find_next(a))
+            pairs += marks[a + kWidestDistance];
+        return pairs >= 2;
     }
-    return false;
+    default: {
+        // A remainder of the step is full only if its smallest number, in the first arc of
+        // the step, is marked.
+        const std::size_t step = std::size_t(figure.step());
+        for (std::size_t first = marks._Find_first(); first <= step; first = marks._Find_next(first)) {
+            bool full = true;
+            for (std::size_t n = first + step; n <= std::size_t(highestNumber) && full; n += step)
+                full = marks[n];
+            if (full)
+                return true;
+        }
+        return false;
+    }
+    }
 }
 
 CircleMarks marksOf(const WheelDraw &wheel)
@@ -289,9 +302,9 @@ namespace {
 void searchOne(FigureSearch &search, FigureSummary &summary, const Draw &draw, const CircleMarks &marks)
 {
     ++summary.draws;
-    std::vector<FoundFigure> found = findFigures(search.figure, marks);
-    if (found.empty())
+    if (!holdsFigure(search.figure, marks))
         return;
+    std::vector<FoundFigure> found = findFigures(search.figure, marks);
     ++summary.drawsHolding;
     summary.instances += (long long)found.size();
     for (FoundFigure &figure : found) {
