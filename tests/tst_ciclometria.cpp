@@ -5,6 +5,8 @@
 
 #include "stats/Ciclometria.h"
 #include "stats/CircleFigures.h"
+#include "stats/MethodCheck.h"
+#include "stats/MethodFile.h"
 #include "common/InputError.h"
 #include "support/HandBuiltHistory.h"
 
@@ -101,6 +103,9 @@ private Q_SLOTS:
     void pairsAtDistanceAgainstEnumeration();
     void searchOverHandBuiltHistory();
     void realHistoryAgainstPlainWalk();
+    void rectangleClosure_data();
+    void rectangleClosure();
+    void readmeMethods();
 };
 
 void CiclometriaTest::distanceAndSum()
@@ -528,6 +533,73 @@ void CiclometriaTest::realHistoryAgainstPlainWalk()
         QCOMPARE(row.pairs, bariPairs[std::size_t(row.distance)]);
         QVERIFY(std::abs(row.fair.expected - double(bariDraws) * 10 * ambiAtDistance(row.distance) / 4005)
                 < 1e-9 * double(bariDraws));
+    }
+}
+
+void CiclometriaTest::rectangleClosure_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<long long>("value");
+    // BA 1 46 7 80 35.
+    QTest::newRow("first two diametrali") << "rett(BA1, BA2, BA3)" << 52LL;
+    QTest::newRow("diametrali first and last") << "rett(BA1, BA3, BA2)" << 52LL;
+    QTest::newRow("diametrali last two") << "rett(BA3, BA1, BA2)" << 52LL;
+    QTest::newRow("across the seam") << "rett(BA4, BA5, 50)" << 5LL; // 35 and 80 diametrali
+    QTest::newRow("fuori 90 first") << "rett(91, 136, 100)" << 55LL;  // 1, 46, 10
+    QTest::newRow("no two diametrali") << "rett(BA1, BA3, BA4)" << 0LL;
+    QTest::newRow("a number twice") << "rett(BA1, BA2, BA1)" << 0LL;
+    QTest::newRow("nested") << "diam(rett(BA1, BA2, BA3))" << 7LL;
+}
+
+void CiclometriaTest::rectangleClosure()
+{
+    QFETCH(QString, expression);
+    QFETCH(long long, value);
+    const History draw = test::handBuiltHistory({"2020-01-02 BA 1 46 7 80 35"});
+    const Method method = parseMethodFile(
+        QStringLiteral("metodo: m\nnumeri: %1\nsorte: estratto\nruote: BA\ncolpi: 1\n").arg(expression).toUtf8());
+    QCOMPARE(method.numbers.front().evaluate(draw.front(), 0), value);
+}
+
+// The ciclometric methods written in the README, each checked over a small history: the
+// cases, their numbers and outcomes.
+void CiclometriaTest::readmeMethods()
+{
+    QFile readme(QStringLiteral(QUINTAVIO_SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QLatin1String("### Ciclometria"));
+    const QString section = text.mid(start, text.indexOf(QLatin1String("\n### "), start + 1) - start);
+    QStringList methods;
+    for (const QString &block : section.split(QLatin1String("```"))) {
+        if (block.contains(QLatin1String("metodo:")))
+            methods << block.trimmed();
+    }
+    QCOMPARE(methods.size(), 3);
+    const History history = test::handBuiltHistory({
+        "2020-01-02 BA 10 20 30 40 50 | NA 5 15 60 70 80",
+        "2020-01-04 BA 1 46 7 8 9 | NA 11 12 13 14 15",
+        "2020-01-07 BA 52 3 4 5 6 | NA 10 5 16 17 18",
+        "2020-01-09 BA 56 2 3 4 5 | NA 1 2 3 4 6",
+    });
+    const QStringList expected{
+        "2020-01-02 5-10 won@2",  // distances 10 and 10; the ambo 10-5 out on Napoli
+        "2020-01-04 52 won@1",    // 1 and 46 diametrali, 7 closes on 52
+        "2020-01-04 56 won@2",    // 1 and 46 on Bari, 11 on Napoli: 56
+    };
+    for (qsizetype i = 0; i < methods.size(); ++i) {
+        const MethodCheck check = MethodCheck::run(history, parseMethodFile(methods[i].toUtf8()), {});
+        QStringList cases;
+        for (const MethodCase &c : check.cases) {
+            QStringList numbers;
+            for (int n : c.numbers)
+                numbers << QString::number(n);
+            cases << QStringLiteral("%1 %2 %3")
+                         .arg(c.date.toString(Qt::ISODate), numbers.join(QLatin1Char('-')),
+                              c.status == CaseStatus::Won ? QStringLiteral("won@%1").arg(c.colpo)
+                                                          : QStringLiteral("not won"));
+        }
+        QCOMPARE(cases, QStringList{expected[i]});
     }
 }
 
