@@ -50,6 +50,10 @@ long long MethodExpression::evaluate(const Draw &draw, long long name) const
         case Op::Cad:
             stack[top - 1] = cadenza(stack[top - 1]);
             break;
+        case Op::Rett:
+            top -= 2;
+            stack[top - 1] = rectangleFourth(stack[top - 1], stack[top], stack[top + 1]);
+            break;
         }
     }
     return top > 0 ? stack[top - 1] : 0;

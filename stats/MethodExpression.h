@@ -41,15 +41,35 @@ constexpr long long cadenza(long long x)
     return fuori90(x) % 10;
 }
 
+// The fourth vertex of the rettangolo of which x, y and z (taken fuori 90) are three
+// vertices: when two of them are diametrali, the diametrale of the third; 0 when no two
+// of them are 45 apart or two are the same number (three numbers that are no part of a
+// rettangolo).
+constexpr long long rectangleFourth(long long x, long long y, long long z)
+{
+    x = fuori90(x);
+    y = fuori90(y);
+    z = fuori90(z);
+    if (x == y || y == z || x == z)
+        return 0;
+    if (circleDistance(x, y) == highestNumber / 2)
+        return diametrale(z);
+    if (circleDistance(x, z) == highestNumber / 2)
+        return diametrale(y);
+    if (circleDistance(y, z) == highestNumber / 2)
+        return diametrale(x);
+    return 0;
+}
+
 // An expression of a method in postfix order, read from a draw: the numbers in the wheels'
 // positions (BA1 .. VE5, RN1 .. RN5), whole numbers, the method's varying name, + - *
-// and the functions diam, dist, fig, cad. Every + - * result is taken fuori 90 (as the
-// whole expression is when it gives a number to play); diam is fuori 90 too; dist, fig
-// and cad give their own ranges, and a whole number stands as written.
+// and the functions diam, dist, fig, cad, rett. Every + - * result is taken fuori 90 (as the
+// whole expression is when it gives a number to play); diam is fuori 90 too; dist, fig,
+// cad and rett give their own ranges, and a whole number stands as written.
 class MethodExpression
 {
 public:
-    enum class Op : std::uint8_t { Number, Position, Name, Add, Subtract, Multiply, Diam, Dist, Fig, Cad };
+    enum class Op : std::uint8_t { Number, Position, Name, Add, Subtract, Multiply, Diam, Dist, Fig, Cad, Rett };
     struct Step
     {
         Op op = Op::Number;

@@ -18,7 +18,8 @@ struct Function
 constexpr Function kFunctions[] = {{"diam", MethodExpression::Op::Diam, 1},
                                    {"dist", MethodExpression::Op::Dist, 2},
                                    {"fig", MethodExpression::Op::Fig, 1},
-                                   {"cad", MethodExpression::Op::Cad, 1}};
+                                   {"cad", MethodExpression::Op::Cad, 1},
+                                   {"rett", MethodExpression::Op::Rett, 3}};
 
 const Function *functionNamed(const QString &name)
 {

@@ -3,6 +3,7 @@
 #include "tools/ChanceCommand.h"
 #include "tools/CheckCommand.h"
 #include "tools/DelaysCommand.h"
+#include "tools/FiguresCommand.h"
 #include "tools/FollowersCommand.h"
 #include "tools/ProfileCommand.h"
 #include "tools/RecordsCommand.h"
@@ -38,6 +39,7 @@ const std::vector<std::unique_ptr<const Command>> &commandList()
         list.push_back(std::make_unique<MethodCommand>());
         list.push_back(std::make_unique<SystemCommand>());
         list.push_back(std::make_unique<DiaryCommand>());
+        list.push_back(std::make_unique<FiguresCommand>());
         return list;
     }();
     return commands;

@@ -111,7 +111,7 @@ MethodCommand::MethodCommand()
                    "The file: one \"key: value\" per line, # starts a comment.\n"
                    "  metodo: Diametrale di Bari\n"
                    "  numeri: diam(BA1) -- expressions, comma-separated (BA1 .. VE5, RN1 .. RN5, whole numbers, + - * "
-                   "( ), diam dist fig cad, fuori 90)\n"
+                   "( ), diam dist fig cad rett, fuori 90)\n"
                    "  sorte: estratto -- estratto, ambo, terno, quaterna or cinquina\n"
                    "  ruote: BA -- wheel codes or names, comma-separated, or TT\n"
                    "  colpi: 9 -- 1 to 90\n"

@@ -1,0 +1,8 @@
+# Ciclometria: distances, the figures of a draw on one wheel or two, their exact chance
+# against enumerations and simulated draws, and the counts over the shared real history
+# against a plain second computation.
+quintavio_test(tst_ciclometria SOURCES tst_ciclometria.cpp LIBS quintavio_stats)
+# quintavio-archive figures on small archives written by hand, its refusals, and on the
+# shared official history against a plain walk over its text.
+quintavio_test(tst_figures_tool SOURCES tst_figures_tool.cpp LIBS Qt6::Sql quintavio_archive TIMEOUT 180)
+add_dependencies(tst_figures_tool quintavio-archive)
