@@ -158,7 +158,22 @@ void StatsWindow::buildControls()
     m_heading->setObjectName(QLatin1String(control::statsHeading));
     m_heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_heading->setWordWrap(true);
+    QHBoxLayout *options = buildOptionRow();
+    m_message = new QLabel(this);
+    m_message->setObjectName(QLatin1String(control::statsMessage));
+    m_message->setWordWrap(true);
+    buildPages();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading);
+    layout->addLayout(options);
+    layout->addWidget(m_message);
+    layout->addWidget(m_pages, 1);
+    applyFontSizes();
+}
 
+// "Vai alla data", the state before the draw and the draws after it marked.
+QHBoxLayout *StatsWindow::buildOptionRow()
+{
     m_date = new QLineEdit(this);
     m_date->setObjectName(QLatin1String(control::statsDate));
     m_date->setPlaceholderText(QStringLiteral("GG/MM/AAAA"));
@@ -191,11 +206,21 @@ void StatsWindow::buildControls()
             refresh();
         saveSettings();
     });
+    auto *options = new QHBoxLayout;
+    options->addWidget(dateLabel);
+    options->addWidget(m_date);
+    options->addSpacing(fontMetrics().averageCharWidth());
+    options->addWidget(m_before);
+    options->addSpacing(fontMetrics().averageCharWidth());
+    options->addWidget(m_nextShown);
+    options->addWidget(m_nextCount);
+    options->addStretch();
+    return options;
+}
 
-    m_message = new QLabel(this);
-    m_message->setObjectName(QLatin1String(control::statsMessage));
-    m_message->setWordWrap(true);
-
+// The tabs of the views, and in their place the reason when there are no statistics.
+void StatsWindow::buildPages()
+{
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QLatin1String(control::statsTabs));
     addViews();
@@ -213,22 +238,6 @@ void StatsWindow::buildControls()
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(m_tabs);
     m_pages->addWidget(m_problem);
-
-    auto *options = new QHBoxLayout;
-    options->addWidget(dateLabel);
-    options->addWidget(m_date);
-    options->addSpacing(fontMetrics().averageCharWidth());
-    options->addWidget(m_before);
-    options->addSpacing(fontMetrics().averageCharWidth());
-    options->addWidget(m_nextShown);
-    options->addWidget(m_nextCount);
-    options->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_heading);
-    layout->addLayout(options);
-    layout->addWidget(m_message);
-    layout->addWidget(m_pages, 1);
-    applyFontSizes();
 }
 
 void StatsWindow::applyFontSizes()

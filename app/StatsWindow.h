@@ -11,6 +11,7 @@
 #include <vector>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -90,6 +91,8 @@ protected:
 
 private:
     void buildControls();
+    QHBoxLayout *buildOptionRow();
+    void buildPages();
     void buildKeys();
     // The heading's size and the date field's width, from the window's font.
     void applyFontSizes();

@@ -5,6 +5,7 @@
 #include "stats/FairDraw.h"
 #include "stats/IncompleteGamma.h"
 #include "stats/LeaderDelay.h"
+#include "stats/MeanRun.h"
 #include "stats/PeriodCounts.h"
 #include "stats/Uniformity.h"
 #include "stats/WinChance.h"
@@ -106,6 +107,9 @@ private Q_SLOTS:
     void leaderAgainstSimulation_data();
     void leaderAgainstSimulation();
     void periodCounts();
+    void meanRun_data();
+    void meanRun();
+    void meanRunAgainstSimulation();
 };
 
 void FairDrawTest::sorteChance_data()
@@ -522,6 +526,55 @@ void FairDrawTest::periodCounts()
     QCOMPARE(genova.timesOut[4], 1LL);
     const PeriodCounts bari = countPeriod(history, 0, {QDate(1939, 6, 2), {}});
     QCOMPARE(bari.draws.draws[1], 2LL);
+}
+
+void FairDrawTest::meanRun_data()
+{
+    QTest::addColumn<int>("sorte");
+    QTest::addColumn<int>("wheels");
+    QTest::addColumn<double>("expected");
+    // Q / (1 - Q) with Q = 1 - p_s on one wheel: 85/90 gives 17, 3995/4005 gives 399.5,
+    // 117470/117480 gives 11747.
+    QTest::newRow("a number on one wheel") << 1 << 1 << 17.0;
+    QTest::newRow("an ambo on one wheel") << 2 << 1 << 399.5;
+    QTest::newRow("a terno on one wheel") << 3 << 1 << 11747.0;
+    // On Tutte Q = (17/18)^10: 17^10 / (18^10 - 17^10), in whole numbers.
+    QTest::newRow("a number on the ten") << 1 << 10 << 2015993900449.0 / (3570467226624.0 - 2015993900449.0);
+}
+
+// Against the exact fractions.
+void FairDrawTest::meanRun()
+{
+    QFETCH(int, sorte);
+    QFETCH(int, wheels);
+    QFETCH(double, expected);
+    QVERIFY2(near(fairMeanRun(sorte, wheels), expected, 1e-12),
+             qPrintable(QStringLiteral("%1 against %2").arg(fairMeanRun(sorte, wheels), 0, 'g', 17).arg(expected, 0, 'g', 17)));
+}
+
+// The closed runs of number 1 on a simulated wheel: their mean within four standard errors
+// of the fair mean run (the geometric distribution's sd is sqrt(Q) / (1 - Q)).
+void FairDrawTest::meanRunAgainstSimulation()
+{
+    FairWheel wheel(20240611);
+    long long total = 0;
+    int runs = 0;
+    int run = 0;
+    for (int d = 0; d < 400000; ++d) {
+        const int *five = wheel.draw();
+        if (std::find(five, five + numbersPerWheel, 1) == five + numbersPerWheel) {
+            ++run;
+            continue;
+        }
+        total += run;
+        ++runs;
+        run = 0;
+    }
+    const double mean = double(total) / runs;
+    const double q = 17.0 / 18;
+    const double standardError = std::sqrt(q) / (1 - q) / std::sqrt(double(runs));
+    QVERIFY2(std::abs(mean - fairMeanRun(1, 1)) < 4 * standardError,
+             qPrintable(QStringLiteral("%1 over %2 runs").arg(mean).arg(runs)));
 }
 
 QTEST_APPLESS_MAIN(FairDrawTest)
