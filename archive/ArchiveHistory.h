@@ -1,8 +1,10 @@
 #pragma once
 
-#include "stats/History.h"
+#include "common/Draw.h"
 
 #include <QSqlDatabase>
+
+#include <vector>
 
 namespace quintavio {
 
@@ -12,7 +14,7 @@ namespace quintavio {
 // of its rows carry (a wheel dated apart keeps its own date). Draws come out in date order.
 struct ArchiveHistory
 {
-    stats::History draws;
+    std::vector<Draw> draws; // the statistics' History
     bool hasNationalWheel = false; // the table nazionale exists
 };
 
