@@ -8,6 +8,7 @@
 #include "stats/ForecastCheck.h"
 #include "stats/ForecastColpi.h"
 #include "stats/PrizeTable.h"
+#include "stats/TypedInput.h"
 #include "stats/WinChance.h"
 
 #include <QDoubleSpinBox>
@@ -28,19 +29,13 @@ namespace quintavio {
 
 std::vector<int> parseTypedWheels(const QString &text)
 {
-    std::vector<int> wheels;
-    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
-    for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
-        int wheel = stats::wheelFromCode(word);
-        for (int w = 0; w <= stats::kTutte && wheel < 0; ++w) {
-            if (word.compare(stats::wheelName(w), Qt::CaseInsensitive) == 0)
-                wheel = w;
-        }
-        if (wheel < 0)
-            throw InputError(QStringLiteral("\"%1\" non è una ruota.").arg(word));
-        wheels.push_back(wheel);
+    if (text.trimmed().isEmpty())
+        return {};
+    try {
+        return stats::parseTypedWheels({text});
+    } catch (const stats::TypedInputError &error) {
+        throw InputError(QStringLiteral("\"%1\" non è una ruota.").arg(error.typed()));
     }
-    return wheels;
 }
 
 ForecastView::ForecastView(QWidget *parent)

@@ -17,6 +17,7 @@
 #include "app/ViewSaveDialog.h"
 #include "common/DrawRules.h"
 #include "common/InputError.h"
+#include "stats/TypedInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,16 +121,11 @@ QString emptyArchiveText()
 
 QDate parseTypedDate(const QString &text)
 {
-    static const QRegularExpression italian(QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})\\s*$"));
-    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})\\s*$"));
-    QDate date;
-    if (const auto m = iso.match(text); m.hasMatch())
-        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    else if (const auto m = italian.match(text); m.hasMatch())
-        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!date.isValid())
+    try {
+        return stats::parseTypedDate(text);
+    } catch (const stats::TypedInputError &) {
         throw InputError(QStringLiteral("\"%1\" non è una data: scrivere GG/MM/AAAA o AAAA-MM-GG.").arg(text));
-    return date;
+    }
 }
 
 StatsWindow::StatsWindow(HistoryReader readHistory, QWidget *parent)

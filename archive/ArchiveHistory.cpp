@@ -4,6 +4,7 @@
 #include "archive/ArchiveTransaction.h"
 #include "archive/TableRows.h"
 #include "common/DrawRules.h"
+#include "common/FiveRule.h"
 
 #include <QHash>
 
@@ -30,7 +31,7 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db, const std::function<vo
     // Every table, and the list of them, from one snapshot of the archive.
     const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
     ArchiveHistory result;
-    stats::History &draws = result.draws;
+    std::vector<Draw> &draws = result.draws;
     QHash<qint64, int> byKey; // drawKey(ANNO, CONCORSO) -> index in draws
     // Per draw and table, the date of the row (a not-drawn row carries its draw's date).
     std::vector<std::array<QDate, wheelsWithNational>> rowDates;
@@ -76,24 +77,17 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db, const std::function<vo
             if (rowDates[index][std::size_t(w)].isValid() || own.drawn)
                 throw ArchiveError(notSound(wanted, row, QStringLiteral("the draw is held twice")));
             rowDates[index][std::size_t(w)] = row.date;
-            int empty = 0;
-            for (int c = 2; c < 7; ++c)
-                empty += row.cells[std::size_t(c)] == kEmptyCell;
-            if (empty == numbersPerWheel)
+            const Five five = fiveOfRow(row.cells);
+            const FiveCheck check = checkFive(five, kEmptyCell);
+            if (check.allEmpty())
                 continue;
-            if (empty != 0)
+            if (check.partlyEmpty())
                 throw ArchiveError(notSound(wanted, row, QStringLiteral("some of the five numbers are empty")));
-            for (int c = 2; c < 7; ++c) {
-                const int n = row.cells[std::size_t(c)];
-                if (n < 1 || n > highestNumber)
-                    throw ArchiveError(notSound(wanted, row, QStringLiteral("E%1 is not a number from 1 to 90").arg(c - 1)));
-                for (int d = 2; d < c; ++d) {
-                    if (row.cells[std::size_t(d)] == n)
-                        throw ArchiveError(notSound(wanted, row, QStringLiteral("the number %1 is repeated").arg(n)));
-                }
-                own.numbers[std::size_t(c - 2)] = std::uint8_t(n);
-            }
-            own.drawn = true;
+            if (const std::optional<FiveFault> fault = check.first())
+                throw ArchiveError(notSound(wanted, row, fault->rule == FiveFault::Rule::Range
+                                                             ? QStringLiteral("E%1 is not a number from 1 to 90").arg(fault->position + 1)
+                                                             : QStringLiteral("the number %1 is repeated").arg(fault->number)));
+            own.setDrawn(five);
         }
         if (tableRead)
             tableRead(w + 1, wheelsWithNational);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "stats/History.h"
+#include "common/Draw.h"
 
 #include <QSqlDatabase>
 
 #include <functional>
+#include <vector>
 
 namespace quintavio {
 
@@ -14,7 +15,7 @@ namespace quintavio {
 // of its rows carry (a wheel dated apart keeps its own date). Draws come out in date order.
 struct ArchiveHistory
 {
-    stats::History draws;
+    std::vector<Draw> draws; // the statistics' History
     bool hasNationalWheel = false; // the table nazionale exists
 };
 

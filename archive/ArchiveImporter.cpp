@@ -8,9 +8,11 @@
 #include "archive/TableRows.h"
 #include "archive/TableTail.h"
 #include "archive/WheelTable.h"
+#include "common/FiveRule.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
 #include "common/Error.h"
+#include "common/MessageDate.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,11 +27,6 @@
 namespace quintavio {
 
 namespace {
-
-QString slashDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
 
 QString cellText(int value)
 {
@@ -51,25 +48,17 @@ QString cellText(int value)
 // stops the import.
 std::optional<Five> rowFive(const TableRow::Cells &row, const WheelTable &table, std::size_t index)
 {
-    int empty = 0;
-    Five five{};
-    for (int i = 0; i < numbersPerWheel; ++i) {
-        const int n = row[std::size_t(i + 2)];
-        if (n == kEmptyCell) {
-            ++empty;
-            continue;
-        }
-        if (n < 1 || n > highestNumber)
-            notInStep(QStringLiteral("row %1 of %2 holds %3, not a number from 1 to 90")
-                          .arg(index + 1)
-                          .arg(table.name(), cellText(n)));
-        five[std::size_t(i)] = n;
-    }
-    if (empty == numbersPerWheel)
+    const Five five = fiveOfRow(row);
+    const FiveCheck check = checkFive(five, kEmptyCell);
+    if (const std::optional<FiveFault> outside = check.first(FiveFault::Rule::Range))
+        notInStep(QStringLiteral("row %1 of %2 holds %3, not a number from 1 to 90")
+                      .arg(index + 1)
+                      .arg(table.name(), cellText(int(outside->number))));
+    if (check.allEmpty())
         return std::nullopt;
-    if (empty != 0)
+    if (check.partlyEmpty())
         notInStep(QStringLiteral("row %1 of %2 has some of its five numbers empty").arg(index + 1).arg(table.name()));
-    if (!isValidFive(five))
+    if (check.first(FiveFault::Rule::Repeat))
         notInStep(QStringLiteral("row %1 of %2 repeats a number among its five").arg(index + 1).arg(table.name()));
     return five;
 }
@@ -125,12 +114,12 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
             if (best.year() != h.draw.year)
                 notInStep(QStringLiteral("row %1 of %2 is dated %3 but filed under the year %4")
                               .arg(i + 1)
-                              .arg(tables[0].name(), slashDate(best))
+                              .arg(tables[0].name(), messageDate(best))
                               .arg(h.draw.year));
             if (previousDate.isValid() && best <= previousDate)
                 notInStep(QStringLiteral("row %1 of %2, the draw of %3, does not come after the draw of %4")
                               .arg(i + 1)
-                              .arg(tables[0].name(), slashDate(best), slashDate(previousDate)));
+                              .arg(tables[0].name(), messageDate(best), messageDate(previousDate)));
             previousDate = best;
         }
         byKey.insert(h.draw.key(), i);

@@ -4,6 +4,7 @@
 #include "archive/AliasConnection.h"
 #include "archive/SqliteArchiveCreation.h"
 #include "archive/TableNames.h"
+#include "common/MessageDate.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
 #include "tools/Console.h"
@@ -19,7 +20,7 @@ using console::printLine;
 
 QString drawText(const Draw &draw)
 {
-    return QStringLiteral("%1/%2 of %3").arg(draw.number).arg(draw.year).arg(draw.date.toString(QStringLiteral("yyyy/MM/dd")));
+    return QStringLiteral("%1/%2 of %3").arg(draw.number).arg(draw.year).arg(messageDate(draw.date));
 }
 
 QString yearList(const QList<int> &years)
@@ -99,7 +100,7 @@ void printLinesAndGaps(const DrawHistory &history, const ImportResult &result, i
         const std::string_view name = tenWheels[std::size_t(it.key())].name;
         printLine(QStringLiteral("  %1, first drawn on %2, has empty rows in the %3 added draws before then")
                       .arg(QLatin1String(name.data(), qsizetype(name.size())),
-                           LottoCalendar::firstDraw(it.key()).toString(QStringLiteral("yyyy/MM/dd")))
+                           messageDate(LottoCalendar::firstDraw(it.key())))
                       .arg(it.value()));
     }
     if (!result.incompleteByYear.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "archive/Alias.h"
 #include "archive/AliasConnection.h"
 #include "archive/ArchiveCheck.h"
+#include "common/MessageDate.h"
 #include "tools/Console.h"
 #include "tools/DemoArchive.h"
 
@@ -13,11 +14,6 @@ namespace quintavio {
 namespace {
 
 constexpr int kFindingsShown = 50;
-
-QString day(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
 
 // The draws that lack a wheel drawn in their time, after the verdict.
 void printGaps(const QStringList &gaps)
@@ -62,10 +58,10 @@ int CheckCommand::run(const CommandLine &) const
         QString national;
         if (result.nationalDraws > 0)
             national = QStringLiteral("; the national wheel on %1 from %2")
-                           .arg(console::counted(result.nationalDraws, QStringLiteral("draw")), day(result.firstNational));
+                           .arg(console::counted(result.nationalDraws, QStringLiteral("draw")), messageDate(result.firstNational));
         console::printLine(QStringLiteral("The archive %1 is sound: %2 on each of the ten wheels, from %3 to %4%5.")
-                               .arg(where, console::counted(result.draws, QStringLiteral("draw")), day(result.firstDate),
-                                    day(result.lastDate), national));
+                               .arg(where, console::counted(result.draws, QStringLiteral("draw")), messageDate(result.firstDate),
+                                    messageDate(result.lastDate), national));
         printGaps(result.gaps);
         return 0;
     }

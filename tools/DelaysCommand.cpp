@@ -2,6 +2,7 @@
 
 #include "common/InputError.h"
 #include "stats/Combination.h"
+#include "stats/DelayChance.h"
 #include "stats/Delays.h"
 #include "stats/FairDraw.h"
 #include "stats/PeriodCounts.h"
@@ -67,13 +68,28 @@ char *putNumber(char *at, int n)
     return std::to_chars(at, at + 12, n).ptr;
 }
 
-// What was asked of the table beside the wheels, the period and the combinations.
+// What was asked: the wheels, the period, the combinations and how the table shows them.
 struct DelaysAsked
 {
+    std::vector<int> wheels;
+    stats::Period period;
+    std::vector<stats::Combination> combinations;
+    stats::DelayOrder order = stats::DelayOrder::Delay;
+    int top = -1;           // the rows of each wheel; -1 every row
     stats::DelayCounting counting;
     int month = 0;          // 1-12: only the draws of that month of the year; 0 every month
     bool timesOut = false;  // the times_out column
     bool chance = false;    // a fair draw's figures beside each row
+    bool csv = false;
+};
+
+// One wheel's table as computed: its rows in the order asked, how many are shown, and
+// the period's counts for a fair draw's figures (empty without --chance).
+struct WheelTable
+{
+    stats::WheelDelays result;
+    std::size_t shown = 0;
+    stats::PeriodCounts counts;
 };
 
 // One CSV row, written by hand: the whole ambi table is 48,000 rows.
@@ -105,27 +121,13 @@ void appendCsvRow(QByteArray &out, const QByteArray &code, const stats::DelayFig
     out.append(line, at - line);
 }
 
-// What a fair draw gives beside one row of delays: the chance of its delay, and the
-// expectation of its frequency (of its times out with --times) with the observed count.
-struct RowChance
+stats::DelayRowChance rowChance(const stats::DelayFigures &f, int wheel, const stats::PeriodCounts &counts,
+                                const DelaysAsked &asked)
 {
-    double delayChance = 0;
-    stats::Expectation expectation;
-    int observed = 0;
-};
-
-RowChance rowChance(const stats::DelayFigures &f, int wheel, const stats::PeriodCounts &counts, const DelaysAsked &asked)
-{
-    const stats::ExitChance exit = asked.counting.position > 0 ? stats::ExitChance::inPosition()
-                                                               : stats::ExitChance::ofSorte(f.combination.size());
-    const int together = stats::wheelsTogether(wheel);
-    if (asked.timesOut)
-        return {stats::delayChance(exit, f.delay, together), stats::expectedTimesOut(exit, counts.draws.wheelDraws()),
-                f.timesOut};
-    return {stats::delayChance(exit, f.delay, together), stats::expectedFrequency(exit, counts.draws), f.frequency};
+    return stats::delayRowChance(f, wheel, counts, asked.counting, asked.timesOut);
 }
 
-void appendCsvChance(QByteArray &out, const RowChance &chance)
+void appendCsvChance(QByteArray &out, const stats::DelayRowChance &chance)
 {
     out.chop(1); // the row's newline
     out += ',' + chance_text::csvChance(chance.delayChance).toLatin1() + ','
@@ -186,7 +188,7 @@ QByteArray textTable(const stats::WheelDelays &result, std::size_t shown, const 
         out += QStringLiteral("  %1").arg(f.lastDate.isValid() ? f.lastDate.toString(Qt::ISODate) : QStringLiteral("never"),
                                           counts ? -10 : 0);
         if (counts) {
-            const RowChance c = rowChance(f, result.wheel, *counts, asked);
+            const stats::DelayRowChance c = rowChance(f, result.wheel, *counts, asked);
             out += QStringLiteral("  %1  %2  %3")
                        .arg(chance_text::oneIn(c.delayChance), -19)
                        .arg(chance_text::csvFixed(c.expectation.expected), 8)
@@ -223,20 +225,21 @@ DelaysCommand::DelaysCommand()
 {
 }
 
-int DelaysCommand::run(const CommandLine &line) const
+namespace {
+
+DelaysAsked readAsked(const CommandLine &line)
 {
-    const std::vector<int> wheels = statsAsked::wheelsOrTheTen(line, option::wheel);
-    const stats::Period period = line.period();
-    const int top = statsAsked::topRows(line, option::top);
-    stats::DelayOrder order = stats::DelayOrder::Delay;
+    DelaysAsked asked;
+    asked.wheels = statsAsked::wheelsOrTheTen(line, option::wheel);
+    asked.period = line.period();
+    asked.top = statsAsked::topRows(line, option::top);
     if (line.isSet(option::sort)) {
         try {
-            order = stats::parseDelayOrder(line.value(option::sort));
+            asked.order = stats::parseDelayOrder(line.value(option::sort));
         } catch (const InputError &e) {
             throw InputError(QStringLiteral("--sort ") + e.message());
         }
     }
-    DelaysAsked asked;
     if (line.isSet(option::position))
         asked.counting.position = line.number(option::position, 1, numbersPerWheel);
     if (line.isSet(option::month))
@@ -245,54 +248,82 @@ int DelaysCommand::run(const CommandLine &line) const
         asked.counting.runs = stats::RunCounting::ClosedRuns;
     asked.timesOut = line.isSet(option::times);
     asked.chance = line.isSet(option::chance);
-    const std::vector<stats::Combination> combinations = statsAsked::combinations(line, option::ambi);
+    asked.csv = line.isSet(option::csv);
+    asked.combinations = statsAsked::combinations(line, option::ambi);
     if (asked.counting.position > 0
-        && std::any_of(combinations.begin(), combinations.end(), [](const stats::Combination &c) { return c.size() > 1; }))
+        && std::any_of(asked.combinations.begin(), asked.combinations.end(),
+                       [](const stats::Combination &c) { return c.size() > 1; }))
         throw InputError(QStringLiteral("--position counts numbers only: a combination of two numbers or more has no "
                                         "single position"));
+    return asked;
+}
 
-    ArchiveHistory history = readStatsArchive(wheels);
+WheelTable computeTable(const stats::History &draws, int wheel, const DelaysAsked &asked)
+{
+    WheelTable table;
+    table.result = stats::computeDelays(draws, wheel, asked.period, asked.combinations, asked.counting);
+    if (asked.order != stats::DelayOrder::Delay)
+        stats::sortDelays(table.result.rows, asked.order);
+    const std::size_t rows = table.result.rows.size();
+    table.shown = asked.top < 0 ? rows : std::min(rows, std::size_t(asked.top));
+    if (asked.chance)
+        table.counts = stats::countPeriod(draws, wheel, asked.period);
+    return table;
+}
+
+QByteArray csvHeader(const DelaysAsked &asked)
+{
+    QByteArray out = "wheel,combination,delay,max_delay,frequency,last_date";
+    if (asked.timesOut)
+        out += ",times_out";
+    if (asked.chance)
+        out += ",p_delay,expected,z";
+    return out + '\n';
+}
+
+QByteArray csvRows(const WheelTable &table, const DelaysAsked &asked)
+{
+    const int wheel = table.result.wheel;
+    const QByteArray code = stats::wheelCode(wheel).toLatin1();
+    QByteArray out;
+    out.reserve(qsizetype(table.shown) * (asked.chance ? 64 : 40));
+    for (std::size_t r = 0; r < table.shown; ++r) {
+        appendCsvRow(out, code, table.result.rows[r], asked.timesOut);
+        if (asked.chance)
+            appendCsvChance(out, rowChance(table.result.rows[r], wheel, table.counts, asked));
+    }
+    return out;
+}
+
+// The wheel's heading, the numbers' uniformity with --chance, and the table.
+QByteArray textSection(const WheelTable &table, const DelaysAsked &asked)
+{
+    QByteArray out = heading(table.result, asked);
+    if (asked.chance)
+        out += QStringLiteral("Uniformity of the numbers%1: %2\n")
+                   .arg(table.result.wheel == stats::kTutte ? QStringLiteral(" (times out on the ten, every position)")
+                                                            : QStringLiteral(" (times out, every position)"),
+                        chance_text::uniformityText(stats::uniformity(table.counts.timesOut)))
+                   .toUtf8();
+    return out + textTable(table.result, table.shown, asked, asked.chance ? &table.counts : nullptr);
+}
+
+} // namespace
+
+int DelaysCommand::run(const CommandLine &line) const
+{
+    const DelaysAsked asked = readAsked(line);
+    ArchiveHistory history = readStatsArchive(asked.wheels);
     if (asked.month > 0)
         history.draws = stats::drawsInMonth(history.draws, asked.month);
-    const bool csv = line.isSet(option::csv);
-    QByteArray out;
-    if (csv) {
-        out += "wheel,combination,delay,max_delay,frequency,last_date";
-        if (asked.timesOut)
-            out += ",times_out";
-        if (asked.chance)
-            out += ",p_delay,expected,z";
-        out += '\n';
-    }
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
-        const int wheel = wheels[i];
-        stats::WheelDelays result = stats::computeDelays(history.draws, wheel, period, combinations, asked.counting);
-        if (order != stats::DelayOrder::Delay)
-            stats::sortDelays(result.rows, order);
-        const std::size_t shown = top < 0 ? result.rows.size() : std::min(result.rows.size(), std::size_t(top));
-        const stats::PeriodCounts counts = asked.chance ? stats::countPeriod(history.draws, wheel, period) : stats::PeriodCounts();
-        if (csv) {
-            const QByteArray code = stats::wheelCode(wheel).toLatin1();
-            out.reserve(out.size() + qsizetype(shown) * (asked.chance ? 64 : 40));
-            for (std::size_t r = 0; r < shown; ++r) {
-                appendCsvRow(out, code, result.rows[r], asked.timesOut);
-                if (asked.chance)
-                    appendCsvChance(out, rowChance(result.rows[r], wheel, counts, asked));
-            }
-        } else {
-            if (i > 0)
-                out += '\n';
-            out += heading(result, asked);
-            if (asked.chance)
-                out += QStringLiteral("Uniformity of the numbers%1: %2\n")
-                           .arg(wheel == stats::kTutte ? QStringLiteral(" (times out on the ten, every position)")
-                                                       : QStringLiteral(" (times out, every position)"),
-                                chance_text::uniformityText(stats::uniformity(counts.timesOut)))
-                           .toUtf8();
-            out += textTable(result, shown, asked, asked.chance ? &counts : nullptr);
-        }
-        console::write(out);
-        out.clear();
+    if (asked.csv)
+        console::write(csvHeader(asked));
+    for (std::size_t i = 0; i < asked.wheels.size(); ++i) {
+        const WheelTable table = computeTable(history.draws, asked.wheels[i], asked);
+        if (asked.csv)
+            console::write(csvRows(table, asked));
+        else
+            console::write((i > 0 ? QByteArray("\n") : QByteArray()) + textSection(table, asked));
     }
     return 0;
 }
