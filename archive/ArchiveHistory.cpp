@@ -114,6 +114,9 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db, const std::function<vo
             return a.date < b.date;
         return a.year != b.year ? a.year < b.year : a.number < b.number;
     });
+    // The draws were gathered one by one: the room kept for more (up to as much again)
+    // goes back, as the history stays in memory while the statistics are open.
+    draws.shrink_to_fit();
     return result;
 }
 

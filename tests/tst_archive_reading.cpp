@@ -421,9 +421,6 @@ void TestArchiveReading::historyOfWheelsDatedApart()
     }
 }
 
-QTEST_GUILESS_MAIN(TestArchiveReading)
-
-
 void TestArchiveReading::changesSeen_data()
 {
     QTest::addColumn<bool>("server");
@@ -494,5 +491,5 @@ void TestArchiveReading::changesSeen()
     detector.reset();
 }
 
-QTEST_MAIN(TestArchiveReading)
+QTEST_GUILESS_MAIN(TestArchiveReading)
 #include "tst_archive_reading.moc"
