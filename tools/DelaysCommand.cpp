@@ -1,5 +1,6 @@
 #include "tools/DelaysCommand.h"
 
+#include "common/Error.h"
 #include "common/InputError.h"
 #include "stats/Combination.h"
 #include "stats/Delays.h"
@@ -251,6 +252,15 @@ int DelaysCommand::run(const CommandLine &line) const
     ArchiveHistory history = readStatsArchive(wheels);
     if (asked.month > 0)
         history.draws = stats::drawsInMonth(history.draws, asked.month);
+    // A period with no draw at all (before the first, after the last) has nothing to
+    // count: a failure said plainly, not a table of numbers "never" out.
+    if (std::none_of(history.draws.begin(), history.draws.end(), [&](const Draw &d) { return period.holds(d.date); }))
+        throw Error(history.draws.empty()
+                        ? QStringLiteral("there are no draws in the archive%1").arg(asked.month > 0 ? QStringLiteral(" in that month") : QString())
+                        : QStringLiteral("there are no draws in the period asked: the archive's draws%1 run from %2 to %3")
+                              .arg(asked.month > 0 ? QStringLiteral(" of that month") : QString(),
+                                   history.draws.front().date.toString(Qt::ISODate),
+                                   history.draws.back().date.toString(Qt::ISODate)));
     const bool csv = line.isSet(QStringLiteral("csv"));
     QByteArray out;
     if (csv) {
@@ -286,7 +296,9 @@ int DelaysCommand::run(const CommandLine &line) const
                                                        : QStringLiteral(" (times out, every position)"),
                                 chance_text::uniformityText(stats::uniformity(counts.timesOut)))
                            .toUtf8();
-            out += textTable(result, shown, asked, asked.chance ? &counts : nullptr);
+            // A wheel without draws in the period (not drawn yet) has its heading alone.
+            if (result.draws > 0)
+                out += textTable(result, shown, asked, asked.chance ? &counts : nullptr);
         }
         console::write(out);
         out.clear();

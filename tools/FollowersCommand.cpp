@@ -16,6 +16,10 @@ namespace quintavio {
 
 namespace {
 
+// The longest window: far more draws than the whole history holds, and far from the
+// end of an int when added to a draw's index.
+constexpr int kMostWithin = 1000000;
+
 // The lift of a count over its expectation; empty when nothing is expected (no window).
 QString liftText(int count, const stats::Expectation &e)
 {
@@ -42,7 +46,7 @@ FollowersCommand::FollowersCommand()
                                         {.name = QStringLiteral("within"),
                                          .valueName = QStringLiteral("K"),
                                          .description = QStringLiteral("The draws after each exit of the spia that "
-                                                                       "make its window. Default: 1.")}}
+                                                                       "make its window, from 1 to 1000000. Default: 1.")}}
                           + periodOptions()
                           + QList<Option>{{.name = QStringLiteral("top"),
                                            .valueName = QStringLiteral("T"),
@@ -74,7 +78,7 @@ int FollowersCommand::run(const CommandLine &line) const
     const int spia = line.arguments().value(0).toInt(&ok);
     if (!ok || spia < 1 || spia > highestNumber)
         throw InputError(QStringLiteral("the spia \"%1\" is not a number from 1 to 90").arg(line.arguments().value(0)));
-    const int within = line.isSet(QStringLiteral("within")) ? line.positiveNumber(QStringLiteral("within")) : 1;
+    const int within = line.isSet(QStringLiteral("within")) ? line.number(QStringLiteral("within"), 1, kMostWithin) : 1;
     const int top = statsAsked::topRows(line);
     const stats::Period period = line.period();
 
