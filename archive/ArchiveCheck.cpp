@@ -1,6 +1,7 @@
 #include "archive/ArchiveCheck.h"
 
 #include "archive/ArchiveTransaction.h"
+#include "archive/RepeatedWheels.h"
 #include "common/DrawRules.h"
 #include "common/FiveRule.h"
 #include "common/MessageDate.h"
@@ -256,7 +257,45 @@ QStringList nationalWheel(const TableRows &national, const TableRows &reference,
     return findings;
 }
 
-QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &drawDates)
+bool inKnownGapYears(const QDate &date)
+{
+    return date.year() >= 1943 && date.year() <= 1946;
+}
+
+QStringList repeatedFives(const CheckedTables &tables, const std::vector<QDate> &drawDates)
+{
+    QStringList findings;
+    const std::vector<TableRow> &ref = tables[0].rows;
+    for (std::size_t i = 0; i < ref.size(); ++i) {
+        Draw draw;
+        for (int w = 0; w < wheelCount; ++w) {
+            const TableRow::Cells &cells = tables[std::size_t(w)].rows[i].cells;
+            Five five{};
+            for (int c = 0; c < numbersPerWheel; ++c)
+                five[std::size_t(c)] = cells[std::size_t(c + 2)];
+            if (isValidFive(five))
+                draw.wheels[std::size_t(w)].setDrawn(five);
+        }
+        const std::array<bool, wheelCount> repeated = repeatedWheels(draw);
+        QStringList wheels;
+        for (int w = 0; w < wheelCount; ++w) {
+            if (repeated[std::size_t(w)])
+                wheels << wheelName(w);
+        }
+        if (wheels.isEmpty())
+            continue;
+        const QDate date = i < drawDates.size() ? drawDates[i] : QDate();
+        findings << QStringLiteral("row %1: the draw %2/%3%4 holds the same five numbers on %5: one wheel's numbers "
+                                   "under two names, read as not drawn until a source gives them")
+                        .arg(i + 1)
+                        .arg(cell(ref[i].cells[1]), cell(ref[i].cells[0]),
+                             date.isValid() ? QStringLiteral(" of ") + messageDate(date) : QString(),
+                             wheels.join(QStringLiteral(", ")));
+    }
+    return findings;
+}
+
+QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &drawDates, QStringList &knownGaps)
 {
     QStringList gaps;
     const std::vector<TableRow> &ref = tables[0].rows;
@@ -270,7 +309,7 @@ QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &dra
                 wheels << wheelName(w);
         }
         if (!wheels.isEmpty())
-            gaps << QStringLiteral("%1 (draw %2/%3): %4")
+            (inKnownGapYears(date) ? knownGaps : gaps) << QStringLiteral("%1 (draw %2/%3): %4")
                         .arg(messageDate(date), cell(ref[i].cells[1]), cell(ref[i].cells[0]), wheels.join(QStringLiteral(", ")));
     }
     return gaps;
@@ -353,7 +392,7 @@ CheckResult run(const QSqlDatabase &db)
         result.firstDate = dates.front();
         result.lastDate = dates.back();
     }
-    findings << drawNumbering(ref, dates) << splitDraws(tables, dates);
+    findings << drawNumbering(ref, dates) << splitDraws(tables, dates) << repeatedFives(tables, dates);
     const TableRows &national = tables[nationalWheelIndex];
     if (national.readable()) {
         result.nationalDraws = qint64(national.rows.size());
@@ -366,7 +405,7 @@ CheckResult run(const QSqlDatabase &db)
                 result.firstNational = dates[std::size_t(found - ref.rows.begin())];
         }
     }
-    result.gaps = wheelGaps(tables, dates);
+    result.gaps = wheelGaps(tables, dates, result.knownGaps);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "archive/Alias.h"
 #include "archive/ArchiveTransaction.h"
+#include "archive/RepeatedWheels.h"
 #include "archive/TableRows.h"
 #include "common/DrawRules.h"
 #include "common/FiveRule.h"
@@ -14,14 +15,33 @@ namespace quintavio {
 
 namespace {
 
+// ANNO or CONCORSO as a message shows it: an empty cell or text is said as such.
+QString keyCell(int value)
+{
+    if (value == kEmptyCell)
+        return QStringLiteral("(empty)");
+    if (value == kNotWholeNumber)
+        return QStringLiteral("(not a whole number)");
+    return QString::number(value);
+}
+
 QString notSound(const QString &table, const TableRow &row, const QString &what)
 {
     return QStringLiteral("The archive is not sound: table %1, draw %2/%3: %4 (\"quintavio-archive check\" "
                           "lists what is wrong)")
-        .arg(table)
-        .arg(row.cells[1])
-        .arg(row.cells[0])
-        .arg(what);
+        .arg(table, keyCell(row.cells[1]), keyCell(row.cells[0]), what);
+}
+
+// A wheel holding the same five numbers as another wheel of its draw took that wheel's
+// numbers, and which of the two is right cannot be told: neither counts as drawn until a
+// source gives it ("quintavio-archive check" names the draw).
+void setAsideRepeatedWheels(Draw &draw)
+{
+    const std::array<bool, wheelCount> repeated = repeatedWheels(draw);
+    for (int w = 0; w < wheelCount; ++w) {
+        if (repeated[std::size_t(w)])
+            draw.wheels[std::size_t(w)] = WheelDraw{};
+    }
 }
 
 } // namespace
@@ -96,6 +116,7 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db, const std::function<vo
     // A draw's date from its rows' dates, the national wheel's among them.
     for (std::size_t i = 0; i < draws.size(); ++i) {
         Draw &draw = draws[i];
+        setAsideRepeatedWheels(draw);
         draw.date = drawDateOfRows(rowDates[i]);
         if (!draw.date.isValid())
             throw ArchiveError(QStringLiteral("The archive has no date for the draw %1/%2. Importing the history "

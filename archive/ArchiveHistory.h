@@ -13,6 +13,8 @@ namespace quintavio {
 // national wheel's table `nazionale`, each with ANNO, CONCORSO, E1..E5 and DATA. Rows of
 // the tables are joined into draws by ANNO and CONCORSO; a draw's date is the date most
 // of its rows carry (a wheel dated apart keeps its own date). Draws come out in date order.
+// Two wheels of one draw holding the same five numbers are one wheel's numbers under two
+// names: both are read as not drawn.
 struct ArchiveHistory
 {
     std::vector<Draw> draws; // the statistics' History

@@ -1,5 +1,6 @@
 #include "tools/DelaysCommand.h"
 
+#include "common/Error.h"
 #include "common/InputError.h"
 #include "stats/Combination.h"
 #include "stats/DelayChance.h"
@@ -305,7 +306,10 @@ QByteArray textSection(const WheelTable &table, const DelaysAsked &asked)
                                                             : QStringLiteral(" (times out, every position)"),
                         chance_text::uniformityText(stats::uniformity(table.counts.timesOut)))
                    .toUtf8();
-    return out + textTable(table.result, table.shown, asked, asked.chance ? &table.counts : nullptr);
+    // A wheel without draws in the period (not drawn yet) has its heading alone.
+    if (table.result.draws > 0)
+        out += textTable(table.result, table.shown, asked, asked.chance ? &table.counts : nullptr);
+    return out;
 }
 
 } // namespace
@@ -316,6 +320,15 @@ int DelaysCommand::run(const CommandLine &line) const
     ArchiveHistory history = readStatsArchive(asked.wheels);
     if (asked.month > 0)
         history.draws = stats::drawsInMonth(history.draws, asked.month);
+    // A period with no draw at all (before the first, after the last) has nothing to
+    // count: a failure said plainly, not a table of numbers "never" out.
+    if (std::none_of(history.draws.begin(), history.draws.end(), [&](const Draw &d) { return asked.period.holds(d.date); }))
+        throw Error(history.draws.empty()
+                        ? QStringLiteral("there are no draws in the archive%1").arg(asked.month > 0 ? QStringLiteral(" in that month") : QString())
+                        : QStringLiteral("there are no draws in the period asked: the archive's draws%1 run from %2 to %3")
+                              .arg(asked.month > 0 ? QStringLiteral(" of that month") : QString(),
+                                   history.draws.front().date.toString(Qt::ISODate),
+                                   history.draws.back().date.toString(Qt::ISODate)));
     if (asked.csv)
         console::write(csvHeader(asked));
     for (std::size_t i = 0; i < asked.wheels.size(); ++i) {

@@ -26,7 +26,7 @@ const Command::Option wheel{.name = QStringLiteral("wheel"),
 const Command::Option within{.name = QStringLiteral("within"),
                             .valueName = QStringLiteral("K"),
                             .description = QStringLiteral("The draws after each exit of the spia that make its "
-                                                          "window. Default: 1.")};
+                                                          "window, from 1 to 1000000. Default: 1.")};
 const Command::Option top{.name = QStringLiteral("top"),
                          .valueName = QStringLiteral("T"),
                          .description = QStringLiteral("Only the first T numbers.")};
@@ -38,6 +38,10 @@ const Command::Option chance{.name = QStringLiteral("chance"),
 const Command::Option csv = Command::csvOption(QStringLiteral("wheel,spia,number,count,windows (and "
                                                               "expected,lift,z with --chance)"));
 } // namespace option
+
+// The longest window: far more draws than the whole history holds, and far from the
+// end of an int when added to a draw's index.
+constexpr int kMostWithin = 1000000;
 
 // The lift of a count over its expectation; empty when nothing is expected (no window).
 QString liftText(int count, const stats::Expectation &e)
@@ -92,7 +96,7 @@ FollowersAsked readAsked(const CommandLine &line)
     asked.spia = line.arguments().value(0).toInt(&ok);
     if (!ok || asked.spia < 1 || asked.spia > highestNumber)
         throw InputError(QStringLiteral("the spia \"%1\" is not a number from 1 to 90").arg(line.arguments().value(0)));
-    asked.within = line.isSet(option::within) ? line.positiveNumber(option::within) : 1;
+    asked.within = line.isSet(option::within) ? line.number(option::within, 1, kMostWithin) : 1;
     asked.top = statsAsked::topRows(line, option::top);
     asked.period = line.period();
     asked.chance = line.isSet(option::chance);

@@ -1,6 +1,7 @@
 #include "tools/RecordsCommand.h"
 
 #include "stats/FairDraw.h"
+#include "stats/FigureDecimals.h"
 #include "stats/Records.h"
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
@@ -53,7 +54,10 @@ public:
     // As text; empty for a run of 0 draws, which every exit followed by another makes.
     QString expectedRunsText(int length) const
     {
-        return length > 0 ? chance_text::csvFixed(expectedRuns(length)) : QString();
+        if (length <= 0)
+            return QString();
+        const double expected = expectedRuns(length);
+        return QString::number(expected, 'f', stats::decimalsShowing(expected));
     }
 
     double expectedRuns(int length) const

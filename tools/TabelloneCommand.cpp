@@ -2,6 +2,7 @@
 
 #include "common/InputError.h"
 #include "stats/FairDraw.h"
+#include "stats/FigureDecimals.h"
 #include "stats/IndexedHistory.h"
 #include "stats/Tabellone.h"
 #include "tools/ChanceText.h"
@@ -28,6 +29,13 @@ const Command::Option csv = Command::csvOption(QStringLiteral("wheel,delay,numbe
                                                               "p_delay,expected_in_row with --chance)"));
 } // namespace option
 
+// The numbers a fair draw puts in a row: at least three significant digits, so that a
+// high row's 0.0036 is not written 0.00.
+QString expectedText(double expected)
+{
+    return QString::number(expected, 'f', stats::decimalsShowing(expected));
+}
+
 // One wheel's rows with the numbers they hold.
 struct WheelRows
 {
@@ -42,7 +50,7 @@ QString csvChance(const stats::TabelloneRow &row, int draws)
 {
     return QStringLiteral(",%1,%2")
         .arg(chance_text::csvChance(stats::delayChance(1, row.delay)),
-             chance_text::csvFixed(stats::expectedInTabelloneRow(row.delay, draws)));
+             expectedText(stats::expectedInTabelloneRow(row.delay, draws)));
 }
 
 QString csv(const std::vector<WheelRows> &wheels, bool chance)
@@ -66,7 +74,8 @@ QString csv(const std::vector<WheelRows> &wheels, bool chance)
 
 // The grid: a row per delay that occurs on any wheel asked, highest first; five columns
 // per wheel, each number in the column of its last position, "*" after the numbers of a
-// row that holds two or more on its wheel (the sincroni). With `chance`, after the wheels
+// row that holds two or more on its wheel (the sincroni); a blank before each number keeps
+// a mark from touching the next number ("38* 87*"). With `chance`, after the wheels
 // the chance of the row's delay for a given number and the numbers a fair draw puts in
 // the row of one wheel (90 p q^d, for a wheel with more than d draws).
 QString grid(const std::vector<WheelRows> &wheels, bool chance)
@@ -83,12 +92,12 @@ QString grid(const std::vector<WheelRows> &wheels, bool chance)
     }
     QString out = QStringLiteral("Delay");
     for (const WheelRows &w : wheels)
-        out += QStringLiteral(" | %1").arg(stats::wheelCode(w.wheel), -15);
+        out += QStringLiteral(" | %1").arg(stats::wheelCode(w.wheel), -20);
     if (chance)
         out += QStringLiteral(" | %1  %2").arg(QStringLiteral("Chance of the delay"), -19).arg(QStringLiteral("Expected"));
     out += QStringLiteral("\n     ");
     for (std::size_t i = 0; i < wheels.size(); ++i)
-        out += QStringLiteral(" |  1  2  3  4  5 ");
+        out += QStringLiteral(" |   1   2   3   4   5 ");
     if (chance)
         out += QStringLiteral(" | %1  %2").arg(QString(), -19).arg(QStringLiteral("per wheel"));
     out += QLatin1Char('\n');
@@ -99,15 +108,15 @@ QString grid(const std::vector<WheelRows> &wheels, bool chance)
             for (int p = 0; p < numbersPerWheel; ++p) {
                 const int n = row ? row->byPosition[std::size_t(p)] : 0;
                 if (n == 0)
-                    out += QStringLiteral(" . ");
+                    out += QStringLiteral("  . ");
                 else
-                    out += QStringLiteral("%1").arg(n, 2) + (row->count >= 2 ? QLatin1Char('*') : QLatin1Char(' '));
+                    out += QStringLiteral(" %1").arg(n, 2) + (row->count >= 2 ? QLatin1Char('*') : QLatin1Char(' '));
             }
         }
         if (chance)
             out += QStringLiteral(" | %1  %2")
                        .arg(chance_text::oneIn(stats::delayChance(1, delay)), -19)
-                       .arg(chance_text::csvFixed(stats::expectedInTabelloneRow(delay, delay + 1)), 9);
+                       .arg(expectedText(stats::expectedInTabelloneRow(delay, delay + 1)), 9);
         out += QLatin1Char('\n');
     }
     return out;
@@ -192,7 +201,7 @@ int TabelloneCommand::run(const CommandLine &line) const
             if (chance)
                 out += QStringLiteral("  a given number: %1; a fair draw leaves %2 numbers never out\n")
                            .arg(chance_text::oneIn(stats::delayChance(1, row.delay)),
-                                chance_text::csvFixed(stats::expectedInTabelloneRow(row.delay, w.draws)));
+                                expectedText(stats::expectedInTabelloneRow(row.delay, w.draws)));
         }
     }
     out += grid(tables, chance);
