@@ -162,6 +162,16 @@ inline constexpr char forecastView[] = "statsView7";      // "Verifica" (Ctrl+7)
 inline constexpr char forecastTable[] = "statsTable7";
 inline constexpr char methodView[] = "statsView8";        // "Metodi" (Ctrl+8)
 inline constexpr char methodTable[] = "statsTable8";
+inline constexpr char formationView[] = "statsView9";     // "Formazioni" (Ctrl+9)
+inline constexpr char formationTable[] = "statsTable9";
+// The view "Formazioni": the class, the sorte, the size K, the user's lunghette, the most
+// delayed group of K for ambo in one click.
+inline constexpr char formationClass[] = "formationClass";
+inline constexpr char formationSorte[] = "formationSorte";
+inline constexpr char formationSize[] = "formationSize";
+inline constexpr char formationGroups[] = "formationGroups";     // the lunghette, "1-2-3; 4-5-6"
+inline constexpr char formationMostDelayed[] = "formationMostDelayed"; // "Più in ritardo per ambo"
+inline constexpr char formationError[] = "formationError";
 
 // The options of the statistics views, and what they show beside the table.
 inline constexpr char delayWheel[] = "delayWheel";                 // Ritardatari: the wheel

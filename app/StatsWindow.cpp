@@ -2,6 +2,7 @@
 
 #include "app/ControlNames.h"
 #include "app/AmbiView.h"
+#include "app/FormationView.h"
 #include "app/DelayView.h"
 #include "app/ErrorBox.h"
 #include "app/FigureTable.h"
@@ -91,6 +92,8 @@ constexpr ViewEntry kViews[] = {
     {View::Forecast, "Verifica", Qt::CTRL | Qt::Key_7, control::forecastView, control::forecastTable,
      build<ForecastView>},
     {View::Methods, "Metodi", Qt::CTRL | Qt::Key_8, control::methodView, control::methodTable, build<MethodView>},
+    {View::Formations, "Formazioni", Qt::CTRL | Qt::Key_9, control::formationView, control::formationTable,
+     build<FormationView>},
 };
 
 constexpr bool entriesInViewOrder()

@@ -16,3 +16,7 @@ quintavio_test(tst_typed_input SOURCES tst_typed_input.cpp LIBS quintavio_stats 
 # Formations and lunghette: hand-built histories, a plain walk, every group tried, the chance
 # of a class's most delayed group exact and simulated.
 quintavio_test(tst_formations SOURCES tst_formations.cpp LIBS quintavio_stats TIMEOUT 300 LABELS rules)
+# quintavio-archive formations, delays --across and tabellone --ambi: a hand-written archive,
+# the refusals, and the real history against a plain count over the archive's rows.
+quintavio_test(tst_formations_tool SOURCES tst_formations_tool.cpp LIBS Qt6::Sql quintavio_archive TIMEOUT 300 LABELS archive)
+add_dependencies(tst_formations_tool quintavio-archive)

@@ -8,6 +8,7 @@
 #include "stats/FairDraw.h"
 #include "stats/PeriodCounts.h"
 #include "stats/WinChance.h"
+#include "tools/AmbiTables.h"
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
@@ -58,6 +59,12 @@ const Command::Option chance{.name = QStringLiteral("chance"),
                                  "Beside each figure what a fair draw gives: the chance of such a delay (\"1 in "
                                  "X\"), the expected frequency (times out with --times) and its z; in each wheel's "
                                  "heading the numbers' uniformity (chi-square x 89/85 and its p-value).")};
+const Command::Option across{.name = QStringLiteral("across"),
+                             .valueName = QStringLiteral("K"),
+                             .description = QStringLiteral(
+                                 "With --ambi: every ambo by its K-th longest delay among the ten wheels (1-10), "
+                                 "absent at least that long on K of them, longest first; CSV "
+                                 "combination,across,delay,wheels, the K wheels as NA:1903;MI:1775;...")};
 const Command::Option csv = Command::csvOption(QStringLiteral(
     "wheel,combination,delay,max_delay,frequency,last_date (then times_out with --times, and p_delay,expected,z "
     "with --chance)"));
@@ -212,7 +219,8 @@ DelaysCommand::DelaysCommand()
                                              "first."),
                .options = QList<Option>{option::wheel} + periodOptions()
                           + QList<Option>{option::ambi, option::sort, option::top, option::position, option::month,
-                                          option::times, option::closedRuns, option::chance, option::csv},
+                                          option::times, option::closedRuns, option::chance, option::across,
+                                          option::csv},
                .arguments = {combinationsArgument()},
                .notes = QStringLiteral(
                    "Delay: the wheel's draws in the period since the combination last came out (0 when it came out "
@@ -316,6 +324,8 @@ QByteArray textSection(const WheelTable &table, const DelaysAsked &asked)
 
 int DelaysCommand::run(const CommandLine &line) const
 {
+    if (line.isSet(option::across))
+        return runAcross(line);
     const DelaysAsked asked = readAsked(line);
     ArchiveHistory history = readStatsArchive(asked.wheels);
     if (asked.month > 0)
@@ -338,6 +348,24 @@ int DelaysCommand::run(const CommandLine &line) const
         else
             console::write((i > 0 ? QByteArray("\n") : QByteArray()) + textSection(table, asked));
     }
+    return 0;
+}
+
+int DelaysCommand::runAcross(const CommandLine &line) const
+{
+    const int across = line.number(option::across, 1, wheelCount);
+    if (!line.isSet(option::ambi) || !line.arguments().isEmpty())
+        throw InputError(QStringLiteral("--across ranks every ambo: give it with --ambi and no combinations"));
+    if (line.isSet(option::wheel))
+        throw InputError(QStringLiteral("--across looks at the ten wheels together: leave --wheel out"));
+    const stats::Period period = line.period();
+    const int top = statsAsked::topRows(line, option::top);
+    std::vector<int> ten;
+    for (int w = 0; w < wheelCount; ++w)
+        ten.push_back(w);
+    ArchiveHistory read = readStatsArchive(ten);
+    const stats::IndexedHistory history(std::move(read.draws));
+    console::write(ambiAcrossCsv(history, across, history.range(period), top));
     return 0;
 }
 

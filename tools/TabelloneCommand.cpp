@@ -5,6 +5,7 @@
 #include "stats/FigureDecimals.h"
 #include "stats/IndexedHistory.h"
 #include "stats/Tabellone.h"
+#include "tools/AmbiTables.h"
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
@@ -27,6 +28,12 @@ const Command::Option chance{.name = QStringLiteral("chance"),
                                  "average (90 p q^d; 90 q^n never out).")};
 const Command::Option csv = Command::csvOption(QStringLiteral("wheel,delay,number,position,sincroni (and "
                                                               "p_delay,expected_in_row with --chance)"));
+const Command::Option ambi{.name = QStringLiteral("ambi"),
+                           .description = QStringLiteral(
+                               "The ambi sincroni instead of the numbers, as CSV wheel,delay,ambo,sincroni: each "
+                               "wheel's 4005 ambi by delay, highest first; sincroni is how many ambi share the "
+                               "ambo's row, out in the same draw and not since (0 for ambi never out).")};
+const Command::Option &top = Command::topRowsOption();
 } // namespace option
 
 // The numbers a fair draw puts in a row: at least three significant digits, so that a
@@ -147,7 +154,8 @@ TabelloneCommand::TabelloneCommand()
                    "five columns per wheel; each number stands in the row of its delay and in the column of the "
                    "position (1 to 5) it held in the last draw it came out in. Numbers never out in the period are "
                    "listed first, without a position."),
-               .options = QList<Option>{option::wheel} + periodOptions() + QList<Option>{option::chance, option::csv},
+               .options = QList<Option>{option::wheel} + periodOptions()
+                          + QList<Option>{option::chance, option::csv, option::ambi, option::top},
                .notes = QStringLiteral(
                    "Sincroni: the numbers in one row of a wheel came out in the same draw and have not come out "
                    "since. A row of 2, 3, 4 or 5 numbers is a coppia, terzina, quartina or cinquina sincrona; the "
@@ -166,6 +174,17 @@ int TabelloneCommand::run(const CommandLine &line) const
     if (std::find(wheels.begin(), wheels.end(), stats::kTutte) != wheels.end())
         throw InputError(QStringLiteral("--wheel: Tutte has no tabellone; ask for the ten wheels and RN by name"));
     const stats::Period period = line.period();
+    if (line.isSet(option::ambi)) {
+        if (line.isSet(option::chance))
+            throw InputError(QStringLiteral("--chance goes with the numbers' tabellone, not with --ambi"));
+        const int top = statsAsked::topRows(line, option::top);
+        ArchiveHistory read = readStatsArchive(wheels);
+        const stats::IndexedHistory history(std::move(read.draws));
+        console::write(ambiSincroniCsv(history, wheels, history.range(period), top));
+        return 0;
+    }
+    if (line.isSet(option::top))
+        throw InputError(QStringLiteral("--top goes with --ambi"));
 
     ArchiveHistory read = readStatsArchive(wheels);
     const stats::IndexedHistory history(std::move(read.draws), stats::IndexedCombinations::Numbers);
