@@ -141,16 +141,22 @@ inline constexpr char methodOpenDialog[] = "methodOpenDialog";
 // The dialog of Ctrl+S, saving the current view.
 inline constexpr char viewSaveDialog[] = "viewSaveDialog";
 
-// View 1..8 of the statistics window, in tab order (Ctrl+1..Ctrl+8): "Ritardatari",
-// "Tabellone analitico", "Frequenze", "Ambi", "Scheda", "Mappa", "Verifica", "Metodi", and
-// its table.
-inline QString statsView(int i)
-{
-    return QStringLiteral("statsView%1").arg(i);
-}
-inline QString statsTable(int i)
-{
-    return QStringLiteral("statsTable%1").arg(i);
-}
+// The views of the statistics window, in tab order, and the table of each.
+inline constexpr char delayView[] = "statsView1";         // "Ritardatari" (Ctrl+1)
+inline constexpr char delayTable[] = "statsTable1";
+inline constexpr char tabelloneView[] = "statsView2";     // "Tabellone analitico" (Ctrl+2)
+inline constexpr char tabelloneTable[] = "statsTable2";
+inline constexpr char frequencyView[] = "statsView3";     // "Frequenze" (Ctrl+3)
+inline constexpr char frequencyTable[] = "statsTable3";
+inline constexpr char ambiView[] = "statsView4";          // "Ambi" (Ctrl+4)
+inline constexpr char ambiTable[] = "statsTable4";
+inline constexpr char profileView[] = "statsView5";       // "Scheda" (Ctrl+5)
+inline constexpr char profileTable[] = "statsTable5";
+inline constexpr char mapView[] = "statsView6";           // "Mappa" (Ctrl+6)
+inline constexpr char mapTable[] = "statsTable6";
+inline constexpr char forecastView[] = "statsView7";      // "Verifica" (Ctrl+7)
+inline constexpr char forecastTable[] = "statsTable7";
+inline constexpr char methodView[] = "statsView8";        // "Metodi" (Ctrl+8)
+inline constexpr char methodTable[] = "statsTable8";
 
 } // namespace quintavio::control

@@ -34,6 +34,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace quintavio {
 
 namespace {
@@ -44,6 +47,67 @@ QSettings programSettings()
 }
 
 const QString kGroup = QStringLiteral("statistiche");
+
+template <class ViewClass>
+StatsView *build(QWidget *parent)
+{
+    return new ViewClass(parent);
+}
+
+struct ViewEntry
+{
+    StatsWindow::View view;
+    const char *title;         // the tab's caption, UTF-8; also the name of what is saved
+    QKeyCombination shortcut;  // {} (Qt::Key_unknown): none
+    const char *objectName;    // app/ControlNames.h
+    const char *tableName;     // app/ControlNames.h
+    StatsView *(*build)(QWidget *parent);
+};
+
+using View = StatsWindow::View;
+
+// The views of the window, in tab order. To add a view:
+// - write its class implementing StatsView (app/StatsView.h: showState, table, and
+//   saveOptions/loadOptions when it keeps options);
+// - name the view and its table in app/ControlNames.h;
+// - add its key to StatsWindow::View and its entry here, at the same place in both lists
+//   (the build checks that they agree; the last place keeps the tab saved by earlier runs):
+//       {View::Formations, "Formazioni", Qt::CTRL | Qt::Key_9, control::formationView,
+//        control::formationTable, build<FormationView>},
+//   with {} as the shortcut of a view that has none.
+// The window then gives the view its tab and shortcut, the copy (Ctrl+C, Ctrl+Shift+C)
+// and saving (Ctrl+S, CSV or PDF) of its table, its options kept between runs, and its
+// figures made again when the state shown or its options change.
+constexpr ViewEntry kViews[] = {
+    {View::Delays, "Ritardatari", Qt::CTRL | Qt::Key_1, control::delayView, control::delayTable, build<DelayView>},
+    {View::Tabellone, "Tabellone analitico", Qt::CTRL | Qt::Key_2, control::tabelloneView, control::tabelloneTable,
+     build<TabelloneView>},
+    {View::Frequencies, "Frequenze", Qt::CTRL | Qt::Key_3, control::frequencyView, control::frequencyTable,
+     build<FrequencyView>},
+    {View::Ambi, "Ambi", Qt::CTRL | Qt::Key_4, control::ambiView, control::ambiTable, build<AmbiView>},
+    {View::Profile, "Scheda", Qt::CTRL | Qt::Key_5, control::profileView, control::profileTable, build<ProfileView>},
+    {View::Map, "Mappa", Qt::CTRL | Qt::Key_6, control::mapView, control::mapTable, build<MapView>},
+    {View::Forecast, "Verifica", Qt::CTRL | Qt::Key_7, control::forecastView, control::forecastTable,
+     build<ForecastView>},
+    {View::Methods, "Metodi", Qt::CTRL | Qt::Key_8, control::methodView, control::methodTable, build<MethodView>},
+};
+
+constexpr bool entriesInViewOrder()
+{
+    for (size_t i = 0; i < std::size(kViews); ++i) {
+        if (kViews[i].view != View(i))
+            return false;
+    }
+    return true;
+}
+static_assert(entriesInViewOrder(), "the entries of kViews follow StatsWindow::View");
+
+constexpr size_t kViewCount = std::size(kViews);
+
+size_t slot(View view)
+{
+    return size_t(view);
+}
 
 } // namespace
 
@@ -122,21 +186,10 @@ void StatsWindow::buildControls()
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QLatin1String(control::statsTabs));
-    addView(1, new DelayView(this));
-    addView(2, new TabelloneView(this));
-    addView(3, new FrequencyView(this));
-    addView(4, new AmbiView(this));
-    m_profile = new ProfileView(this);
-    addView(5, m_profile);
-    addView(6, new MapView(this));
-    m_forecast = new ForecastView(this);
-    m_forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
-    addView(7, m_forecast);
-    addView(8, new MethodView(this));
+    addViews();
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
-        const int i = currentView();
-        if (i > 0 && m_stale[size_t(i - 1)])
-            refreshView(i);
+        if (m_stale[slot(currentView())])
+            refreshView(currentView());
         saveSettings();
     });
 
@@ -187,23 +240,26 @@ void StatsWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void StatsWindow::addView(int i, StatsView *view)
+void StatsWindow::addViews()
 {
-    view->setObjectName(control::statsView(i));
-    view->table()->setObjectName(control::statsTable(i));
-    m_views[size_t(i - 1)] = view;
-    m_stale[size_t(i - 1)] = true;
-    // The tabs keep the order of the views whatever order they are added in.
-    int at = 0;
-    for (int j = 1; j < i; ++j)
-        at += m_views[size_t(j - 1)] ? 1 : 0;
-    m_tabs->insertTab(at, view, view->title());
-    connect(view, &StatsView::optionsChanged, this, [this, i] {
-        refreshView(i);
-        saveSettings();
-    });
-    connect(view, &StatsView::combinationPicked, this, &StatsWindow::pickCombination);
-    connect(view, &StatsView::drawPicked, this, &StatsWindow::pickDraw);
+    m_views.assign(kViewCount, nullptr);
+    m_stale.assign(kViewCount, true);
+    for (const ViewEntry &entry : kViews) {
+        StatsView *view = entry.build(this);
+        view->setTitle(QString::fromUtf8(entry.title));
+        view->setObjectName(QLatin1String(entry.objectName));
+        view->table()->setObjectName(QLatin1String(entry.tableName));
+        m_views[slot(entry.view)] = view;
+        m_tabs->addTab(view, view->title());
+        connect(view, &StatsView::optionsChanged, this, [this, which = entry.view] {
+            refreshView(which);
+            saveSettings();
+        });
+        connect(view, &StatsView::combinationPicked, this, &StatsWindow::pickCombination);
+        connect(view, &StatsView::drawPicked, this, &StatsWindow::pickDraw);
+    }
+    if (auto *forecast = qobject_cast<ForecastView *>(view(View::Forecast)))
+        forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
 }
 
 void StatsWindow::buildKeys()
@@ -215,8 +271,10 @@ void StatsWindow::buildKeys()
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
-    for (int i = 1; i <= int(m_views.size()); ++i)
-        key(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + i)), [this, i] { showView(i); });
+    for (const ViewEntry &entry : kViews) {
+        if (entry.shortcut.key() != Qt::Key_unknown)
+            key(QKeySequence(entry.shortcut), [this, which = entry.view] { showView(which); });
+    }
     key(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { focusDateField(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { m_before->toggle(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { m_nextShown->toggle(); });
@@ -237,24 +295,29 @@ void StatsWindow::focusDateField()
     m_date->selectAll();
 }
 
-StatsView *StatsWindow::view(int i) const
+StatsView *StatsWindow::view(View v) const
 {
-    return i >= 1 && i <= int(m_views.size()) ? m_views[size_t(i - 1)] : nullptr;
+    return slot(v) < m_views.size() ? m_views[slot(v)] : nullptr;
 }
 
-int StatsWindow::currentView() const
+std::vector<StatsWindow::View> StatsWindow::views()
 {
-    for (size_t i = 0; i < m_views.size(); ++i) {
-        if (m_views[i] && m_views[i] == m_tabs->currentWidget())
-            return int(i) + 1;
-    }
-    return 0;
+    std::vector<View> all;
+    for (const ViewEntry &entry : kViews)
+        all.push_back(entry.view);
+    return all;
 }
 
-void StatsWindow::showView(int i)
+StatsWindow::View StatsWindow::currentView() const
 {
-    if (StatsView *v = view(i))
-        m_tabs->setCurrentWidget(v);
+    const auto shown = std::find(m_views.begin(), m_views.end(), m_tabs->currentWidget());
+    return shown == m_views.end() ? View::Delays : View(shown - m_views.begin());
+}
+
+void StatsWindow::showView(View v)
+{
+    if (StatsView *shown = view(v))
+        m_tabs->setCurrentWidget(shown);
 }
 
 void StatsWindow::readHistory()
@@ -296,17 +359,16 @@ void StatsWindow::refresh()
             m_problem->setText(QStringLiteral("Prima della prima estrazione dello storico non c'è nulla da contare."));
         return;
     }
-    m_stale.fill(true);
-    if (const int i = currentView())
-        refreshView(i);
+    m_stale.assign(kViewCount, true);
+    refreshView(currentView());
 }
 
-void StatsWindow::refreshView(int i)
+void StatsWindow::refreshView(View which)
 {
-    StatsView *v = view(i);
+    StatsView *v = view(which);
     if (!v || !m_state.isValid() || m_state.lastCounted() < 0 || !m_history.problem.isEmpty())
         return;
-    m_stale[size_t(i - 1)] = false;
+    m_stale[slot(which)] = false;
     guarded([&] { v->showState(m_state); });
 }
 
@@ -363,11 +425,14 @@ void StatsWindow::pickCombination(int wheel, const QString &combination)
 {
     if (wheel < 0 || combination.isEmpty())
         return;
-    m_profile->setCombination(wheel, combination);
-    m_stale[4] = true;
-    if (currentView() == 5)
-        refreshView(5);
-    showView(5);
+    auto *profile = qobject_cast<ProfileView *>(view(View::Profile));
+    if (!profile)
+        return;
+    profile->setCombination(wheel, combination);
+    m_stale[slot(View::Profile)] = true;
+    if (currentView() == View::Profile)
+        refreshView(View::Profile);
+    showView(View::Profile);
 }
 
 QString StatsWindow::currentViewText(bool selectionOnly) const
@@ -430,7 +495,8 @@ void StatsWindow::saveSettings() const
     QSettings settings = programSettings();
     settings.beginGroup(kGroup);
     settings.setValue(QStringLiteral("geometria"), saveGeometry());
-    settings.setValue(QStringLiteral("vista"), currentView());
+    // The view's place in the tabs, counted from 1.
+    settings.setValue(QStringLiteral("vista"), int(slot(currentView())) + 1);
     settings.setValue(QStringLiteral("prima"), m_before->isChecked());
     settings.setValue(QStringLiteral("successive"), m_nextShown->isChecked());
     settings.setValue(QStringLiteral("quante"), m_nextCount->value());
@@ -457,7 +523,9 @@ void StatsWindow::loadSettings()
         if (v)
             v->loadOptions(settings);
     }
-    showView(settings.value(QStringLiteral("vista"), 1).toInt());
+    const int shown = settings.value(QStringLiteral("vista"), 1).toInt();
+    if (shown >= 1 && shown <= int(kViewCount))
+        showView(View(shown - 1));
 }
 
 void StatsWindow::closeEvent(QCloseEvent *event)

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -18,13 +18,12 @@ class QTabWidget;
 
 namespace quintavio {
 
-class ForecastView;
-class ProfileView;
 class StatsView;
 
 // The window "Statistiche": the state of the game on the draw the main window shows, in
-// seven views (Ritardatari, Tabellone analitico, Frequenze, Ambi, Scheda, Mappa,
-// Verifica), and methods checked over the history (Metodi), switched with Ctrl+1..Ctrl+8. It follows the main window through one signal
+// views switched with Ctrl+1, Ctrl+2... (Ritardatari, Tabellone analitico, Frequenze,
+// Ambi, Scheda, Mappa, Verifica), and methods checked over the history (Metodi); the list
+// of views is in StatsWindow.cpp. It follows the main window through one signal
 // carrying the draw shown (showDraw) and asks it to move through goToDrawRequested; it
 // never touches the main window's controls. Its size, place, tab and options are kept
 // between runs (QSettings), the only settings of the program. Its sizes come from the
@@ -35,6 +34,11 @@ class StatsWindow : public QWidget
 
 public:
     using HistoryReader = std::function<StatsHistory()>;
+
+    // The views, in tab order: each has its entry (title, key, object names, builder) in
+    // the list of views in StatsWindow.cpp, in the same order.
+    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods };
+    Q_ENUM(View)
 
     // `readHistory` reads the archive's draws; it is called again after a correction.
     explicit StatsWindow(HistoryReader readHistory, QWidget *parent = nullptr);
@@ -48,10 +52,11 @@ public:
 
     const StatsState &state() const { return m_state; }
     const StatsHistory &history() const { return m_history; }
-    // View 1..8, null when not built.
-    StatsView *view(int i) const;
-    int currentView() const;
-    void showView(int i);
+    StatsView *view(View v) const;
+    // Every view, in tab order.
+    static std::vector<View> views();
+    View currentView() const;
+    void showView(View v);
 
     // The current view as tab-separated text with a header line, every row in the order
     // shown (Ctrl+C), or only the selected cells (Ctrl+Shift+C).
@@ -79,10 +84,10 @@ private:
     void buildKeys();
     // The heading's size and the date field's width, from the window's font.
     void applyFontSizes();
-    void addView(int i, StatsView *view);
+    void addViews();
     void readHistory();
     void refresh();
-    void refreshView(int i);
+    void refreshView(View v);
     void showHeading();
     void copyView(bool selectionOnly);
     void saveView();
@@ -108,10 +113,8 @@ private:
     QStackedWidget *m_pages = nullptr;
     QLabel *m_problem = nullptr;
     QTabWidget *m_tabs = nullptr;
-    ForecastView *m_forecast = nullptr;
-    ProfileView *m_profile = nullptr;
-    std::array<StatsView *, 8> m_views{};
-    std::array<bool, 8> m_stale{};
+    std::vector<StatsView *> m_views;   // by View
+    std::vector<bool> m_stale;          // by View: its figures are not yet those of the state
 };
 
 // A date as typed: DD/MM/YYYY (also D/M/YYYY, with "-" or "." for "/") or ISO

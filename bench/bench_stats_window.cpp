@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     std::printf("history: %zu draws from %s to %s, opening the window and reading it %.1f ms\n", draws.size(),
                 qPrintable(draws.front().date.toString(Qt::ISODate)), qPrintable(draws.back().date.toString(Qt::ISODate)),
                 readMs);
-    if (auto *forecast = qobject_cast<ForecastView *>(stats->view(7)))
+    if (auto *forecast = qobject_cast<ForecastView *>(stats->view(StatsWindow::View::Forecast)))
         forecast->setForecast(QStringLiteral("12 34 56"), QStringLiteral("TT"), 18);
 
     QRandomGenerator random(20231);
@@ -129,11 +129,12 @@ int main(int argc, char **argv)
     stats->show();
     if (!QTest::qWaitForWindowExposed(stats))
         return 1;
-    for (int i = 1; i <= 7; ++i) {
-        StatsView *view = stats->view(i);
-        if (!view)
+    // Every view that follows the draw shown (Metodi checks a period of its own).
+    for (const StatsWindow::View shown : StatsWindow::views()) {
+        StatsView *view = stats->view(shown);
+        if (!view || shown == StatsWindow::View::Methods)
             continue;
-        stats->showView(i);
+        stats->showView(shown);
         QCoreApplication::processEvents();
         print(qPrintable(view->title()), timeSteps(picks, draws));
     }

@@ -12,11 +12,48 @@
 #include "tools/StakeText.h"
 #include "tools/StatsArchive.h"
 
-#include <QRegularExpression>
 
 namespace quintavio {
 
 namespace {
+
+// The options of `verify`, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option after{.name = QStringLiteral("after"),
+                            .valueName = QStringLiteral("DATE"),
+                            .description = QStringLiteral("The forecast starts with the first draw after this day "
+                                                          "(DD/MM/YYYY, YYYY-MM-DD or YYYY/MM/DD)."),
+                            .group = QStringLiteral("start"),
+                            .required = true};
+const Command::Option from{.name = QStringLiteral("from"),
+                           .valueName = QStringLiteral("DATE"),
+                           .description = QStringLiteral("The forecast starts with the draw of this day (or the first "
+                                                         "after it)."),
+                           .group = QStringLiteral("start"),
+                           .required = true};
+const Command::Option draws{.name = QStringLiteral("draws"),
+                            .valueName = QStringLiteral("N"),
+                            .description = QStringLiteral("How many colpi to follow. A colpo is a draw in which any of "
+                                                          "the wheels played was drawn; a wheel dated a day apart "
+                                                          "belongs to its draw."),
+                            .required = true};
+const Command::Option wheel = Command::wheelOption(QStringLiteral("TT"));
+const Command::Option all{.name = QStringLiteral("all"),
+                          .description = QStringLiteral("Every hit within the N colpi, not only the first of each sorte.")};
+const Command::Option stake{.name = QStringLiteral("stake"),
+                            .valueName = QStringLiteral("EUR"),
+                            .description = QStringLiteral("EUR, or one stake per sorte as ambo=2,terno=1 (the sorti not "
+                                                          "named are not played). The gross win per the official "
+                                                          "multipliers of the draw's date (draws from 2005 on) for this "
+                                                          "stake on each sorte, and the totals: staked (the stake on each sorte "
+                                                          "for every colpo played until it is won, or every colpo with "
+                                                          "--all), gross win and net.")};
+const Command::Option chance{.name = QStringLiteral("chance"),
+                             .description = QStringLiteral("Beside each sorte the chance a fair draw gives of winning "
+                                                           "it within the N colpi on the wheels played.")};
+const Command::Option csv = Command::csvOption(QStringLiteral("sorte,status,colpo,date,wheels,numbers,checked (then win "
+                                                              "with --stake, chance with --chance)"));
+} // namespace option
 
 QString euros(long long cents)
 {
@@ -43,12 +80,12 @@ struct Start
 stats::Forecast forecastAsked(const CommandLine &line, Start *start)
 {
     stats::Forecast forecast;
-    start->fromDay = line.isSet(QStringLiteral("from"));
-    start->day = line.date(start->fromDay ? QStringLiteral("from") : QStringLiteral("after"));
+    start->fromDay = line.isSet(option::from);
+    start->day = line.date(start->fromDay ? option::from : option::after);
     // From a day: after the day before, so that the draw of the day is colpo 1.
     forecast.after = start->fromDay ? start->day.addDays(-1) : start->day;
-    forecast.draws = line.positiveNumber(QStringLiteral("draws"));
-    forecast.wheels = line.wheels(QStringLiteral("wheel"), {stats::kTutte});
+    forecast.draws = line.positiveNumber(option::draws);
+    forecast.wheels = line.wheels(option::wheel, {stats::kTutte});
     for (const QString &argument : line.arguments()) {
         const std::vector<int> numbers = stats::Combination::parseNumbers(argument);
         forecast.numbers.insert(forecast.numbers.end(), numbers.begin(), numbers.end());
@@ -237,40 +274,8 @@ VerifyCommand::VerifyCommand()
                                              "DATE and says, for each sorte from estratto up to the count of numbers (at "
                                              "most cinquina), whether it was won, at which colpo and on which wheels, "
                                              "lost, or still open. The first line names the date of colpo 1."),
-               .options = {{.name = QStringLiteral("after"),
-                            .valueName = QStringLiteral("DATE"),
-                            .description = QStringLiteral("The forecast starts with the first draw after this day "
-                                                          "(DD/MM/YYYY, YYYY-MM-DD or YYYY/MM/DD)."),
-                            .group = QStringLiteral("start"),
-                            .required = true},
-                           {.name = QStringLiteral("from"),
-                            .valueName = QStringLiteral("DATE"),
-                            .description = QStringLiteral("The forecast starts with the draw of this day (or the first "
-                                                          "after it)."),
-                            .group = QStringLiteral("start"),
-                            .required = true},
-                           {.name = QStringLiteral("draws"),
-                            .valueName = QStringLiteral("N"),
-                            .description = QStringLiteral("How many colpi to follow. A colpo is a draw in which any of "
-                                                          "the wheels played was drawn; a wheel dated a day apart "
-                                                          "belongs to its draw."),
-                            .required = true},
-                           wheelOption(QStringLiteral("TT")),
-                           {.name = QStringLiteral("all"),
-                            .description = QStringLiteral("Every hit within the N colpi, not only the first of each sorte.")},
-                           {.name = QStringLiteral("stake"),
-                            .valueName = QStringLiteral("EUR"),
-                            .description = QStringLiteral("EUR, or one stake per sorte as ambo=2,terno=1 (the sorti not "
-                                                          "named are not played). The gross win per the official "
-                                                          "multipliers of the draw's "
-                                                          "date (draws from 2005 on) for this stake on each sorte, and the totals: staked (the stake on each sorte "
-                                                          "for every colpo played until it is won, or every colpo with "
-                                                          "--all), gross win and net.")},
-                           {.name = QStringLiteral("chance"),
-                            .description = QStringLiteral("Beside each sorte the chance a fair draw gives of winning it "
-                                                          "within the N colpi on the wheels played.")},
-                           csvOption(QStringLiteral("sorte,status,colpo,date,wheels,numbers,checked (then win with "
-                                                    "--stake, chance with --chance)"))},
+               .options = {option::after, option::from, option::draws, option::wheel, option::all, option::stake,
+                           option::chance, option::csv},
                .arguments = {{.name = QStringLiteral("NUMBER"),
                               .description = QStringLiteral("The numbers of the forecast, 1 to 90; \"7 25\", \"7-25\" and "
                                                             "\"7,25\" alike."),
@@ -283,8 +288,8 @@ int VerifyCommand::run(const CommandLine &line) const
     Start start;
     const stats::Forecast forecast = forecastAsked(line, &start);
     Winnings winnings;
-    if (line.isSet(QStringLiteral("stake"))) {
-        const QString text = line.value(QStringLiteral("stake"));
+    if (line.isSet(option::stake)) {
+        const QString text = line.value(option::stake);
         if (text.contains(QLatin1Char('='))) {
             std::map<int, long long> sorti;
             for (int sorte = 1; sorte <= std::min<int>(int(forecast.numbers.size()), numbersPerWheel); ++sorte)
@@ -296,7 +301,7 @@ int VerifyCommand::run(const CommandLine &line) const
     }
 
     const ArchiveHistory history = readStatsArchive(stats::playedWheels(forecast.wheels));
-    const bool all = line.isSet(QStringLiteral("all"));
+    const bool all = line.isSet(option::all);
     const stats::ForecastOutcome outcome = stats::checkForecast(history.draws, forecast, all);
     if (winnings.staked()) {
         // Every colpo played must fall where the prize table reaches: refused before any
@@ -309,8 +314,8 @@ int VerifyCommand::run(const CommandLine &line) const
     winnings.numbersPlayed = int(forecast.numbers.size());
     winnings.wheelsPlayed = int(outcome.wheels.size());
     winnings.colpi = forecast.draws;
-    winnings.withChance = line.isSet(QStringLiteral("chance"));
-    const QString report = line.isSet(QStringLiteral("csv")) ? csvReport(outcome, winnings)
+    winnings.withChance = line.isSet(option::chance);
+    const QString report = line.isSet(option::csv) ? csvReport(outcome, winnings)
                                                              : textReport(forecast, start, outcome, winnings, all);
     console::write(report.toUtf8());
     return 0;
