@@ -158,5 +158,15 @@ inline constexpr char forecastView[] = "statsView7";      // "Verifica" (Ctrl+7)
 inline constexpr char forecastTable[] = "statsTable7";
 inline constexpr char methodView[] = "statsView8";        // "Metodi" (Ctrl+8)
 inline constexpr char methodTable[] = "statsTable8";
+inline constexpr char systemView[] = "statsView9";        // "Sistemi" (Ctrl+9)
+inline constexpr char systemTable[] = "statsTable9";
+
+// The view "Sistemi": the numbers, K, the guarantee, integral, "Calcola" and the summary.
+inline constexpr char systemNumbers[] = "systemNumbers";
+inline constexpr char systemBlockSize[] = "systemBlockSize";
+inline constexpr char systemGuarantee[] = "systemGuarantee";
+inline constexpr char systemIntegral[] = "systemIntegral";
+inline constexpr char systemCompute[] = "systemCompute";
+inline constexpr char systemSummary[] = "systemSummary";
 
 } // namespace quintavio::control

@@ -12,6 +12,7 @@
 #include "app/ProjectDialog.h"
 #include "app/ProfileView.h"
 #include "app/StatsView.h"
+#include "app/SystemView.h"
 #include "app/TabelloneView.h"
 #include "app/TableExport.h"
 #include "common/InputError.h"
@@ -90,6 +91,7 @@ constexpr ViewEntry kViews[] = {
     {View::Forecast, "Verifica", Qt::CTRL | Qt::Key_7, control::forecastView, control::forecastTable,
      build<ForecastView>},
     {View::Methods, "Metodi", Qt::CTRL | Qt::Key_8, control::methodView, control::methodTable, build<MethodView>},
+    {View::Systems, "Sistemi", Qt::CTRL | Qt::Key_9, control::systemView, control::systemTable, build<SystemView>},
 };
 
 constexpr bool entriesInViewOrder()
@@ -260,6 +262,8 @@ void StatsWindow::addViews()
     }
     if (auto *forecast = qobject_cast<ForecastView *>(view(View::Forecast)))
         forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
+    if (auto *systems = qobject_cast<SystemView *>(view(View::Systems)))
+        systems->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
 }
 
 void StatsWindow::buildKeys()

@@ -37,7 +37,7 @@ public:
 
     // The views, in tab order: each has its entry (title, key, object names, builder) in
     // the list of views in StatsWindow.cpp, in the same order.
-    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods };
+    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Systems };
     Q_ENUM(View)
 
     // `readHistory` reads the archive's draws; it is called again after a correction.

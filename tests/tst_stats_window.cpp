@@ -584,6 +584,7 @@ private Q_SLOTS:
             {View::Map, Qt::Key_6, QStringLiteral("Mappa"), control::mapView, control::mapTable},
             {View::Forecast, Qt::Key_7, QStringLiteral("Verifica"), control::forecastView, control::forecastTable},
             {View::Methods, Qt::Key_8, QStringLiteral("Metodi"), control::methodView, control::methodTable},
+            {View::Systems, Qt::Key_9, QStringLiteral("Sistemi"), control::systemView, control::systemTable},
         };
         QCOMPARE(StatsWindow::views().size(), std::size(views));
         const auto *tabs = stats->findChild<QTabWidget *>(QLatin1String(control::statsTabs));
@@ -605,6 +606,33 @@ private Q_SLOTS:
             QVERIFY(lines.first().startsWith(model->headerData(0, Qt::Horizontal).toString() + QLatin1Char('\t')));
             QCOMPARE(message->text(), QStringLiteral("Vista \"%1\" copiata.").arg(expected.title));
         }
+    }
+
+    // Sistemi: seven numbers in terzine give the Fano plane, proved, one block a row; bad
+    // numbers are told in Italian in the summary and leave no block.
+    void systemsView()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QTest::keyClick(stats, Qt::Key_9, Qt::ControlModifier);
+        StatsView *view = stats->view(StatsWindow::View::Systems);
+        auto *numbers = view->findChild<QLineEdit *>(QLatin1String(control::systemNumbers));
+        auto *blockSize = view->findChild<QSpinBox *>(QLatin1String(control::systemBlockSize));
+        auto *compute = view->findChild<QPushButton *>(QLatin1String(control::systemCompute));
+        auto *summary = view->findChild<QLabel *>(QLatin1String(control::systemSummary));
+        QVERIFY(numbers && blockSize && compute && summary);
+        numbers->setText(QStringLiteral("5 15 25 35 45 55 65"));
+        blockSize->setValue(3);
+        compute->click();
+        QTRY_COMPARE(view->table()->shownModel()->rowCount(), 7);
+        QVERIFY2(summary->text().contains(QLatin1String("sistema di Steiner: 7 blocchi di 3 su 7 numeri")), qPrintable(summary->text()));
+        QVERIFY2(summary->text().contains(QLatin1String("Prova: tutte le 21 combinazioni di 2 numeri verificate")),
+                 qPrintable(summary->text()));
+        numbers->setText(QStringLiteral("5 15 15"));
+        compute->click();
+        QTRY_COMPARE(view->table()->shownModel()->rowCount(), 0);
+        QCOMPARE(summary->text(), QStringLiteral("Il numero 15 è scritto due volte."));
     }
 
     // Ctrl+C copies the whole view, every row under a header line; Ctrl+Shift+C only the
