@@ -197,4 +197,15 @@ inline constexpr char forecastStake[] = "forecastStake";           // "Posta per
 inline constexpr char forecastCheck[] = "forecastCheck";           // "Verifica"
 inline constexpr char forecastSummary[] = "forecastSummary";
 
+inline constexpr char systemView[] = "statsView10";       // "Sistemi" (no key)
+inline constexpr char systemTable[] = "statsTable10";
+
+// The view "Sistemi": the numbers, K, the guarantee, integral, "Calcola" and the summary.
+inline constexpr char systemNumbers[] = "systemNumbers";
+inline constexpr char systemBlockSize[] = "systemBlockSize";
+inline constexpr char systemGuarantee[] = "systemGuarantee";
+inline constexpr char systemIntegral[] = "systemIntegral";
+inline constexpr char systemCompute[] = "systemCompute";
+inline constexpr char systemSummary[] = "systemSummary";
+
 } // namespace quintavio::control

@@ -13,6 +13,7 @@
 #include "app/MethodView.h"
 #include "app/ProfileView.h"
 #include "app/StatsView.h"
+#include "app/SystemView.h"
 #include "app/TabelloneView.h"
 #include "app/TableExport.h"
 #include "app/ViewSaveDialog.h"
@@ -94,6 +95,7 @@ constexpr ViewEntry kViews[] = {
     {View::Methods, "Metodi", Qt::CTRL | Qt::Key_8, control::methodView, control::methodTable, build<MethodView>},
     {View::Formations, "Formazioni", Qt::CTRL | Qt::Key_9, control::formationView, control::formationTable,
      build<FormationView>},
+    {View::Systems, "Sistemi", {}, control::systemView, control::systemTable, build<SystemView>},
 };
 
 constexpr bool entriesInViewOrder()
@@ -280,6 +282,8 @@ void StatsWindow::addViews()
     }
     if (auto *forecast = qobject_cast<ForecastView *>(view(View::Forecast)))
         forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
+    if (auto *systems = qobject_cast<SystemView *>(view(View::Systems)))
+        systems->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
 }
 
 void StatsWindow::buildKeys()

@@ -609,13 +609,19 @@ private Q_SLOTS:
             {View::Map, Qt::Key_6, QStringLiteral("Mappa"), control::mapView, control::mapTable},
             {View::Forecast, Qt::Key_7, QStringLiteral("Verifica"), control::forecastView, control::forecastTable},
             {View::Methods, Qt::Key_8, QStringLiteral("Metodi"), control::methodView, control::methodTable},
+            {View::Formations, Qt::Key_9, QStringLiteral("Formazioni"), control::formationView, control::formationTable},
+            {View::Systems, Qt::Key_unknown, QStringLiteral("Sistemi"), control::systemView, control::systemTable},
         };
         QCOMPARE(StatsWindow::views().size(), std::size(views));
         const auto *tabs = stats->findChild<QTabWidget *>(QLatin1String(control::statsTabs));
         const auto *message = stats->findChild<QLabel *>(QLatin1String(control::statsMessage));
         QVERIFY(tabs && message);
         for (const Expected &expected : views) {
-            QTest::keyClick(stats, expected.key, Qt::ControlModifier);
+            // A view without a key of its own is reached by its tab.
+            if (expected.key == Qt::Key_unknown)
+                stats->showView(expected.view);
+            else
+                QTest::keyClick(stats, expected.key, Qt::ControlModifier);
             QCOMPARE(stats->currentView(), expected.view);
             const StatsView *view = stats->view(expected.view);
             QCOMPARE(tabs->currentWidget(), view);
@@ -641,6 +647,33 @@ private Q_SLOTS:
             QVERIFY(lines.first().startsWith(model->headerData(0, Qt::Horizontal).toString() + QLatin1Char('\t')));
             QCOMPARE(message->text(), QStringLiteral("Vista \"%1\" copiata.").arg(expected.title));
         }
+    }
+
+    // Sistemi: seven numbers in terzine give the Fano plane, proved, one block a row; bad
+    // numbers are told in Italian in the summary and leave no block.
+    void systemsView()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        stats->showView(StatsWindow::View::Systems);
+        StatsView *view = stats->view(StatsWindow::View::Systems);
+        auto *numbers = view->findChild<QLineEdit *>(QLatin1String(control::systemNumbers));
+        auto *blockSize = view->findChild<QSpinBox *>(QLatin1String(control::systemBlockSize));
+        auto *compute = view->findChild<QPushButton *>(QLatin1String(control::systemCompute));
+        auto *summary = view->findChild<QLabel *>(QLatin1String(control::systemSummary));
+        QVERIFY(numbers && blockSize && compute && summary);
+        numbers->setText(QStringLiteral("5 15 25 35 45 55 65"));
+        blockSize->setValue(3);
+        compute->click();
+        QTRY_COMPARE(view->table()->shownModel()->rowCount(), 7);
+        QVERIFY2(summary->text().contains(QLatin1String("sistema di Steiner: 7 blocchi di 3 su 7 numeri")), qPrintable(summary->text()));
+        QVERIFY2(summary->text().contains(QLatin1String("Prova: tutte le 21 combinazioni di 2 numeri verificate")),
+                 qPrintable(summary->text()));
+        numbers->setText(QStringLiteral("5 15 15"));
+        compute->click();
+        QTRY_COMPARE(view->table()->shownModel()->rowCount(), 0);
+        QCOMPARE(summary->text(), QStringLiteral("Il numero 15 è scritto due volte."));
     }
 
     // Ctrl+C copies the whole view, every row under a header line; Ctrl+Shift+C only the
