@@ -174,14 +174,14 @@ void SystemView::build()
         try {
             if (m_integral->isChecked()) {
                 system = stats::integralSystem(numbers, k);
-                how = QStringLiteral("sviluppo integrale");
+                how = QStringLiteral("Sviluppo integrale");
             } else {
                 stats::CoveringSearchOptions options;
                 options.limit = std::chrono::seconds(m_seconds->value());
                 const stats::ReducedSystem reduced = stats::findReducedSystem(numbers, k, t, p, options);
                 system = reduced.system;
-                how = reduced.method == stats::ReductionMethod::Steiner ? QStringLiteral("sistema di Steiner")
-                                                                         : QStringLiteral("sistema ridotto");
+                how = reduced.method == stats::ReductionMethod::Steiner ? QStringLiteral("Sistema di Steiner")
+                                                                         : QStringLiteral("Sistema ridotto");
             }
         } catch (...) {
             QApplication::restoreOverrideCursor();
@@ -205,7 +205,7 @@ void SystemView::build()
                            .arg(k)
                            .arg(numbers.size())
                            .arg(bound.blocks)
-                           .arg(bound.method == QLatin1String("Schönheim") ? QStringLiteral("Schönheim")
+                           .arg(bound.method == QStringLiteral("Schönheim") ? QStringLiteral("Schönheim")
                                                                             : QStringLiteral("conteggio"))
                            .arg(italian.toString(stats::binomial(int(numbers.size()), k)));
         text += proof.proved()

@@ -667,7 +667,7 @@ private Q_SLOTS:
         blockSize->setValue(3);
         compute->click();
         QTRY_COMPARE(view->table()->shownModel()->rowCount(), 7);
-        QVERIFY2(summary->text().contains(QLatin1String("sistema di Steiner: 7 blocchi di 3 su 7 numeri")), qPrintable(summary->text()));
+        QVERIFY2(summary->text().contains(QStringLiteral("Sistema di Steiner: 7 blocchi di 3 su 7 numeri (minimo possibile 7, limite di Schönheim")), qPrintable(summary->text()));
         QVERIFY2(summary->text().contains(QLatin1String("Prova: tutte le 21 combinazioni di 2 numeri verificate")),
                  qPrintable(summary->text()));
         numbers->setText(QStringLiteral("5 15 15"));
