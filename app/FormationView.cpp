@@ -162,8 +162,13 @@ void FormationView::showState(const StatsState &state)
             family = chanceText(r.pFamily);
         FigureCell familyCell = textCell(family);
         familyCell.sortValue = r.pFamily;
+        // A pair family's ninety numbers would widen the table past the screen: its pairs
+        // are counted instead.
+        const QString numbers = c && c->isPairFamily()
+                                    ? QStringLiteral("%1 coppie").arg(c->groups.front().pairs.size())
+                                    : r.numbers.text();
         row.cells = {textCell(statsWheelName(r.wheel)), textCell(className), textCell(r.groupName),
-                     textCell(r.numbers.text()), numberCell(r.figures.delay), numberCell(r.figures.maxDelay),
+                     textCell(numbers), numberCell(r.figures.delay), numberCell(r.figures.maxDelay),
                      numberCell(r.figures.frequency), last, textCell(r.figures.lastOut.text()), delayChance,
                      familyCell};
         shown.push_back(std::move(row));
