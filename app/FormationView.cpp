@@ -68,15 +68,20 @@ FormationView::FormationView(QWidget *parent)
                                     QStringLiteral("Frequenza"), QStringLiteral("Ultima uscita"),
                                     QStringLiteral("Usciti"), QStringLiteral("Prob. del ritardo"),
                                     QStringLiteral("Il più in ritardo della famiglia")});
+    // Two rows, so that the view fits a small screen: what is shown, then the groups.
+    m_class->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_class->setMinimumContentsLength(16);
     auto *options = new QHBoxLayout;
-    options->addWidget(m_class);
+    options->addWidget(m_class, 1);
     options->addWidget(m_sorte);
     options->addWidget(m_wheel);
-    options->addWidget(m_size);
-    options->addWidget(mostDelayed);
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(m_groups, 1);
+    groups->addWidget(m_size);
+    groups->addWidget(mostDelayed);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(options);
-    layout->addWidget(m_groups);
+    layout->addLayout(groups);
     layout->addWidget(m_error);
     layout->addWidget(m_table);
     connect(m_class, &QComboBox::currentIndexChanged, this, &StatsView::optionsChanged);
@@ -162,8 +167,13 @@ void FormationView::showState(const StatsState &state)
             family = chanceText(r.pFamily);
         FigureCell familyCell = textCell(family);
         familyCell.sortValue = r.pFamily;
+        // A pair family's ninety numbers would widen the table past the screen: its pairs
+        // are counted instead.
+        const QString numbers = c && c->isPairFamily()
+                                    ? QStringLiteral("%1 coppie").arg(c->groups.front().pairs.size())
+                                    : r.numbers.text();
         row.cells = {textCell(statsWheelName(r.wheel)), textCell(className), textCell(r.groupName),
-                     textCell(r.numbers.text()), numberCell(r.figures.delay), numberCell(r.figures.maxDelay),
+                     textCell(numbers), numberCell(r.figures.delay), numberCell(r.figures.maxDelay),
                      numberCell(r.figures.frequency), last, textCell(r.figures.lastOut.text()), delayChance,
                      familyCell};
         shown.push_back(std::move(row));

@@ -23,6 +23,7 @@
 #include "archive/DemoArchiveMark.h"
 #include "stats/Delays.h"
 #include "stats/FairDraw.h"
+#include "stats/Formations.h"
 #include "stats/ForecastCheck.h"
 #include "stats/IndexedHistory.h"
 #include "stats/MethodFile.h"
@@ -59,6 +60,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <limits>
 
 using namespace quintavio;
 
@@ -1230,6 +1233,69 @@ private Q_SLOTS:
         QVERIFY2(editor1 > editor0 * 3 / 2, qPrintable(QStringLiteral("%1 -> %2").arg(editor0).arg(editor1)));
         QCOMPARE(sizes(), std::tuple(heading0, row0, chart0, editor0));
 
+    }
+
+    // Formazioni: the decine by delay as the library counts them on the state shown; the
+    // user's lunghette, a bad one named, kept for the next window; the most delayed group of
+    // K for ambo one click away.
+    void formationsView()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        typeDate(stats, drawDate(150).toString(Qt::ISODate));
+        QTest::keyClick(stats, Qt::Key_9, Qt::ControlModifier);
+        StatsView *view = stats->view(StatsWindow::View::Formations);
+        auto *choice = view->findChild<QComboBox *>(QLatin1String(control::formationClass));
+        QVERIFY(choice);
+        choice->setCurrentIndex(choice->findText(QStringLiteral("Decine")));
+        const stats::IndexedHistory indexed(fixtureHistory(kDraws));
+        const stats::FormationIndex index(indexed);
+        const QStringList rows = rowTexts(view, 12);
+        QCOMPARE(rows.size(), 12);
+        int previous = std::numeric_limits<int>::max();
+        for (const QString &row : rows) {
+            const QStringList cells = row.split(QLatin1Char('|'));
+            int wheel = 0;
+            while (wheel <= stats::kTutte && statsWheelName(wheel) != cells[0])
+                ++wheel;
+            QVERIFY2(wheel <= stats::kTutte, qPrintable(row));
+            QCOMPARE(cells[1], QStringLiteral("Decine"));
+            const auto &groups = stats::formationClasses()[0].groups;
+            const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.name == cells[2]; });
+            QVERIFY(group != groups.end());
+            const stats::FormationFigures f =
+                index.figures(0, int(group - groups.begin()), 2, wheel, stats::DrawRange{0, 150});
+            QCOMPARE(cells.mid(4, 3), (QStringList{QString::number(f.delay), QString::number(f.maxDelay),
+                                                   QString::number(f.frequency)}));
+            QVERIFY(f.delay <= previous);
+            previous = f.delay;
+            QVERIFY2(cells[10].startsWith(QStringLiteral("1 su ")), qPrintable(row));
+        }
+
+        choice->setCurrentIndex(choice->findText(QStringLiteral("Le mie lunghette")));
+        auto *groups = view->findChild<QLineEdit *>(QLatin1String(control::formationGroups));
+        auto *error = view->findChild<QLabel *>(QLatin1String(control::formationError));
+        QVERIFY(groups && error);
+        groups->setFocus();
+        QTest::keyClicks(groups, QStringLiteral("1-2-3; 40-50"));
+        QTest::keyClick(groups, Qt::Key_Return);
+        QVERIFY(view->table()->shownModel()->rowCount() > 0);
+        QVERIFY(rowTexts(view, 1000).filter(QStringLiteral("|Lunghetta|40-50|")).size() > 0);
+        QVERIFY(error->isHidden());
+        QTest::keyClicks(groups, QStringLiteral("; 7-7"));
+        QTest::keyClick(groups, Qt::Key_Return);
+        QVERIFY(!error->isHidden());
+        QVERIFY2(error->text().contains(QStringLiteral("«7-7»")), qPrintable(error->text()));
+
+        view->findChild<QPushButton *>(QLatin1String(control::formationMostDelayed))->click();
+        QVERIFY(rowTexts(view, 1).value(0).contains(QStringLiteral("|Più in ritardo di 4|")));
+        stats->close();
+        StatsWindow again([] { return StatsHistory(); });
+        QCOMPARE(again.findChild<QLineEdit *>(QLatin1String(control::formationGroups))->text(),
+                 QStringLiteral("1-2-3; 40-50; 7-7"));
+        QCOMPARE(again.findChild<QComboBox *>(QLatin1String(control::formationClass))->currentText(),
+                 QStringLiteral("Il gruppo più in ritardo di K numeri"));
     }
 
     // The tab and the options come back in the next window.
