@@ -504,6 +504,8 @@ void TestArchiveReading::changesSeen()
     QVERIFY(other(QStringLiteral("COMMIT")));
     QVERIFY(detector->changedSinceLastLook());
     detector.reset();
+}
+
 // Wheels of one draw holding the same five numbers are read as not drawn, the others as
 // they are.
 void TestArchiveReading::historyOfRepeatedWheels()

@@ -580,6 +580,8 @@ void FairDrawTest::meanRunAgainstSimulation()
     const double standardError = std::sqrt(q) / (1 - q) / std::sqrt(double(runs));
     QVERIFY2(std::abs(mean - fairMeanRun(1, 1)) < 4 * standardError,
              qPrintable(QStringLiteral("%1 over %2 runs").arg(mean).arg(runs)));
+}
+
 // A row of the delays beside a fair draw, against the closed forms written out: a number
 // has p = 1/18 in a draw of one wheel (1/90 in a given position), an ambo 10/4005.
 void FairDrawTest::delayRowChance_data()

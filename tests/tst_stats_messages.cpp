@@ -78,7 +78,7 @@ class TestStatsMessages : public QObject
     QStringList m_errors;
 
     // The window on the small history, showing its last draw, active.
-    StatsWindow *openStats(StatsWindow::HistoryReader reader = smallHistory)
+    StatsWindow *openStats(StatsWindow::HistoryReader reader = [](const HistoryProgress &) { return smallHistory(); })
     {
         m_stats = std::make_unique<StatsWindow>(std::move(reader));
         StatsWindow *stats = m_stats.get();
@@ -88,7 +88,10 @@ class TestStatsMessages : public QObject
         stats->showDraw(ShownDraw{draws.back().year, draws.back().number, 0});
         stats->show();
         stats->activateWindow();
-        return QTest::qWaitForWindowActive(stats) ? stats : nullptr;
+        if (!QTest::qWaitForWindowActive(stats))
+            return nullptr;
+        // The history is read on a thread of its own.
+        return QTest::qWaitFor([stats] { return !stats->isReadingHistory(); }, 20000) ? stats : nullptr;
     }
 
     QLabel *message() const { return m_stats->findChild<QLabel *>(QLatin1String(control::statsMessage)); }
@@ -115,33 +118,33 @@ private Q_SLOTS:
     // number; a text that cannot be read at all says how to write one.
     void refusedNumbersInItalian_data()
     {
-        QTest::addColumn<int>("view");
+        QTest::addColumn<StatsWindow::View>("view");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Scheda, 91") << 5 << "91" << "Il numero 91 non è tra 1 e 90.";
-        QTest::newRow("Scheda, 0") << 5 << "0" << "Il numero 0 non è tra 1 e 90.";
-        QTest::newRow("Scheda, twice") << 5 << "25-25" << "Il numero 25 è scritto due volte.";
-        QTest::newRow("Scheda, six numbers") << 5 << "1 2 3 4 5 6" << "6 numeri sono troppi: al massimo 5.";
-        QTest::newRow("Scheda, a letter") << 5 << "2x" << "\"2x\" non è un numero da 1 a 90.";
-        QTest::newRow("Scheda, two dashes") << 5 << "12--3"
+        QTest::newRow("Scheda, 91") << StatsWindow::View::Profile << "91" << "Il numero 91 non è tra 1 e 90.";
+        QTest::newRow("Scheda, 0") << StatsWindow::View::Profile << "0" << "Il numero 0 non è tra 1 e 90.";
+        QTest::newRow("Scheda, twice") << StatsWindow::View::Profile << "25-25" << "Il numero 25 è scritto due volte.";
+        QTest::newRow("Scheda, six numbers") << StatsWindow::View::Profile << "1 2 3 4 5 6" << "6 numeri sono troppi: al massimo 5.";
+        QTest::newRow("Scheda, a letter") << StatsWindow::View::Profile << "2x" << "\"2x\" non è un numero da 1 a 90.";
+        QTest::newRow("Scheda, two dashes") << StatsWindow::View::Profile << "12--3"
                                             << "\"12--3\" non si legge: scrivere i numeri da 1 a 90 separati da "
                                                "spazi, virgole o trattini.";
-        QTest::newRow("Verifica, 91") << 7 << "2 28 91" << "Il numero 91 non è tra 1 e 90.";
-        QTest::newRow("Verifica, twice") << 7 << "2 2 5" << "Il numero 2 è scritto due volte.";
-        QTest::newRow("Verifica, eleven numbers") << 7 << "1 2 3 4 5 6 7 8 9 10 11"
+        QTest::newRow("Verifica, 91") << StatsWindow::View::Forecast << "2 28 91" << "Il numero 91 non è tra 1 e 90.";
+        QTest::newRow("Verifica, twice") << StatsWindow::View::Forecast << "2 2 5" << "Il numero 2 è scritto due volte.";
+        QTest::newRow("Verifica, eleven numbers") << StatsWindow::View::Forecast << "1 2 3 4 5 6 7 8 9 10 11"
                                                   << "11 numeri sono troppi: al massimo 10.";
     }
 
     void refusedNumbersInItalian()
     {
-        QFETCH(int, view);
+        QFETCH(StatsWindow::View, view);
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         StatsWindow *stats = openStats();
         QVERIFY(stats);
         stats->showView(view);
         StatsView *shown = stats->view(view);
-        if (view == 7) {
+        if (view == StatsWindow::View::Forecast) {
             static_cast<ForecastView *>(shown)->setForecast(typed, QStringLiteral("TT"), 9);
             Q_EMIT shown->optionsChanged();
         } else {
@@ -161,8 +164,8 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale::c());
         StatsWindow *stats = openStats();
         QVERIFY(stats);
-        stats->showView(7);
-        auto *stake = stats->view(7)->findChild<QDoubleSpinBox *>();
+        stats->showView(StatsWindow::View::Forecast);
+        auto *stake = stats->view(StatsWindow::View::Forecast)->findChild<QDoubleSpinBox *>();
         QVERIFY(stake);
         QCOMPARE(stake->text(), QStringLiteral("1,00 €"));
         QLocale::setDefault(QLocale::system());
@@ -174,7 +177,7 @@ private Q_SLOTS:
     {
         StatsWindow *stats = openStats();
         QVERIFY(stats);
-        stats->showView(1);
+        stats->showView(StatsWindow::View::Delays);
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(stats, Qt::Key_G, Qt::ControlModifier);
         auto *date = stats->findChild<QLineEdit *>(QLatin1String(control::statsDate));
@@ -191,7 +194,7 @@ private Q_SLOTS:
             asked += dialog.objectName() == QLatin1String(control::methodOpenDialog);
             return std::nullopt;
         });
-        stats->showView(8);
+        stats->showView(StatsWindow::View::Methods);
         QTest::keyClick(stats, Qt::Key_G, Qt::ControlModifier);
         QVERIFY(date->hasFocus());
         QTest::keyClicks(date, QStringLiteral("2024-03-05"));
@@ -208,7 +211,7 @@ private Q_SLOTS:
     {
         StatsWindow *stats = openStats();
         QVERIFY(stats);
-        stats->showView(1);
+        stats->showView(StatsWindow::View::Delays);
         const QString documents = m_home->path() + QStringLiteral("/Documents");
         const QString other = m_home->path() + QStringLiteral("/studi");
         QVERIFY(QDir().mkpath(other));
@@ -251,14 +254,14 @@ private Q_SLOTS:
     // date, every header whole, page numbers (read back with pdftotext where installed).
     void printoutReadable_data()
     {
-        QTest::addColumn<int>("view");
-        QTest::newRow("Ritardatari") << 1;
-        QTest::newRow("Tabellone analitico") << 2;
+        QTest::addColumn<StatsWindow::View>("view");
+        QTest::newRow("Ritardatari") << StatsWindow::View::Delays;
+        QTest::newRow("Tabellone analitico") << StatsWindow::View::Tabellone;
     }
 
     void printoutReadable()
     {
-        QFETCH(int, view);
+        QFETCH(StatsWindow::View, view);
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
