@@ -140,6 +140,11 @@ inline constexpr char methodSaveDialog[] = "methodSaveDialog";
 inline constexpr char methodOpenDialog[] = "methodOpenDialog";
 // The dialog of Ctrl+S, saving the current view.
 inline constexpr char viewSaveDialog[] = "viewSaveDialog";
+// "Ciclometria": the circle, the wheels marked on it, the diameters' switch.
+inline constexpr char circleChart[] = "circleChart";
+inline constexpr char circleFirstWheel[] = "circleFirstWheel";
+inline constexpr char circleSecondWheel[] = "circleSecondWheel";
+inline constexpr char circleDiameters[] = "circleDiameters";
 
 // View 1..8 of the statistics window, in tab order (Ctrl+1..Ctrl+8): "Ritardatari",
 // "Tabellone analitico", "Frequenze", "Ambi", "Scheda", "Mappa", "Verifica", "Metodi", and

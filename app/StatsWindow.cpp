@@ -8,6 +8,8 @@
 #include "app/ForecastView.h"
 #include "app/FrequencyView.h"
 #include "app/MapView.h"
+#include "app/CircleChart.h"
+#include "app/CircleView.h"
 #include "app/MethodView.h"
 #include "app/ProjectDialog.h"
 #include "app/ProfileView.h"
@@ -44,6 +46,8 @@ QSettings programSettings()
 }
 
 const QString kGroup = QStringLiteral("statistiche");
+// The ninth view, the draw on the circle, is reached with Ctrl+0.
+constexpr int kCircleView = 9;
 
 } // namespace
 
@@ -133,6 +137,7 @@ void StatsWindow::buildControls()
     m_forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
     addView(7, m_forecast);
     addView(8, new MethodView(this));
+    addView(kCircleView, new CircleView(this));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
         const int i = currentView();
         if (i > 0 && m_stale[size_t(i - 1)])
@@ -216,7 +221,7 @@ void StatsWindow::buildKeys()
         addAction(action);
     };
     for (int i = 1; i <= int(m_views.size()); ++i)
-        key(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + i)), [this, i] { showView(i); });
+        key(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (i == kCircleView ? 0 : i))), [this, i] { showView(i); });
     key(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { focusDateField(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { m_before->toggle(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { m_nextShown->toggle(); });
@@ -383,6 +388,11 @@ QString StatsWindow::currentViewText(bool selectionOnly) const
 
 void StatsWindow::copyView(bool selectionOnly)
 {
+    if (StatsView *v = view(currentView()); v && v->chart()) {
+        QGuiApplication::clipboard()->setImage(v->chart()->picture());
+        m_message->setText(QStringLiteral("Immagine \"%1\" copiata.").arg(v->title()));
+        return;
+    }
     const QString text = currentViewText(selectionOnly);
     if (text.isEmpty())
         return;
@@ -396,27 +406,32 @@ void StatsWindow::saveView()
     StatsView *v = view(currentView());
     if (!v)
         return;
-    // A name typed without an extension gets the one of the type chosen (.csv first).
+    // A name typed without an extension gets the one of the type chosen (.csv first; .png
+    // first for a picture).
     QFileDialog dialog(this, QStringLiteral("Salva la vista"));
     dialog.setObjectName(QLatin1String(control::viewSaveDialog));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters{QStringLiteral("Testo separato da virgole (*.csv)"), QStringLiteral("Documento PDF (*.pdf)")};
+    const QString firstType = v->chart() ? QStringLiteral("png") : QStringLiteral("csv");
+    const QStringList filters{v->chart() ? QStringLiteral("Immagine PNG (*.png)") : QStringLiteral("Testo separato da virgole (*.csv)"),
+                              QStringLiteral("Documento PDF (*.pdf)")};
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString &filter) {
-        dialog.setDefaultSuffix(filter == filters.at(1) ? QStringLiteral("pdf") : QStringLiteral("csv"));
+    dialog.setDefaultSuffix(firstType);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, firstType](const QString &filter) {
+        dialog.setDefaultSuffix(filter == filters.at(1) ? QStringLiteral("pdf") : firstType);
     });
     connect(&dialog, &QDialog::finished, &dialog, [&dialog] { ProjectDialog::closeCompleterLists(dialog); });
     dialog.setDirectory(m_saveFolder.isEmpty() ? ProjectDialog::startFolder() : m_saveFolder);
-    dialog.selectFile(v->title() + QStringLiteral(".csv"));
+    dialog.selectFile(v->title() + QLatin1Char('.') + firstType);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
     m_saveFolder = QFileInfo(path).absolutePath();
     guarded([&] {
-        if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        if (v->chart())
+            v->chart()->savePicture(path);
+        else if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             writeTablePdf(*v->table()->shownModel(), m_heading->text() + QStringLiteral(" — ") + v->title(), path,
                           v->wantsLandscape());
         else

@@ -24,7 +24,8 @@ class StatsView;
 
 // The window "Statistiche": the state of the game on the draw the main window shows, in
 // seven views (Ritardatari, Tabellone analitico, Frequenze, Ambi, Scheda, Mappa,
-// Verifica), and methods checked over the history (Metodi), switched with Ctrl+1..Ctrl+8. It follows the main window through one signal
+// Verifica), methods checked over the history (Metodi), switched with Ctrl+1..Ctrl+8, and
+// the draw on the circle of 90 (Ciclometria, Ctrl+0). It follows the main window through one signal
 // carrying the draw shown (showDraw) and asks it to move through goToDrawRequested; it
 // never touches the main window's controls. Its size, place, tab and options are kept
 // between runs (QSettings), the only settings of the program. Its sizes come from the
@@ -110,8 +111,8 @@ private:
     QTabWidget *m_tabs = nullptr;
     ForecastView *m_forecast = nullptr;
     ProfileView *m_profile = nullptr;
-    std::array<StatsView *, 8> m_views{};
-    std::array<bool, 8> m_stale{};
+    std::array<StatsView *, 9> m_views{};
+    std::array<bool, 9> m_stale{};
 };
 
 // A date as typed: DD/MM/YYYY (also D/M/YYYY, with "-" or "." for "/") or ISO
