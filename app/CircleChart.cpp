@@ -200,21 +200,10 @@ void CircleChart::paintCircle(QPainter &painter, const QRectF &area) const
                          metrics.horizontalAdvance(text), metrics.height());
         painter.drawText(box, Qt::AlignCenter, text);
     }
-    // Chords, thin, labelled with their distance at the middle.
-    for (const Chord &c : m_chords) {
-        painter.setPen(QPen(QColor(120, 120, 120), 0.8));
-        const QPointF a = g.at(c.from), b = g.at(c.to);
-        painter.drawLine(a, b);
-        const QPointF middle = (a + b) / 2;
-        const QString text = QString::number(c.distance);
-        const QRectF box(middle.x() - metrics.horizontalAdvance(text) / 2 - 2, middle.y() - metrics.height() / 2,
-                         metrics.horizontalAdvance(text) + 4, metrics.height());
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 210));
-        painter.drawRoundedRect(box, 3, 3);
-        painter.setPen(QColor(70, 70, 70));
-        painter.drawText(box, Qt::AlignCenter, text);
-    }
+    // Chords, thin, under the figures.
+    painter.setPen(QPen(QColor(120, 120, 120), 0.8));
+    for (const Chord &c : m_chords)
+        painter.drawLine(g.at(c.from), g.at(c.to));
     // Figures over the chords, in colour, closed round the circle.
     for (const stats::FoundFigure &f : m_figures) {
         QPainterPath path;
@@ -232,6 +221,18 @@ void CircleChart::paintCircle(QPainter &painter, const QRectF &area) const
         painter.setPen(QPen(figureColour(f.figure.shape), 2.6));
         painter.drawPath(path);
     }
+    // Each chord's distance at its middle, over the figures' lines.
+    for (const Chord &c : m_chords) {
+        const QPointF middle = (g.at(c.from) + g.at(c.to)) / 2;
+        const QString text = QString::number(c.distance);
+        const QRectF box(middle.x() - metrics.horizontalAdvance(text) / 2 - 2, middle.y() - metrics.height() / 2,
+                         metrics.horizontalAdvance(text) + 4, metrics.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 210));
+        painter.drawRoundedRect(box, 3, 3);
+        painter.setPen(QColor(50, 50, 50));
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
     // The marked numbers: a disc for the first wheel, a ring for the second, the position
     // inside.
     const double dot = std::max(7.0, metrics.height() * 0.62);
@@ -240,14 +241,10 @@ void CircleChart::paintCircle(QPainter &painter, const QRectF &area) const
         const QColor colour = kWheelColours[m.second ? 1 : 0];
         const double size = m.second ? dot * 1.35 : dot;
         painter.setPen(QPen(colour, m.second ? 2.4 : 1));
-        painter.setBrush(m.second ? QBrush(Qt::white) : QBrush(colour));
-        if (m.second)
-            painter.setBrush(Qt::NoBrush);
+        painter.setBrush(m.second ? QBrush(QColor(255, 255, 255, 220)) : QBrush(colour));
         painter.drawEllipse(p, size, size);
-        if (!m.second) {
-            painter.setPen(Qt::white);
-            painter.drawText(QRectF(p.x() - dot, p.y() - dot, 2 * dot, 2 * dot), Qt::AlignCenter, QString::number(m.position));
-        }
+        painter.setPen(m.second ? colour : QColor(Qt::white));
+        painter.drawText(QRectF(p.x() - dot, p.y() - dot, 2 * dot, 2 * dot), Qt::AlignCenter, QString::number(m.position));
     }
     painter.restore();
 }

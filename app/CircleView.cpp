@@ -39,7 +39,7 @@ CircleView::CircleView(QWidget *parent)
     : StatsView(parent)
     , m_first(new QComboBox(this))
     , m_second(new QComboBox(this))
-    , m_diameters(new QCheckBox(QStringLiteral("Diametri"), this))
+    , m_diameters(new QCheckBox(QStringLiteral("D&iametri"), this))
     , m_chart(new CircleChart(this))
     , m_table(new FigureTable(this))
 {
@@ -58,7 +58,7 @@ CircleView::CircleView(QWidget *parent)
     auto *options = new QHBoxLayout;
     auto *firstLabel = new QLabel(QStringLiteral("&Ruota:"), this);
     firstLabel->setBuddy(m_first);
-    auto *secondLabel = new QLabel(QStringLiteral("&Seconda ruota:"), this);
+    auto *secondLabel = new QLabel(QStringLiteral("Seconda ruo&ta:"), this);
     secondLabel->setBuddy(m_second);
     options->addWidget(firstLabel);
     options->addWidget(m_first);
