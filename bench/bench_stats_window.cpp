@@ -129,7 +129,9 @@ int main(int argc, char **argv)
     stats->show();
     if (!QTest::qWaitForWindowExposed(stats))
         return 1;
-    for (int i = 1; i <= 7; ++i) {
+    // The views that follow the draw shown: all but Metodi (8), which checks a method
+    // over the whole history only when asked.
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 9}) {
         StatsView *view = stats->view(i);
         if (!view)
             continue;
