@@ -55,6 +55,15 @@ std::pair<int, int> pairAsked(const CommandLine &line)
     return {wheels[0], wheels[1]};
 }
 
+// --wheel, which --pair excludes.
+Command::Option wheelsOption()
+{
+    Command::Option option = Command::wheelOption(
+        QStringLiteral("each of the ten; TT asks the ten, each on its own for --figure, together for --distances"));
+    option.group = QStringLiteral("wheels");
+    return option;
+}
+
 QString joined(const std::vector<int> &numbers)
 {
     QStringList parts;
@@ -113,7 +122,7 @@ QByteArray figuresText(const stats::FigureSearch &search, bool withChance)
         int numbersWidth = int(qstrlen("Numbers"));
         for (const stats::FigureOccurrence &o : search.occurrences)
             numbersWidth = std::max(numbersWidth, int(joined(o.found.numbers).size()));
-        const int wheelWidth = couple ? 5 : 5;
+        const int wheelWidth = 5; // "BA", or "MI+TO" for a couple
         out += QStringLiteral("%1  %2  %3  %4\n")
                    .arg(QStringLiteral("Date"), -10)
                    .arg(QStringLiteral("Wheel"), -wheelWidth)
@@ -244,8 +253,7 @@ FiguresCommand::FiguresCommand()
                                         {.name = QStringLiteral("distance"),
                                          .valueName = QStringLiteral("D"),
                                          .description = QStringLiteral("The distance (1-45) of --figure distanza.")},
-                                        wheelOption(QStringLiteral("each of the ten; TT asks the ten, each on its own "
-                                                                   "for --figure, together for --distances")),
+                                        wheelsOption(),
                                         {.name = QStringLiteral("pair"),
                                          .valueName = QStringLiteral("W1,W2"),
                                          .description = QStringLiteral("Two different wheels: the figure among the ten "
