@@ -1,5 +1,6 @@
 #include "app/AmbiView.h"
 
+#include "app/ControlNames.h"
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
 #include "app/StatsWheels.h"
@@ -21,6 +22,8 @@ AmbiView::AmbiView(QWidget *parent)
     , m_perWheel(new QSpinBox(this))
     , m_table(new FigureTable(this))
 {
+    m_wheel->setObjectName(QLatin1String(control::ambiWheel));
+    m_perWheel->setObjectName(QLatin1String(control::ambiPerWheel));
     // The ambi of the national wheel are left out, as the view studies the ten wheels and
     // Tutte: the last entry of the choice is the national wheel.
     m_wheel->removeItem(m_wheel->count() - 1);

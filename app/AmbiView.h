@@ -16,7 +16,6 @@ class AmbiView : public StatsView
 public:
     explicit AmbiView(QWidget *parent = nullptr);
 
-    QString title() const override { return QStringLiteral("Ambi"); }
     void showState(const StatsState &state) override;
     FigureTable *table() const override { return m_table; }
     void saveOptions(QSettings &settings) const override;

@@ -21,7 +21,6 @@ class CircleView : public StatsView
 public:
     explicit CircleView(QWidget *parent = nullptr);
 
-    QString title() const override { return QStringLiteral("Ciclometria"); }
     void showState(const StatsState &state) override;
     FigureTable *table() const override { return m_table; }
     CircleChart *chart() const override { return m_chart; }

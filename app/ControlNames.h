@@ -1,6 +1,6 @@
 #pragma once
 
-// The objectName of every control of the main window that code or tests look up: the
+// The objectName of every control of the windows that code or tests look up: the
 // names of the window's description, defined here once for the window's builders and for
 // the tests. C++ code names the controls for what they do; these strings are only their
 // object names.
@@ -13,6 +13,7 @@ namespace quintavio::control {
 
 inline constexpr char mainWindow[] = "Quintavioarc";
 inline constexpr char splash[] = "Panel2";
+inline constexpr char splashFrame[] = "Panel2Inner";  // the frame inside the splash panel
 inline constexpr char splashPicture[] = "Image1";
 inline constexpr char drawTable[] = "Panel1";
 inline constexpr char pages[] = "PageControl1";
@@ -145,17 +146,52 @@ inline constexpr char circleChart[] = "circleChart";
 inline constexpr char circleFirstWheel[] = "circleFirstWheel";
 inline constexpr char circleSecondWheel[] = "circleSecondWheel";
 inline constexpr char circleDiameters[] = "circleDiameters";
+// The guide that F1 opens in either window, and its text.
+inline constexpr char guideWindow[] = "guideWindow";
+inline constexpr char guideText[] = "guideText";
 
-// View 1..8 of the statistics window, in tab order (Ctrl+1..Ctrl+8): "Ritardatari",
-// "Tabellone analitico", "Frequenze", "Ambi", "Scheda", "Mappa", "Verifica", "Metodi", and
-// its table.
-inline QString statsView(int i)
-{
-    return QStringLiteral("statsView%1").arg(i);
-}
-inline QString statsTable(int i)
-{
-    return QStringLiteral("statsTable%1").arg(i);
-}
+// The views of the statistics window, in tab order, and the table of each.
+inline constexpr char delayView[] = "statsView1";         // "Ritardatari" (Ctrl+1)
+inline constexpr char delayTable[] = "statsTable1";
+inline constexpr char tabelloneView[] = "statsView2";     // "Tabellone analitico" (Ctrl+2)
+inline constexpr char tabelloneTable[] = "statsTable2";
+inline constexpr char frequencyView[] = "statsView3";     // "Frequenze" (Ctrl+3)
+inline constexpr char frequencyTable[] = "statsTable3";
+inline constexpr char ambiView[] = "statsView4";          // "Ambi" (Ctrl+4)
+inline constexpr char ambiTable[] = "statsTable4";
+inline constexpr char profileView[] = "statsView5";       // "Scheda" (Ctrl+5)
+inline constexpr char profileTable[] = "statsTable5";
+inline constexpr char mapView[] = "statsView6";           // "Mappa" (Ctrl+6)
+inline constexpr char mapTable[] = "statsTable6";
+inline constexpr char forecastView[] = "statsView7";      // "Verifica" (Ctrl+7)
+inline constexpr char forecastTable[] = "statsTable7";
+inline constexpr char methodView[] = "statsView8";        // "Metodi" (Ctrl+8)
+inline constexpr char methodTable[] = "statsTable8";
+inline constexpr char circleView[] = "statsView9";        // "Ciclometria" (Ctrl+0)
+inline constexpr char circleTable[] = "statsTable9";
+
+// The options of the statistics views, and what they show beside the table.
+inline constexpr char delayWheel[] = "delayWheel";                 // Ritardatari: the wheel
+inline constexpr char delayEveryNumber[] = "delayEveryNumber";     // "Tutti i numeri"
+inline constexpr char tabelloneWheel[] = "tabelloneWheel";
+inline constexpr char frequencyWheel[] = "frequencyWheel";
+inline constexpr char frequencyPeriod[] = "frequencyPeriod";       // "Ultime 90 estrazioni" ...
+inline constexpr char frequencyFrom[] = "frequencyFrom";           // "dal", for "Tra due date"
+inline constexpr char frequencyUntil[] = "frequencyUntil";         // "al"
+inline constexpr char frequencySummary[] = "frequencySummary";
+inline constexpr char ambiWheel[] = "ambiWheel";
+inline constexpr char ambiPerWheel[] = "ambiPerWheel";             // "primi N per ruota"
+inline constexpr char profileWheel[] = "profileWheel";             // Scheda: one wheel
+inline constexpr char profileCombination[] = "profileCombination"; // "Numero o ambo"
+inline constexpr char profileSummary[] = "profileSummary";
+inline constexpr char profileChart[] = "profileChart";             // the runs over time
+inline constexpr char profileBreakdown[] = "profileBreakdown";     // by position and by month
+inline constexpr char forecastNumbers[] = "forecastNumbers";       // Verifica: "Numeri"
+inline constexpr char forecastFromHighlighters[] = "forecastFromHighlighters"; // "Dagli evidenziatori"
+inline constexpr char forecastWheels[] = "forecastWheels";         // "Ruote"
+inline constexpr char forecastColpi[] = "forecastColpi";           // "Colpi"
+inline constexpr char forecastStake[] = "forecastStake";           // "Posta per sorte"
+inline constexpr char forecastCheck[] = "forecastCheck";           // "Verifica"
+inline constexpr char forecastSummary[] = "forecastSummary";
 
 } // namespace quintavio::control

@@ -1,5 +1,6 @@
 #include "app/DelayView.h"
 
+#include "app/ControlNames.h"
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
 #include "stats/IndexedHistory.h"
@@ -19,6 +20,8 @@ DelayView::DelayView(QWidget *parent)
     , m_everyNumber(new QCheckBox(QStringLiteral("Tutti i numeri"), this))
     , m_table(new FigureTable(this))
 {
+    m_wheel->setObjectName(QLatin1String(control::delayWheel));
+    m_everyNumber->setObjectName(QLatin1String(control::delayEveryNumber));
     m_table->figures()->setHeaders({QStringLiteral("Ruota"), QStringLiteral("Posto"), QStringLiteral("Numero"),
                                     QStringLiteral("Ritardo"), QStringLiteral("Rit. max"),
                                     QStringLiteral("Frequenza"), QStringLiteral("Ultima uscita"),

@@ -17,7 +17,6 @@ class DelayView : public StatsView
 public:
     explicit DelayView(QWidget *parent = nullptr);
 
-    QString title() const override { return QStringLiteral("Ritardatari"); }
     void showState(const StatsState &state) override;
     FigureTable *table() const override { return m_table; }
     void saveOptions(QSettings &settings) const override;

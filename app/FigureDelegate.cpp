@@ -16,6 +16,11 @@ QColor FigureDelegate::nextColour()
     return QColor(140, 220, 140);
 }
 
+QColor FigureDelegate::sincronoColour()
+{
+    return QColor(20, 60, 170);
+}
+
 QColor FigureDelegate::heatColour(double heat)
 {
     // Pale blue for what chance gives every day, through white, to deep red for what it
@@ -45,7 +50,7 @@ void FigureDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
     }
     if (marks & MarkSincrono) {
         option->font.setBold(true);
-        option->palette.setColor(QPalette::Text, QColor(20, 60, 170));
+        option->palette.setColor(QPalette::Text, sincronoColour());
     }
     if (marks & (MarkDrawn | MarkNext))
         option->font.setBold(true);

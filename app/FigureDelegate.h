@@ -21,6 +21,8 @@ public:
     static QColor heatColour(double heat);
     static QColor drawnColour();
     static QColor nextColour();
+    // The text of a sincrono (bold as well).
+    static QColor sincronoColour();
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

@@ -1,9 +1,12 @@
 #include "app/ForecastView.h"
 
+#include "app/ControlNames.h"
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
+#include "app/ItalianMessages.h"
 #include "common/InputError.h"
 #include "stats/ForecastCheck.h"
+#include "stats/PrizeTable.h"
 #include "stats/WinChance.h"
 
 #include <QDoubleSpinBox>
@@ -48,6 +51,11 @@ ForecastView::ForecastView(QWidget *parent)
     , m_summary(new QLabel(this))
     , m_table(new FigureTable(this))
 {
+    m_numbers->setObjectName(QLatin1String(control::forecastNumbers));
+    m_wheels->setObjectName(QLatin1String(control::forecastWheels));
+    m_colpi->setObjectName(QLatin1String(control::forecastColpi));
+    m_stake->setObjectName(QLatin1String(control::forecastStake));
+    m_summary->setObjectName(QLatin1String(control::forecastSummary));
     m_numbers->setPlaceholderText(QStringLiteral("da 1 a 10 numeri, per esempio 12 34 56"));
     m_wheels->setToolTip(QStringLiteral("Codici o nomi delle ruote (BA, Napoli, RN ...), TT per le dieci"));
     m_colpi->setRange(1, 999);
@@ -57,7 +65,9 @@ ForecastView::ForecastView(QWidget *parent)
     m_stake->setValue(1);
     m_stake->setSuffix(QStringLiteral(" €"));
     auto *fromBoxes = new QPushButton(QStringLiteral("Dagli &evidenziatori"), this);
+    fromBoxes->setObjectName(QLatin1String(control::forecastFromHighlighters));
     auto *check = new QPushButton(QStringLiteral("&Verifica"), this);
+    check->setObjectName(QLatin1String(control::forecastCheck));
     check->setDefault(true);
     m_summary->setWordWrap(true);
     m_table->figures()->setHeaders({QStringLiteral("Sorte"), QStringLiteral("Esito"), QStringLiteral("Colpo"),
@@ -144,8 +154,8 @@ void ForecastView::showState(const StatsState &state)
     if (problem.isEmpty()) {
         try {
             stats::refuseUncheckableForecast(forecast);
-        } catch (const InputError &error) {
-            problem = error.message();
+        } catch (const InputError &) {
+            problem = italianForecastRefusal(forecast);
         }
     }
     if (!problem.isEmpty()) {
@@ -200,14 +210,17 @@ void ForecastView::showState(const StatsState &state)
                 wheels << stats::wheelCode(w.wheel);
             for (int n : hit.numbers())
                 numbers << QString::number(n);
-            const long long win = stats::grossWinCents(sorte.sorte, stakeCents, int(forecast.numbers.size()),
-                                                       int(outcome.wheels.size()), hit.combinationsOut(sorte.sorte));
+            // At the prizes of the draw's date; a draw before the prize table shows no win.
+            const stats::PrizeRates *rates = stats::prizeRatesOn(hit.date());
+            const long long win = rates ? stats::grossWinCents(*rates, sorte.sorte, stakeCents, int(forecast.numbers.size()),
+                                                               int(outcome.wheels.size()), hit.combinationsOut(sorte.sorte))
+                                        : 0;
             FigureRow row;
             row.drawIndex = hit.colpo >= 1 && hit.colpo <= int(colpoDraws.size()) ? colpoDraws[size_t(hit.colpo - 1)] : -1;
             FigureCell date = textCell(shortDate(hit.date()));
             date.sortValue = hit.date();
             FigureCell money = realCell(win / 100.0, 2);
-            money.text += QStringLiteral(" €");
+            money.text = rates ? money.text + QStringLiteral(" €") : QStringLiteral("—");
             row.cells = {textCell(name), textCell(QStringLiteral("vinto")), numberCell(hit.colpo), date,
                          textCell(wheels.join(QLatin1Char(' '))), textCell(numbers.join(QLatin1Char(' '))), money,
                          chanceShown};

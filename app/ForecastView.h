@@ -22,7 +22,6 @@ class ForecastView : public StatsView
 public:
     explicit ForecastView(QWidget *parent = nullptr);
 
-    QString title() const override { return QStringLiteral("Verifica"); }
     void showState(const StatsState &state) override;
     FigureTable *table() const override { return m_table; }
     void saveOptions(QSettings &settings) const override;

@@ -1,5 +1,6 @@
 #include "app/FrequencyView.h"
 
+#include "app/ControlNames.h"
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
 #include "stats/IndexedHistory.h"
@@ -28,6 +29,11 @@ FrequencyView::FrequencyView(QWidget *parent)
     , m_summary(new QLabel(this))
     , m_table(new FigureTable(this))
 {
+    m_wheel->setObjectName(QLatin1String(control::frequencyWheel));
+    m_period->setObjectName(QLatin1String(control::frequencyPeriod));
+    m_from->setObjectName(QLatin1String(control::frequencyFrom));
+    m_until->setObjectName(QLatin1String(control::frequencyUntil));
+    m_summary->setObjectName(QLatin1String(control::frequencySummary));
     for (const char *caption : {"Ultime 18 estrazioni", "Ultime 90 estrazioni", "Ultime 180 estrazioni",
                                 "Anno dell'estrazione", "Tutto lo storico", "Tra due date"})
         m_period->addItem(QString::fromUtf8(caption));

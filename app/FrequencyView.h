@@ -18,7 +18,6 @@ class FrequencyView : public StatsView
 public:
     explicit FrequencyView(QWidget *parent = nullptr);
 
-    QString title() const override { return QStringLiteral("Frequenze"); }
     void showState(const StatsState &state) override;
     FigureTable *table() const override { return m_table; }
     void saveOptions(QSettings &settings) const override;

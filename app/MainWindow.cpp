@@ -5,10 +5,13 @@
 #include "app/ControlNames.h"
 #include "app/DrawCell.h"
 #include "app/DrawTable.h"
+#include "app/GuideWindow.h"
 #include "app/StatsWindow.h"
 #include "app/WidgetBuilding.h"
 #include "app/WidgetColours.h"
+#include "archive/Alias.h"
 #include "archive/Archive.h"
+#include "archive/ArchiveChangeDetector.h"
 #include "archive/TableNames.h"
 #include "common/Wheels.h"
 
@@ -82,17 +85,41 @@ void MainWindow::tellDrawShown()
     Q_EMIT drawShown(shownDraw());
 }
 
+namespace {
+
+// Asks a detector of changes on a connection of its own; without one (a second
+// connection refused) the statistics still read again after every correction.
+std::function<bool()> archiveChangeCheck(const QString &connection)
+{
+    std::shared_ptr<ArchiveChangeDetector> detector;
+    try {
+        detector = std::make_shared<ArchiveChangeDetector>(connection);
+    } catch (const ArchiveError &) {
+        return {};
+    }
+    return [detector] { return detector->changedSinceLastLook(); };
+}
+
+} // namespace
+
 void MainWindow::openStatistics(bool typeDate)
 {
     if (!m_statsWindow) {
-        m_statsWindow = std::make_unique<StatsWindow>([this] {
-            if (!m_archive) {
+        // The statistics read the archive on a thread and a connection of their own, and
+        // look for changes on another: the draw table's connection only ever carries its
+        // own corrections.
+        const QString connection = m_archive ? m_archive->database().connectionName() : QString();
+        m_statsWindow = std::make_unique<StatsWindow>([connection](const HistoryProgress &progress) {
+            if (connection.isEmpty()) {
                 StatsHistory none;
                 none.problem = QStringLiteral("Nessun archivio aperto.");
+                none.indexDraws();
                 return none;
             }
-            return readStatsHistory(m_archive->database());
+            return readStatsHistoryApart(connection, progress);
         });
+        if (!connection.isEmpty())
+            m_statsWindow->setArchiveChangeCheck(archiveChangeCheck(connection));
         m_statsWindow->setHighlighterSource([this] {
             // Before the controls are built the boxes are as they start: empty.
             QStringList texts;
@@ -110,6 +137,9 @@ void MainWindow::openStatistics(bool typeDate)
             raise();
             activateWindow();
         });
+        m_statsWindow->showDraw(shownDraw());
+    } else if (!m_statsWindow->isVisible()) {
+        // Opened again: the draw shown, and the archive looked at for changes meanwhile.
         m_statsWindow->showDraw(shownDraw());
     }
     m_statsWindow->show();
@@ -166,6 +196,7 @@ void MainWindow::buildControls()
     buildDrawHeading();
     m_drawTable = new DrawTable(this);
     buildDrawTableMenu();
+    addGuideKey(this);
     buildYearAndDrawCells();
     buildPageControl();
     m_bottomRow = new BottomRow(this, *m_drawTable);
@@ -247,7 +278,7 @@ void MainWindow::buildSplash(const QImage &picture)
     m_splash->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_splash->setLineWidth(4);
     paintBackground(m_splash, colour::window);
-    auto *inner = place<QFrame>(m_splash, QStringLiteral("Panel2Inner"), 4, 4, 750, 324);
+    auto *inner = place<QFrame>(m_splash, QLatin1String(control::splashFrame), 4, 4, 750, 324);
     inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     inner->setLineWidth(4);
     auto *image = place<ClickLabel>(m_splash, QLatin1String(control::splashPicture), 8, 8, 742, 316);

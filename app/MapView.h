@@ -15,7 +15,6 @@ class MapView : public StatsView
 public:
     explicit MapView(QWidget *parent = nullptr);
 
-    QString title() const override { return QStringLiteral("Mappa"); }
     void showState(const StatsState &state) override;
     FigureTable *table() const override { return m_table; }
     bool wantsLandscape() const override { return true; }

@@ -5,11 +5,13 @@
 #include "app/DecadeChart.h"
 #include "app/ErrorBox.h"
 #include "app/FigureTable.h"
+#include "app/ItalianMessages.h"
 #include "app/ProjectDialog.h"
 #include "app/SaveQuestion.h"
 #include "app/StatsControls.h"
 #include "app/StatsHistory.h"
 #include "common/InputError.h"
+#include "common/WholeFile.h"
 #include "stats/ForecastCheck.h"
 #include "stats/MethodFile.h"
 #include "stats/TypedInput.h"
@@ -23,7 +25,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -511,7 +512,7 @@ void MethodView::openThroughDialog()
 
 bool MethodView::saveThroughDialog()
 {
-    const auto path = m_saveDialog->execute();
+    const auto path = m_saveDialog->execute(m_path);
     return path && saveMethod(*path);
 }
 
@@ -519,7 +520,10 @@ bool MethodView::openMethod(const QString &path)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        showErrorBox(QStringLiteral("Il file %1 non si può leggere: %2").arg(path, file.errorString()));
+        const QString reason = !QFileInfo::exists(path) ? QStringLiteral("il file non esiste")
+            : !QFileInfo(path).isFile()                ? QStringLiteral("non è un file")
+                                                       : italianFileReason(file.errorString());
+        showErrorBox(QStringLiteral("Il file %1 non si può leggere: %2").arg(path, reason));
         return false;
     }
     const QByteArray content = file.read(kLargestMethodFile + 1);
@@ -549,9 +553,8 @@ bool MethodView::saveMethod(const QString &path)
     if (!content.isEmpty() && !content.endsWith('\n'))
         content += '\n';
     // Written whole beside the old file and put in its place only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        showErrorBox(QStringLiteral("Il metodo non è stato salvato in %1: %2").arg(path, file.errorString()));
+    if (const auto reason = writeWholeFile(path, content)) {
+        showErrorBox(notSavedMessage(path, *reason));
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();

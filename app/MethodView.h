@@ -35,7 +35,6 @@ public:
     explicit MethodView(QWidget *parent = nullptr);
     ~MethodView() override;
 
-    QString title() const override { return QStringLiteral("Metodi"); }
     // The figures do not depend on the draw shown: the history is kept, and a check shown
     // is made again when the history changed (a correction).
     void showState(const StatsState &state) override;

@@ -1,6 +1,8 @@
 #include "app/ProfileView.h"
 
+#include "app/ControlNames.h"
 #include "app/FigureTable.h"
+#include "app/ItalianMessages.h"
 #include "app/RunChart.h"
 #include "app/StatsControls.h"
 #include "app/StatsWheels.h"
@@ -31,6 +33,11 @@ ProfileView::ProfileView(QWidget *parent)
     , m_runs(new FigureTable(this))
     , m_breakdown(new FigureTable(this))
 {
+    m_wheel->setObjectName(QLatin1String(control::profileWheel));
+    m_combination->setObjectName(QLatin1String(control::profileCombination));
+    m_summary->setObjectName(QLatin1String(control::profileSummary));
+    m_chart->setObjectName(QLatin1String(control::profileChart));
+    m_breakdown->setObjectName(QLatin1String(control::profileBreakdown));
     m_wheel->removeItem(0); // one wheel, not every wheel
     m_combination->setPlaceholderText(QStringLiteral("un numero o un ambo, per esempio 25 o 25-90"));
     applyFontSizes();
@@ -81,8 +88,8 @@ void ProfileView::showState(const StatsState &state)
     stats::Combination combination;
     try {
         combination = stats::Combination::parse(m_combination->text());
-    } catch (const InputError &error) {
-        showRefusal(QStringLiteral("\"%1\": %2").arg(m_combination->text(), error.message()));
+    } catch (const InputError &) {
+        showRefusal(italianCombinationRefusal(m_combination->text(), numbersPerWheel));
         return;
     }
     if (combination.size() > 2) {

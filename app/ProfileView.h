@@ -21,7 +21,6 @@ class ProfileView : public StatsView
 public:
     explicit ProfileView(QWidget *parent = nullptr);
 
-    QString title() const override { return QStringLiteral("Scheda"); }
     void showState(const StatsState &state) override;
     FigureTable *table() const override { return m_runs; }
     void saveOptions(QSettings &settings) const override;

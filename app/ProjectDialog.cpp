@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 
 namespace quintavio {
 
@@ -30,23 +31,39 @@ void ProjectDialog::closeCompleterLists(QFileDialog &dialog)
             completer->popup()->hide();
     }
 }
-// The folder the dialogs start in: ~/zentovar beside the archive, or the home folder
-// itself. Without HOME the home is the account's in the password database (Qt alone would
-// start in the root folder); with no home at all, the folder the program was started in,
-// or the temporary folder rather than the root.
+// The folder the dialogs start in: the user's documents folder (XDG_DOCUMENTS_DIR, most
+// often ~/Documents), or the home folder itself when there is none. Without HOME the home
+// is the account's in the password database (Qt alone would start in the root folder);
+// with no home at all, the folder the program was started in, or the temporary folder
+// rather than the root.
 QString ProjectDialog::startFolder()
 {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && !QDir(documents).isRoot() && QFileInfo(documents).isDir())
+        return QDir::cleanPath(documents);
     QString home;
     try {
         home = homeFolder();
     } catch (const ArchiveError &) {
     }
-    if (!home.isEmpty() && QFileInfo(home).isDir()) {
-        const QString folder = QDir(home).filePath(QStringLiteral("zentovar"));
-        return QFileInfo(folder).isDir() ? folder : home;
-    }
+    if (!home.isEmpty() && QFileInfo(home).isDir())
+        return home;
     const QString current = QDir::currentPath();
     return QDir(current).isRoot() ? QDir::tempPath() : current;
+}
+
+std::optional<QString> ProjectDialog::runModal(QFileDialog &dialog)
+{
+    if (answer()) {
+        const std::optional<QString> typed = answer()(dialog);
+        if (!typed)
+            return std::nullopt;
+        return QFileInfo(QDir(dialog.directory()).filePath(withDefaultSuffix(*typed, dialog.defaultSuffix())))
+            .absoluteFilePath();
+    }
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().constFirst();
+    return std::nullopt;
 }
 
 ProjectDialog::FileType ProjectDialog::projectFiles()
@@ -101,26 +118,21 @@ QFileDialog *ProjectDialog::dialog()
     }
     m_dialog->setSizeGripEnabled(true);
     m_dialog->setDirectory(startFolder());
-    m_dialog->selectFile(QStringLiteral("*.") + m_type.suffix);
     QObject::connect(m_dialog, &QDialog::finished, m_dialog, [d = m_dialog] { closeCompleterLists(*d); });
     return m_dialog;
 }
 
-std::optional<QString> ProjectDialog::execute()
+std::optional<QString> ProjectDialog::execute(const QString &currentFile)
 {
     QFileDialog *d = dialog();
-    if (!m_last.isEmpty()) {
-        d->setDirectory(QFileInfo(m_last).absolutePath());
-        d->selectFile(QFileInfo(m_last).fileName());
+    // The file being worked on, else the last one confirmed here, else an empty name in
+    // the folder the dialog starts in.
+    const QString offered = !currentFile.isEmpty() ? currentFile : m_last;
+    if (!offered.isEmpty()) {
+        d->setDirectory(QFileInfo(offered).absolutePath());
+        d->selectFile(QFileInfo(offered).fileName());
     }
-    std::optional<QString> chosen;
-    if (answer()) {
-        chosen = answer()(*d);
-        if (chosen)
-            chosen = QFileInfo(QDir(d->directory()).filePath(withDefaultSuffix(*chosen, m_type.suffix))).absoluteFilePath();
-    } else if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty()) {
-        chosen = d->selectedFiles().constFirst();
-    }
+    const std::optional<QString> chosen = runModal(*d);
     if (chosen)
         m_last = *chosen;
     return chosen;

@@ -11,12 +11,12 @@ class QWidget;
 namespace quintavio {
 
 // The save or open dialog of a kind of file: for the notes page the filter "Quintavio
-// Project" listing *.qvp, default extension "qvp", "*.qvp" in the name box the first time
-// (the method files of the statistics window the same with .qvm), the archive folder
-// (~/zentovar, or the home folder when it does not exist; the home from the password
-// database when HOME is unset, never the root folder) to start in. Only the save
-// dialog asks before a file is replaced, and neither demands that the file exist. The
-// dialog lives as long as the window and offers the last name confirmed in it.
+// Project" listing *.qvp, default extension "qvp", an empty name box the first time (the
+// method files of the statistics window the same with .qvm), the user's documents folder
+// (or the home folder when there is none; the home from the password database when HOME
+// is unset, never the root folder) to start in. Only the save dialog asks before a file
+// is replaced, and neither demands that the file exist. The dialog lives as long as the
+// window and offers the file being worked on, or else the last name confirmed in it.
 class ProjectDialog
 {
 public:
@@ -39,8 +39,14 @@ public:
     ProjectDialog(const ProjectDialog &) = delete;
     ProjectDialog &operator=(const ProjectDialog &) = delete;
 
-    // Runs the dialog modally: the chosen file's full name, or nothing when cancelled.
-    std::optional<QString> execute();
+    // Runs the dialog modally, offering `currentFile` (its folder and name) when given:
+    // the chosen file's full name, or nothing when cancelled.
+    std::optional<QString> execute(const QString &currentFile = {});
+
+    // Runs any file dialog of the program modally, or hands it to the tests' answer: the
+    // chosen file's full name (with the dialog's default extension when typed without
+    // one), or nothing when cancelled.
+    static std::optional<QString> runModal(QFileDialog &dialog);
 
     QFileDialog *dialog();
 
@@ -55,7 +61,7 @@ public:
     // but not the list, which would stay over the window and take its next click: every
     // such list closes with the dialog.
     static void closeCompleterLists(QFileDialog &dialog);
-    // The folder the dialogs start in: ~/zentovar beside the archive, or the home folder.
+    // The folder the dialogs start in: the user's documents folder, or the home folder.
     static QString startFolder();
 
 private:

@@ -13,7 +13,8 @@ class FigureTable;
 
 // One tab of the statistics window: it computes its figures through the statistics
 // library for the state it is given, and shows them in a table (the one copied and
-// saved).
+// saved). The window builds it from its entry in the list of views (StatsWindow.cpp),
+// which gives it its title.
 class StatsView : public QWidget
 {
     Q_OBJECT
@@ -21,8 +22,9 @@ class StatsView : public QWidget
 public:
     using QWidget::QWidget;
 
-    // The tab's caption, also the name of what is saved.
-    virtual QString title() const = 0;
+    // The tab's caption, also the name of what is copied and saved.
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
     virtual void showState(const StatsState &state) = 0;
     // The table copied with Ctrl+C and saved with Ctrl+S.
     virtual FigureTable *table() const = 0;
@@ -42,6 +44,9 @@ Q_SIGNALS:
     void combinationPicked(int wheel, const QString &combination);
     // A draw was picked (double click on a hit): the draw table goes there.
     void drawPicked(int drawIndex);
+
+private:
+    QString m_title;
 };
 
 } // namespace quintavio

@@ -7,15 +7,17 @@
 #include "app/FigureTable.h"
 #include "app/ForecastView.h"
 #include "app/FrequencyView.h"
+#include "app/GuideWindow.h"
 #include "app/MapView.h"
 #include "app/CircleChart.h"
 #include "app/CircleView.h"
 #include "app/MethodView.h"
-#include "app/ProjectDialog.h"
 #include "app/ProfileView.h"
 #include "app/StatsView.h"
 #include "app/TabelloneView.h"
 #include "app/TableExport.h"
+#include "app/ViewSaveDialog.h"
+#include "common/DrawRules.h"
 #include "common/InputError.h"
 
 #include <QAction>
@@ -23,8 +25,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +36,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace quintavio {
 
 namespace {
@@ -46,8 +49,75 @@ QSettings programSettings()
 }
 
 const QString kGroup = QStringLiteral("statistiche");
-// The ninth view, the draw on the circle, is reached with Ctrl+0.
-constexpr int kCircleView = 9;
+
+template <class ViewClass>
+StatsView *build(QWidget *parent)
+{
+    return new ViewClass(parent);
+}
+
+struct ViewEntry
+{
+    StatsWindow::View view;
+    const char *title;         // the tab's caption, UTF-8; also the name of what is saved
+    QKeyCombination shortcut;  // {} (Qt::Key_unknown): none
+    const char *objectName;    // app/ControlNames.h
+    const char *tableName;     // app/ControlNames.h
+    StatsView *(*build)(QWidget *parent);
+};
+
+using View = StatsWindow::View;
+
+// The views of the window, in tab order. To add a view:
+// - write its class implementing StatsView (app/StatsView.h: showState, table, and
+//   saveOptions/loadOptions when it keeps options);
+// - name the view and its table in app/ControlNames.h;
+// - add its key to StatsWindow::View and its entry here, at the same place in both lists
+//   (the build checks that they agree; the last place keeps the tab saved by earlier runs):
+//       {View::Formations, "Formazioni", Qt::CTRL | Qt::Key_9, control::formationView,
+//        control::formationTable, build<FormationView>},
+//   with {} as the shortcut of a view that has none.
+// The window then gives the view its tab and shortcut, the copy (Ctrl+C, Ctrl+Shift+C)
+// and saving (Ctrl+S, CSV or PDF) of its table, its options kept between runs, and its
+// figures made again when the state shown or its options change.
+constexpr ViewEntry kViews[] = {
+    {View::Delays, "Ritardatari", Qt::CTRL | Qt::Key_1, control::delayView, control::delayTable, build<DelayView>},
+    {View::Tabellone, "Tabellone analitico", Qt::CTRL | Qt::Key_2, control::tabelloneView, control::tabelloneTable,
+     build<TabelloneView>},
+    {View::Frequencies, "Frequenze", Qt::CTRL | Qt::Key_3, control::frequencyView, control::frequencyTable,
+     build<FrequencyView>},
+    {View::Ambi, "Ambi", Qt::CTRL | Qt::Key_4, control::ambiView, control::ambiTable, build<AmbiView>},
+    {View::Profile, "Scheda", Qt::CTRL | Qt::Key_5, control::profileView, control::profileTable, build<ProfileView>},
+    {View::Map, "Mappa", Qt::CTRL | Qt::Key_6, control::mapView, control::mapTable, build<MapView>},
+    {View::Forecast, "Verifica", Qt::CTRL | Qt::Key_7, control::forecastView, control::forecastTable,
+     build<ForecastView>},
+    {View::Methods, "Metodi", Qt::CTRL | Qt::Key_8, control::methodView, control::methodTable, build<MethodView>},
+    {View::Circle, "Ciclometria", Qt::CTRL | Qt::Key_0, control::circleView, control::circleTable, build<CircleView>},
+};
+
+constexpr bool entriesInViewOrder()
+{
+    for (size_t i = 0; i < std::size(kViews); ++i) {
+        if (kViews[i].view != View(i))
+            return false;
+    }
+    return true;
+}
+static_assert(entriesInViewOrder(), "the entries of kViews follow StatsWindow::View");
+
+constexpr size_t kViewCount = std::size(kViews);
+
+size_t slot(View view)
+{
+    return size_t(view);
+}
+
+// What the window says on an archive that holds no draw yet.
+QString emptyArchiveText()
+{
+    return QStringLiteral("L'archivio non ha ancora estrazioni: non c'è nulla da contare. Lo storico si porta "
+                          "dentro con quintavio-archive (F1 apre la guida).");
+}
 
 } // namespace
 
@@ -67,12 +137,17 @@ QDate parseTypedDate(const QString &text)
 
 StatsWindow::StatsWindow(HistoryReader readHistory, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_readHistory(std::move(readHistory))
+    , m_loader(std::make_unique<StatsHistoryLoader>(std::move(readHistory)))
 {
+    connect(m_loader.get(), &StatsHistoryLoader::progressed, this, &StatsWindow::showReadingProgress);
+    connect(m_loader.get(), &StatsHistoryLoader::read, this, &StatsWindow::historyRead);
     setObjectName(QLatin1String(control::statsWindow));
     setWindowTitle(QStringLiteral("Statistiche"));
     // Closing the main window ends the program even while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Amounts and figures the Italian way ("1,00 €") whatever the user's locale, as the
+    // dates already are: every field of the window takes its parent's locale.
+    setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     buildControls();
     buildKeys();
     loadSettings();
@@ -126,22 +201,10 @@ void StatsWindow::buildControls()
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QLatin1String(control::statsTabs));
-    addView(1, new DelayView(this));
-    addView(2, new TabelloneView(this));
-    addView(3, new FrequencyView(this));
-    addView(4, new AmbiView(this));
-    m_profile = new ProfileView(this);
-    addView(5, m_profile);
-    addView(6, new MapView(this));
-    m_forecast = new ForecastView(this);
-    m_forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
-    addView(7, m_forecast);
-    addView(8, new MethodView(this));
-    addView(kCircleView, new CircleView(this));
+    addViews();
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
-        const int i = currentView();
-        if (i > 0 && m_stale[size_t(i - 1)])
-            refreshView(i);
+        if (m_stale[slot(currentView())])
+            refreshView(currentView());
         saveSettings();
     });
 
@@ -192,43 +255,52 @@ void StatsWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void StatsWindow::addView(int i, StatsView *view)
+void StatsWindow::addViews()
 {
-    view->setObjectName(control::statsView(i));
-    view->table()->setObjectName(control::statsTable(i));
-    m_views[size_t(i - 1)] = view;
-    m_stale[size_t(i - 1)] = true;
-    // The tabs keep the order of the views whatever order they are added in.
-    int at = 0;
-    for (int j = 1; j < i; ++j)
-        at += m_views[size_t(j - 1)] ? 1 : 0;
-    m_tabs->insertTab(at, view, view->title());
-    connect(view, &StatsView::optionsChanged, this, [this, i] {
-        refreshView(i);
-        saveSettings();
-    });
-    connect(view, &StatsView::combinationPicked, this, &StatsWindow::pickCombination);
-    connect(view, &StatsView::drawPicked, this, &StatsWindow::pickDraw);
+    m_views.assign(kViewCount, nullptr);
+    m_stale.assign(kViewCount, true);
+    for (const ViewEntry &entry : kViews) {
+        StatsView *view = entry.build(this);
+        view->setTitle(QString::fromUtf8(entry.title));
+        view->setObjectName(QLatin1String(entry.objectName));
+        view->table()->setObjectName(QLatin1String(entry.tableName));
+        m_views[slot(entry.view)] = view;
+        m_tabs->addTab(view, view->title());
+        connect(view, &StatsView::optionsChanged, this, [this, which = entry.view] {
+            refreshView(which);
+            saveSettings();
+        });
+        connect(view, &StatsView::combinationPicked, this, &StatsWindow::pickCombination);
+        connect(view, &StatsView::drawPicked, this, &StatsWindow::pickDraw);
+    }
+    if (auto *forecast = qobject_cast<ForecastView *>(view(View::Forecast)))
+        forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
 }
 
 void StatsWindow::buildKeys()
 {
-    const auto key = [this](const QKeySequence &sequence, auto &&handler) {
-        auto *action = new QAction(this);
+    // Each key is also an entry of the window's context menu, which shows it beside its name.
+    const auto key = [this](const QKeySequence &sequence, const QString &name, auto &&handler) {
+        auto *action = new QAction(name, this);
         action->setShortcut(sequence);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
-    for (int i = 1; i <= int(m_views.size()); ++i)
-        key(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (i == kCircleView ? 0 : i))), [this, i] { showView(i); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { focusDateField(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { m_before->toggle(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { m_nextShown->toggle(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyView(false); });
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyView(true); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveView(); });
-    key(QKeySequence(Qt::Key_F2), [this] { Q_EMIT mainWindowRequested(); });
+    for (const ViewEntry &entry : kViews) {
+        if (entry.shortcut.key() != Qt::Key_unknown)
+            key(QKeySequence(entry.shortcut), QStringLiteral("Vista %1").arg(QString::fromUtf8(entry.title)),
+                [this, which = entry.view] { showView(which); });
+    }
+    key(QKeySequence(Qt::CTRL | Qt::Key_G), QStringLiteral("Vai alla data"), [this] { focusDateField(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_B), QStringLiteral("Stato prima o dopo l'estrazione"), [this] { m_before->toggle(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Segna le successive"), [this] { m_nextShown->toggle(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_C), QStringLiteral("Copia la vista"), [this] { copyView(false); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QStringLiteral("Copia le celle scelte"), [this] { copyView(true); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Salva la vista (CSV o PDF)"), [this] { saveView(); });
+    key(QKeySequence(Qt::Key_F2), QStringLiteral("Quadro estrazionale"), [this] { Q_EMIT mainWindowRequested(); });
+    addGuideKey(this);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void StatsWindow::setHighlighterSource(std::function<QStringList()> source)
@@ -242,48 +314,122 @@ void StatsWindow::focusDateField()
     m_date->selectAll();
 }
 
-StatsView *StatsWindow::view(int i) const
+StatsView *StatsWindow::view(View v) const
 {
-    return i >= 1 && i <= int(m_views.size()) ? m_views[size_t(i - 1)] : nullptr;
+    return slot(v) < m_views.size() ? m_views[slot(v)] : nullptr;
 }
 
-int StatsWindow::currentView() const
+std::vector<StatsWindow::View> StatsWindow::views()
 {
-    for (size_t i = 0; i < m_views.size(); ++i) {
-        if (m_views[i] && m_views[i] == m_tabs->currentWidget())
-            return int(i) + 1;
+    std::vector<View> all;
+    for (const ViewEntry &entry : kViews)
+        all.push_back(entry.view);
+    return all;
+}
+
+StatsWindow::View StatsWindow::currentView() const
+{
+    const auto shown = std::find(m_views.begin(), m_views.end(), m_tabs->currentWidget());
+    return shown == m_views.end() ? View::Delays : View(shown - m_views.begin());
+}
+
+void StatsWindow::showView(View v)
+{
+    if (StatsView *shown = view(v))
+        m_tabs->setCurrentWidget(shown);
+}
+
+void StatsWindow::setArchiveChangeCheck(std::function<bool()> changed)
+{
+    m_archiveChanged = std::move(changed);
+}
+
+bool StatsWindow::isReadingHistory() const
+{
+    return m_loader->isReading();
+}
+
+bool StatsWindow::historyNeedsReading()
+{
+    if (m_loader->isReading())
+        return false; // a change made meanwhile is seen at the next look
+    if (m_historyCorrections != m_shown.corrections || !m_history.problem.isEmpty())
+        return true;
+    if (m_archiveChanged && m_archiveChanged())
+        return true;
+    // A draw the history does not hold was added since it was read, whatever the check
+    // of changes could tell; read once for each such draw.
+    const qint64 key = drawKey(m_shown.year, m_shown.number);
+    if (m_shown.year > 0 && m_history.indexOf(m_shown.year, m_shown.number) < 0 && m_readForMissingDraw != key) {
+        m_readForMissingDraw = key;
+        return true;
     }
-    return 0;
-}
-
-void StatsWindow::showView(int i)
-{
-    if (StatsView *v = view(i))
-        m_tabs->setCurrentWidget(v);
+    return false;
 }
 
 void StatsWindow::readHistory()
 {
-    m_history = StatsHistory();
-    if (!guarded([this] { m_history = m_readHistory(); }))
-        m_history.problem = QStringLiteral("Lo storico non si può leggere dall'archivio.");
-    m_history.indexDraws();
+    // What is read from now on is the archive as the check of changes knows it.
+    if (m_archiveChanged)
+        m_archiveChanged();
     m_historyCorrections = m_shown.corrections;
+    m_loader->start();
+    // A small archive is read in a moment: the views follow at once, without a flash of
+    // the progress line.
+    constexpr int kMomentMs = 150;
+    if (m_loader->waitFor(kMomentMs))
+        return;
+    showReadingProgress(QStringLiteral("Lettura dello storico dall'archivio…"));
+}
+
+void StatsWindow::showReadingProgress(const QString &step)
+{
+    if (!m_loader->isReading())
+        return;
+    m_heading->setText(m_shown.year > 0 ? QStringLiteral("Estrazione n. %1 del %2").arg(m_shown.number).arg(m_shown.year)
+                                        : QStringLiteral("Nessuna estrazione"));
+    m_problem->setText(step);
+    m_pages->setCurrentWidget(m_problem);
+}
+
+void StatsWindow::historyRead()
+{
+    m_history = m_loader->takeHistory();
+    if (m_historyCorrections != m_shown.corrections) {
+        // A correction was written while the archive was read.
+        readHistory();
+        return;
+    }
+    if (m_pendingDate.isValid()) {
+        const QDate date = std::exchange(m_pendingDate, QDate());
+        showShownState();
+        goToDate(date);
+        return;
+    }
+    showShownState();
 }
 
 void StatsWindow::showDraw(const ShownDraw &draw)
 {
     m_shown = draw;
-    if (m_historyCorrections != draw.corrections)
-        readHistory();
-    m_state.history = &m_history;
-    m_state.shown = m_history.indexOf(draw.year, draw.number);
     m_message->clear();
+    if (historyNeedsReading())
+        readHistory();
+    else if (!m_loader->isReading())
+        showShownState();
+}
+
+void StatsWindow::showShownState()
+{
+    m_state.history = &m_history;
+    m_state.shown = m_history.indexOf(m_shown.year, m_shown.number);
     refresh();
 }
 
 void StatsWindow::refresh()
 {
+    if (m_loader->isReading())
+        return; // the views wait for the history being read
     m_state.before = m_before->isChecked();
     m_state.nextCount = m_nextShown->isChecked() ? m_nextCount->value() : 0;
     m_state.prepare();
@@ -293,6 +439,8 @@ void StatsWindow::refresh()
     if (!usable) {
         if (!m_history.problem.isEmpty())
             m_problem->setText(m_history.problem);
+        else if (m_history.draws.empty() || m_shown.year <= 0)
+            m_problem->setText(emptyArchiveText());
         else if (!m_state.isValid())
             m_problem->setText(QStringLiteral("L'estrazione n. %1 del %2 non è nello storico delle statistiche.")
                                    .arg(m_shown.number)
@@ -301,17 +449,16 @@ void StatsWindow::refresh()
             m_problem->setText(QStringLiteral("Prima della prima estrazione dello storico non c'è nulla da contare."));
         return;
     }
-    m_stale.fill(true);
-    if (const int i = currentView())
-        refreshView(i);
+    m_stale.assign(kViewCount, true);
+    refreshView(currentView());
 }
 
-void StatsWindow::refreshView(int i)
+void StatsWindow::refreshView(View which)
 {
-    StatsView *v = view(i);
+    StatsView *v = view(which);
     if (!v || !m_state.isValid() || m_state.lastCounted() < 0 || !m_history.problem.isEmpty())
         return;
-    m_stale[size_t(i - 1)] = false;
+    m_stale[slot(which)] = false;
     guarded([&] { v->showState(m_state); });
 }
 
@@ -342,6 +489,19 @@ void StatsWindow::goToTypedDate()
         m_message->setText(error.message());
         return;
     }
+    // The day may be a draw imported since the history was read: the history is read
+    // again first, and the date looked up in it.
+    if (m_loader->isReading() || (m_archiveChanged && m_archiveChanged())) {
+        m_pendingDate = date;
+        if (!m_loader->isReading())
+            readHistory();
+        return;
+    }
+    goToDate(date);
+}
+
+void StatsWindow::goToDate(const QDate &date)
+{
     if (!m_history.problem.isEmpty() || m_history.draws.empty()) {
         m_message->setText(QStringLiteral("Senza le date delle estrazioni non si può andare a una data."));
         return;
@@ -354,6 +514,25 @@ void StatsWindow::goToTypedDate()
         return;
     }
     pickDraw(index);
+    focusCurrentView();
+}
+
+void StatsWindow::focusCurrentView()
+{
+    // The keys of the window (Ctrl+C) and of the view (Ctrl+O in Metodi) work again: in
+    // the date field Ctrl+C would copy the date.
+    StatsView *v = view(currentView());
+    if (!v)
+        return;
+    QWidget *target = v->table()->isVisible() ? v->table() : nullptr;
+    for (QWidget *child : v->findChildren<QWidget *>()) {
+        if (target)
+            break;
+        if (child->isVisible() && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus))
+            target = child;
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void StatsWindow::pickDraw(int drawIndex)
@@ -368,11 +547,14 @@ void StatsWindow::pickCombination(int wheel, const QString &combination)
 {
     if (wheel < 0 || combination.isEmpty())
         return;
-    m_profile->setCombination(wheel, combination);
-    m_stale[4] = true;
-    if (currentView() == 5)
-        refreshView(5);
-    showView(5);
+    auto *profile = qobject_cast<ProfileView *>(view(View::Profile));
+    if (!profile)
+        return;
+    profile->setCombination(wheel, combination);
+    m_stale[slot(View::Profile)] = true;
+    if (currentView() == View::Profile)
+        refreshView(View::Profile);
+    showView(View::Profile);
 }
 
 QString StatsWindow::currentViewText(bool selectionOnly) const
@@ -406,37 +588,20 @@ void StatsWindow::saveView()
     StatsView *v = view(currentView());
     if (!v)
         return;
-    // A name typed without an extension gets the one of the type chosen (.csv first; .png
-    // first for a picture).
-    QFileDialog dialog(this, QStringLiteral("Salva la vista"));
-    dialog.setObjectName(QLatin1String(control::viewSaveDialog));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QString firstType = v->chart() ? QStringLiteral("png") : QStringLiteral("csv");
-    const QStringList filters{v->chart() ? QStringLiteral("Immagine PNG (*.png)") : QStringLiteral("Testo separato da virgole (*.csv)"),
-                              QStringLiteral("Documento PDF (*.pdf)")};
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(firstType);
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, firstType](const QString &filter) {
-        dialog.setDefaultSuffix(filter == filters.at(1) ? QStringLiteral("pdf") : firstType);
-    });
-    connect(&dialog, &QDialog::finished, &dialog, [&dialog] { ProjectDialog::closeCompleterLists(dialog); });
-    dialog.setDirectory(m_saveFolder.isEmpty() ? ProjectDialog::startFolder() : m_saveFolder);
-    dialog.selectFile(v->title() + QLatin1Char('.') + firstType);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The line of an earlier save must not stand beside this one's outcome.
+    m_message->clear();
+    const std::optional<QString> path = askWhereToSaveView(this, v->title(), m_saveFolder, v->chart() != nullptr);
+    if (!path)
         return;
-    const QString path = dialog.selectedFiles().constFirst();
-    m_saveFolder = QFileInfo(path).absolutePath();
     guarded([&] {
         if (v->chart())
-            v->chart()->savePicture(path);
-        else if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            writeTablePdf(*v->table()->shownModel(), m_heading->text() + QStringLiteral(" — ") + v->title(), path,
+            v->chart()->savePicture(*path);
+        else if (path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            writeTablePdf(*v->table()->shownModel(), m_heading->text() + QStringLiteral(" — ") + v->title(), *path,
                           v->wantsLandscape());
         else
-            writeTableCsv(*v->table()->shownModel(), path);
-        m_message->setText(QStringLiteral("Salvato in %1.").arg(path));
+            writeTableCsv(*v->table()->shownModel(), *path);
+        m_message->setText(QStringLiteral("Salvato in %1.").arg(*path));
     });
 }
 
@@ -445,7 +610,8 @@ void StatsWindow::saveSettings() const
     QSettings settings = programSettings();
     settings.beginGroup(kGroup);
     settings.setValue(QStringLiteral("geometria"), saveGeometry());
-    settings.setValue(QStringLiteral("vista"), currentView());
+    // The view's place in the tabs, counted from 1.
+    settings.setValue(QStringLiteral("vista"), int(slot(currentView())) + 1);
     settings.setValue(QStringLiteral("prima"), m_before->isChecked());
     settings.setValue(QStringLiteral("successive"), m_nextShown->isChecked());
     settings.setValue(QStringLiteral("quante"), m_nextCount->value());
@@ -472,7 +638,9 @@ void StatsWindow::loadSettings()
         if (v)
             v->loadOptions(settings);
     }
-    showView(settings.value(QStringLiteral("vista"), 1).toInt());
+    const int shown = settings.value(QStringLiteral("vista"), 1).toInt();
+    if (shown >= 1 && shown <= int(kViewCount))
+        showView(View(shown - 1));
 }
 
 void StatsWindow::closeEvent(QCloseEvent *event)

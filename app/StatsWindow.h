@@ -6,8 +6,9 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -18,14 +19,13 @@ class QTabWidget;
 
 namespace quintavio {
 
-class ForecastView;
-class ProfileView;
 class StatsView;
 
 // The window "Statistiche": the state of the game on the draw the main window shows, in
-// seven views (Ritardatari, Tabellone analitico, Frequenze, Ambi, Scheda, Mappa,
-// Verifica), methods checked over the history (Metodi), switched with Ctrl+1..Ctrl+8, and
-// the draw on the circle of 90 (Ciclometria, Ctrl+0). It follows the main window through one signal
+// views switched with Ctrl+1, Ctrl+2... (Ritardatari, Tabellone analitico, Frequenze,
+// Ambi, Scheda, Mappa, Verifica), methods checked over the history (Metodi) and the draw
+// on the circle of 90 (Ciclometria, Ctrl+0); the list
+// of views is in StatsWindow.cpp. It follows the main window through one signal
 // carrying the draw shown (showDraw) and asks it to move through goToDrawRequested; it
 // never touches the main window's controls. Its size, place, tab and options are kept
 // between runs (QSettings), the only settings of the program. Its sizes come from the
@@ -35,11 +35,24 @@ class StatsWindow : public QWidget
     Q_OBJECT
 
 public:
-    using HistoryReader = std::function<StatsHistory()>;
+    using HistoryReader = StatsHistoryLoader::Reader;
 
-    // `readHistory` reads the archive's draws; it is called again after a correction.
+    // The views, in tab order: each has its entry (title, key, object names, builder) in
+    // the list of views in StatsWindow.cpp, in the same order.
+    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Circle };
+    Q_ENUM(View)
+
+    // `readHistory` reads and indexes the archive's draws, on a thread of its own (see
+    // readHistory()); it is called again after a correction or a change of the archive.
     explicit StatsWindow(HistoryReader readHistory, QWidget *parent = nullptr);
     ~StatsWindow() override;
+
+    // How the window learns that the archive changed from outside (an import, a
+    // correction written back by one): asked at every draw shown and before a date is
+    // looked up, true when the history must be read again.
+    void setArchiveChangeCheck(std::function<bool()> changed);
+    // True while the history is being read: the window shows how far the reading got.
+    bool isReadingHistory() const;
 
     // Where the forecast check finds the numbers of the highlighter boxes.
     void setHighlighterSource(std::function<QStringList()> source);
@@ -49,10 +62,11 @@ public:
 
     const StatsState &state() const { return m_state; }
     const StatsHistory &history() const { return m_history; }
-    // View 1..8, null when not built.
-    StatsView *view(int i) const;
-    int currentView() const;
-    void showView(int i);
+    StatsView *view(View v) const;
+    // Every view, in tab order.
+    static std::vector<View> views();
+    View currentView() const;
+    void showView(View v);
 
     // The current view as tab-separated text with a header line, every row in the order
     // shown (Ctrl+C), or only the selected cells (Ctrl+Shift+C).
@@ -80,10 +94,21 @@ private:
     void buildKeys();
     // The heading's size and the date field's width, from the window's font.
     void applyFontSizes();
-    void addView(int i, StatsView *view);
+    void addViews();
+    // The reading of the history: started when the window first shows a draw, after a
+    // correction, when the archive changed, when the draw shown is not in the history
+    // read, and at the next draw after a reading that failed (a lock since let go). It
+    // runs on its own thread; a short one is waited for, a long one shows its progress
+    // in place of the views, the draw table usable meanwhile.
+    bool historyNeedsReading();
     void readHistory();
+    void showReadingProgress(const QString &step);
+    void historyRead();
+    // The state of the draw shown, from the history read.
+    void showShownState();
+    void goToDate(const QDate &date);
     void refresh();
-    void refreshView(int i);
+    void refreshView(View v);
     void showHeading();
     void copyView(bool selectionOnly);
     void saveView();
@@ -91,8 +116,13 @@ private:
     void loadSettings();
     void pickCombination(int wheel, const QString &combination);
     void pickDraw(int drawIndex);
+    // The keyboard to the table of the view shown.
+    void focusCurrentView();
 
-    HistoryReader m_readHistory;
+    std::unique_ptr<StatsHistoryLoader> m_loader;
+    std::function<bool()> m_archiveChanged;
+    QDate m_pendingDate;            // a date typed while the history was read, gone to once read
+    qint64 m_readForMissingDraw = 0; // the draw not in the history that made the last reading
     std::function<QStringList()> m_highlighters;
     StatsHistory m_history;
     StatsState m_state;
@@ -109,10 +139,8 @@ private:
     QStackedWidget *m_pages = nullptr;
     QLabel *m_problem = nullptr;
     QTabWidget *m_tabs = nullptr;
-    ForecastView *m_forecast = nullptr;
-    ProfileView *m_profile = nullptr;
-    std::array<StatsView *, 9> m_views{};
-    std::array<bool, 9> m_stale{};
+    std::vector<StatsView *> m_views;   // by View
+    std::vector<bool> m_stale;          // by View: its figures are not yet those of the state
 };
 
 // A date as typed: DD/MM/YYYY (also D/M/YYYY, with "-" or "." for "/") or ISO

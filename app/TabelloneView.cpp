@@ -1,5 +1,6 @@
 #include "app/TabelloneView.h"
 
+#include "app/ControlNames.h"
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
 #include "stats/FairDraw.h"
@@ -22,6 +23,7 @@ TabelloneView::TabelloneView(QWidget *parent)
     , m_wheel(wheelChoice(this))
     , m_table(new FigureTable(this))
 {
+    m_wheel->setObjectName(QLatin1String(control::tabelloneWheel));
     // The ten and the national wheel: Tutte has no positions.
     m_wheel->removeItem(m_wheel->findData(stats::kTutte));
     m_table->setSortingEnabled(false);

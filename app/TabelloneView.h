@@ -19,7 +19,6 @@ class TabelloneView : public StatsView
 public:
     explicit TabelloneView(QWidget *parent = nullptr);
 
-    QString title() const override { return QStringLiteral("Tabellone analitico"); }
     void showState(const StatsState &state) override;
     FigureTable *table() const override { return m_table; }
     bool wantsLandscape() const override { return true; }

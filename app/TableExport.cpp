@@ -1,14 +1,19 @@
 #include "app/TableExport.h"
 
+#include "app/FigureDelegate.h"
+#include "app/FigureTableModel.h"
+#include "app/ItalianMessages.h"
 #include "common/Error.h"
+#include "common/WholeFile.h"
 
 #include <QAbstractItemModel>
-#include <QFile>
+#include <QBuffer>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -50,6 +55,95 @@ QStringList rowTexts(const QAbstractItemModel &model, int r)
     return out;
 }
 
+
+// A column of a printout: its header, its alignment (numbers to the right, as the first
+// row's cell is aligned), whether it starts a group of columns ("BA 1" after "VE 5"), and
+// the texts of its cells.
+struct PrintedColumn
+{
+    QString header;
+    int alignment = Qt::AlignLeft;
+    bool startsGroup = false;
+    QStringList cells;
+
+    int widestCell(const QFontMetrics &metrics) const
+    {
+        int widest = 0;
+        for (const QString &text : cells)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        return widest;
+    }
+    int widestHeaderWord(const QFontMetrics &metrics) const
+    {
+        int widest = 0;
+        for (const QString &word : header.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest;
+    }
+};
+
+// "BA 1" is column 1 of the group "BA"; a header of another form belongs to no group.
+QString groupOf(const QString &header)
+{
+    static const QRegularExpression grouped(QStringLiteral("^(\\S+) \\d+$"));
+    const QRegularExpressionMatch match = grouped.match(header);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+std::vector<PrintedColumn> printedColumns(const QAbstractItemModel &model)
+{
+    std::vector<PrintedColumn> columns;
+    QString previousGroup;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        PrintedColumn column;
+        column.header = model.headerData(c, Qt::Horizontal).toString();
+        const QString group = groupOf(column.header);
+        column.startsGroup = !group.isEmpty() && group != previousGroup;
+        previousGroup = group;
+        if (model.rowCount() > 0) {
+            const QVariant align = model.index(0, c).data(Qt::TextAlignmentRole);
+            if (align.isValid())
+                column.alignment = align.toInt() & Qt::AlignHorizontal_Mask;
+        }
+        for (int r = 0; r < model.rowCount(); ++r)
+            column.cells << model.index(r, c).data().toString();
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+// How a cell is printed: the marks the view paints (FigureDelegate), kept on paper.
+struct CellLook
+{
+    QColor ink = Qt::black;
+    QBrush fill = Qt::NoBrush;
+    bool bold = false;
+};
+
+CellLook cellLook(const QModelIndex &index)
+{
+    CellLook look;
+    const int marks = index.data(FigureTableModel::MarkRole).toInt();
+    const QVariant heat = index.data(FigureTableModel::HeatRole);
+    if (heat.isValid() && heat.toDouble() >= 0) {
+        const QColor colour = FigureDelegate::heatColour(heat.toDouble());
+        look.fill = colour;
+        if (colour.lightness() < 110)
+            look.ink = Qt::white;
+    } else if (marks & MarkDrawn) {
+        look.fill = FigureDelegate::drawnColour();
+    } else if (marks & MarkNext) {
+        look.fill = FigureDelegate::nextColour();
+    }
+    if (marks & MarkSincrono) {
+        look.bold = true;
+        look.ink = FigureDelegate::sincronoColour();
+    }
+    if (marks & (MarkDrawn | MarkNext))
+        look.bold = true;
+    return look;
+}
+
 } // namespace
 
 QString tableText(const QAbstractItemModel &model, QChar separator)
@@ -88,84 +182,141 @@ QString selectedCellsText(const QAbstractItemModel &model, const QModelIndexList
 
 void writeTableCsv(const QAbstractItemModel &model, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    file.write(tableText(model, QLatin1Char(',')).toUtf8());
-    if (!file.commit())
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (const auto reason = writeWholeFile(path, tableText(model, QLatin1Char(',')).toUtf8()))
+        throw Error(notSavedMessage(path, *reason));
 }
 
-void writeTablePdf(const QAbstractItemModel &model, const QString &title, const QString &path, bool fitOnePage)
+void writeTablePdf(const QAbstractItemModel &model, const QString &title, const QString &path, bool landscape)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const std::vector<PrintedColumn> columns = printedColumns(model);
+    const int rows = model.rowCount();
+    // Drawn in memory first: the file then takes the whole document or is left as it was.
+    QByteArray bytes;
     {
-        QPdfWriter pdf(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Quintavio"));
         pdf.setResolution(300);
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        const int columns = model.columnCount();
-        pdf.setPageOrientation(fitOnePage || columns > 8 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(8.5);
+        QFont bold = font;
+        bold.setBold(true);
+        // Portrait when the table fits its width at the usual size, else landscape.
+        const int pad = 18; // about 1.5 mm on each side of a cell's text
+        const QFontMetrics measure(bold, &pdf);
+        int natural = 0;
+        for (const PrintedColumn &column : columns)
+            natural += std::max(column.widestCell(measure), measure.horizontalAdvance(column.header)) + 2 * pad;
+        const double portraitWidth = pdf.pageLayout().paintRectPixels(pdf.resolution()).width();
+        pdf.setPageOrientation(landscape || natural > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait);
+
         QPainter painter(&pdf);
         const QRect page = painter.viewport();
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(28);
-        painter.setFont(font);
-        const QFontMetrics metrics(font);
-        // Each column as wide as its widest text.
-        std::vector<int> widths(size_t(columns), 0);
-        const QStringList head = headers(model);
-        for (int c = 0; c < columns; ++c) {
-            widths[size_t(c)] = metrics.horizontalAdvance(head.at(c));
-            for (int r = 0; r < model.rowCount(); ++r)
-                widths[size_t(c)] = std::max(widths[size_t(c)], metrics.horizontalAdvance(model.index(r, c).data().toString()));
-            widths[size_t(c)] += 16;
+        const QFontMetrics metrics(bold, &pdf);
+        // Each column as wide as its widest cell and its whole header; headers wrap at
+        // their blanks when the page is too narrow for them on one line, and the table is
+        // made smaller only when even that does not fit. Room left over is shared out, so
+        // that the table spans the page.
+        std::vector<double> widths;
+        double total = 0;
+        for (const PrintedColumn &column : columns) {
+            widths.push_back(std::max(column.widestCell(metrics), metrics.horizontalAdvance(column.header)) + 2 * pad);
+            total += widths.back();
         }
-        int tableWidth = 0;
-        for (int w : widths)
-            tableWidth += w;
-        const int rowHeight = metrics.height() + 8;
-        const int titleHeight = rowHeight * 2;
-        const int rows = model.rowCount() + 1;
-        double scale = std::min(1.0, double(page.width()) / std::max(1, tableWidth));
-        if (fitOnePage)
-            scale = std::min(scale, double(page.height() - titleHeight) / (double(rows) * rowHeight));
-        const int rowsPerPage = std::max(1, int((page.height() - titleHeight) / (rowHeight * scale)) - 1);
-        for (int first = 0; first < model.rowCount() || first == 0; first += rowsPerPage) {
-            if (first > 0)
+        if (total > page.width()) {
+            total = 0;
+            for (size_t c = 0; c < columns.size(); ++c) {
+                widths[c] = std::max(columns[c].widestCell(metrics), columns[c].widestHeaderWord(metrics)) + 2 * pad;
+                total += widths[c];
+            }
+        }
+        const double scale = total > page.width() ? page.width() / total : 1.0;
+        const double logicalWidth = page.width() / scale;
+        if (total > 0 && total < logicalWidth) {
+            for (double &w : widths)
+                w *= logicalWidth / total;
+        }
+        const double lineHeight = metrics.height();
+        const double rowHeight = lineHeight + pad;
+        double headerHeight = rowHeight;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QRectF needed = metrics.boundingRect(QRect(0, 0, int(widths[c]) - 2 * pad, 100000),
+                                                       Qt::TextWordWrap, columns[c].header);
+            headerHeight = std::max(headerHeight, needed.height() + pad);
+        }
+        QFont titleFont = bold;
+        titleFont.setPointSizeF(11);
+        const double titleHeight = QFontMetrics(titleFont, &pdf).height() * 2;
+        const double footerHeight = lineHeight * 2;
+        const double room = (page.height() - titleHeight - footerHeight) / scale - headerHeight;
+        const int rowsPerPage = std::max(1, int(room / rowHeight));
+        const int pages = std::max(1, (rows + rowsPerPage - 1) / rowsPerPage);
+
+        const auto drawCell = [&](const QRectF &cell, const QString &text, int alignment, const QFont &cellFont,
+                                  const QColor &ink, const QBrush &fill) {
+            if (fill.style() != Qt::NoBrush)
+                painter.fillRect(cell, fill);
+            painter.setPen(QPen(QColor(170, 170, 170), 1));
+            painter.drawRect(cell);
+            painter.setFont(cellFont);
+            painter.setPen(ink);
+            painter.drawText(cell.adjusted(pad, 0, -pad, 0), alignment | Qt::AlignVCenter | Qt::TextWordWrap, text);
+        };
+        for (int p = 0; p < pages; ++p) {
+            if (p > 0)
                 pdf.newPage();
             painter.resetTransform();
-            painter.drawText(QRect(0, 0, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+            painter.setPen(Qt::black);
+            painter.setFont(titleFont);
+            painter.drawText(QRectF(0, 0, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                             title);
+            painter.setFont(font);
+            painter.drawText(QRectF(0, page.height() - footerHeight, page.width(), footerHeight),
+                             Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Pagina %1 di %2").arg(p + 1).arg(pages));
             painter.translate(0, titleHeight);
             painter.scale(scale, scale);
-            const auto drawRow = [&](int y, const QStringList &texts, bool bold) {
-                QFont f = font;
-                f.setBold(bold);
-                painter.setFont(f);
-                int x = 0;
-                for (int c = 0; c < columns; ++c) {
-                    const QRect cell(x, y, widths[size_t(c)], rowHeight);
-                    painter.drawRect(cell);
-                    painter.drawText(cell.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, texts.value(c));
-                    x += widths[size_t(c)];
+            double x = 0;
+            for (size_t c = 0; c < columns.size(); ++c) {
+                drawCell(QRectF(x, 0, widths[c], headerHeight), columns[c].header, columns[c].alignment, bold, Qt::black,
+                         QColor(232, 232, 232));
+                x += widths[c];
+            }
+            const int first = p * rowsPerPage;
+            const int last = std::min(rows, first + rowsPerPage);
+            for (int r = first; r < last; ++r) {
+                const double y = headerHeight + (r - first) * rowHeight;
+                x = 0;
+                for (size_t c = 0; c < columns.size(); ++c) {
+                    const QModelIndex index = model.index(r, int(c));
+                    const CellLook look = cellLook(index);
+                    const QVariant align = index.data(Qt::TextAlignmentRole);
+                    const int alignment = align.isValid() ? align.toInt() & Qt::AlignHorizontal_Mask : columns[c].alignment;
+                    drawCell(QRectF(x, y, widths[c], rowHeight), index.data().toString(), alignment,
+                             look.bold ? bold : font, look.ink, look.fill);
+                    x += widths[c];
                 }
-            };
-            drawRow(0, head, true);
-            const int last = fitOnePage ? model.rowCount() : std::min(model.rowCount(), first + rowsPerPage);
-            for (int r = first; r < last; ++r)
-                drawRow((r - first + 1) * rowHeight, rowTexts(model, r), false);
-            if (fitOnePage)
-                break;
+            }
+            // A heavier line between the groups of columns (the wheels of the tabellone).
+            painter.setPen(QPen(Qt::black, 5));
+            x = 0;
+            const double bottom = headerHeight + (last - first) * rowHeight;
+            for (size_t c = 0; c < columns.size(); ++c) {
+                if (c > 0 && columns[c].startsGroup)
+                    painter.drawLine(QPointF(x, 0), QPointF(x, bottom));
+                x += widths[c];
+            }
         }
         if (!painter.end())
-            throw Error(QStringLiteral("%1: the PDF could not be written").arg(path));
+            throw Error(QStringLiteral("Il file \"%1\" non è stato salvato: il PDF non si è potuto comporre.")
+                            .arg(QDir::toNativeSeparators(path)));
     }
-    if (!file.commit())
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (const auto reason = writeWholeFile(path, bytes))
+        throw Error(notSavedMessage(path, *reason));
 }
 
 } // namespace quintavio

@@ -25,7 +25,7 @@ QString notSound(const QString &table, const TableRow &row, const QString &what)
 
 } // namespace
 
-ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
+ArchiveHistory readArchiveHistory(const QSqlDatabase &db, const std::function<void(int tablesRead, int tables)> &tableRead)
 {
     // Every table, and the list of them, from one snapshot of the archive.
     const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
@@ -95,6 +95,8 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db)
             }
             own.drawn = true;
         }
+        if (tableRead)
+            tableRead(w + 1, wheelsWithNational);
     }
 
     // A draw's date from its rows' dates, the national wheel's among them.

@@ -4,6 +4,8 @@
 
 #include <QSqlDatabase>
 
+#include <functional>
+
 namespace quintavio {
 
 // The archive read once into memory for the statistics: the ten wheel tables and the
@@ -22,6 +24,9 @@ struct ArchiveHistory
 // dates (an archive from before dates were kept: importing again adds them), a number
 // outside 1-90, a draw held twice, a statement the database refuses, a lock held by
 // another program.
-ArchiveHistory readArchiveHistory(const QSqlDatabase &db);
+// `tableRead`, when given, hears after each table how many of them were read (of the
+// eleven); an exception it throws stops the reading, the transaction rolled back.
+ArchiveHistory readArchiveHistory(const QSqlDatabase &db,
+                                  const std::function<void(int tablesRead, int tables)> &tableRead = {});
 
 } // namespace quintavio

@@ -35,16 +35,30 @@ ArchiveTransaction::ArchiveTransaction(const QSqlDatabase &db, Purpose purpose)
     , m_purpose(purpose)
     , m_handle(SqliteHandle::of(db))
 {
-    if (m_handle)
-        beginSqlite();
-    else
-        beginServer();
+    // A refusal after the transaction began (a lock met by the first read, a setting the
+    // server refused) throws before the object exists, so no destructor would end it:
+    // it is rolled back here, and the connection is left as it was found.
+    try {
+        if (m_handle)
+            beginSqlite();
+        else
+            beginServer();
+    } catch (...) {
+        rollBack();
+        throw;
+    }
 }
 
 ArchiveTransaction::~ArchiveTransaction()
 {
+    rollBack();
+}
+
+void ArchiveTransaction::rollBack()
+{
     if (!m_open)
         return;
+    m_open = false;
     if (m_handle)
         sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
     else

@@ -48,6 +48,8 @@ public:
     [[noreturn]] void throwLocked(const QString &reason) const;
 
 private:
+    // Ends the transaction without keeping anything, when it is open.
+    void rollBack();
     void beginSqlite();
     void beginServer();
     // Runs `sql` on the embedded archive: the status, and SQLite's reason when refused.

@@ -82,8 +82,20 @@ RowWriter::Outcome RowWriter::write(const Row &original, std::optional<qint64> r
 
 bool RowWriter::runUpdate(const QString &sql, const QVariantList &values, int &hit, QSqlError &error)
 {
-    // The write must hit exactly the one row shown: anything else is undone.
-    const bool transaction = m_db.transaction();
+    // The write must hit exactly the one row shown: anything else is undone. It runs in a
+    // transaction of its own, which it commits: a write that could not begin one would
+    // join whatever transaction is open on the connection and never be committed, so it
+    // is refused like a refused write.
+    const bool transaction = m_db.driver()->hasFeature(QSqlDriver::Transactions);
+    if (transaction && !m_db.transaction()) {
+        const QSqlError refusal = m_db.lastError();
+        error = QSqlError(refusal.driverText(),
+                          QStringLiteral("the correction was not written: it could not begin a transaction of its "
+                                         "own (%1)")
+                              .arg(databaseReason(refusal)),
+                          refusal.type(), refusal.nativeErrorCode());
+        return false;
+    }
     QSqlQuery query(m_db);
     const auto fail = [&](const QSqlError &reason) {
         error = reason;

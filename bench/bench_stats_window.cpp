@@ -10,6 +10,11 @@
 // the export and the official history text). STEPS defaults to 1000. Run it on the X
 // server (QT_QPA_PLATFORM=xcb) or offscreen; it prints the median, the 95th percentile
 // and the longest step of each view, and the time to read the history.
+//
+// The history is read on a thread of its own: F2 returns at once, and while the reading
+// goes on the draw table steps back every 20 ms; the longest of those steps (and of the
+// waits between them) is how long the windows froze. Resident memory: run it under
+// /usr/bin/time -v (bench/make_large_archive.py makes an archive of 300,000 draws).
 
 #include "app/ControlNames.h"
 #include "app/ForecastView.h"
@@ -98,8 +103,28 @@ int main(int argc, char **argv)
     QElapsedTimer reading;
     reading.start();
     window.openStatistics();
-    const double readMs = double(reading.nsecsElapsed()) / 1e6;
+    const double openMs = double(reading.nsecsElapsed()) / 1e6;
     StatsWindow *stats = window.statsWindow();
+    double longestStep = 0, longestWait = 0;
+    int stepsMeanwhile = 0;
+    while (stats->isReadingHistory()) {
+        QElapsedTimer step;
+        step.start();
+        archive.priorDraw();
+        QCoreApplication::processEvents();
+        longestStep = std::max(longestStep, double(step.nsecsElapsed()) / 1e6);
+        ++stepsMeanwhile;
+        QElapsedTimer wait;
+        wait.start();
+        QTest::qWait(20);
+        longestWait = std::max(longestWait, double(wait.nsecsElapsed()) / 1e6 - 20);
+    }
+    const double readMs = double(reading.nsecsElapsed()) / 1e6;
+    std::printf("F2 returned in %.1f ms; while the history was read, %d steps of the draw table, the longest %.1f ms, "
+                "the event loop late by at most %.1f ms\n",
+                openMs, stepsMeanwhile, longestStep, longestWait);
+    archive.lastDraw();
+    QCoreApplication::processEvents();
     if (!QTest::qWaitForWindowExposed(stats))
         return 1;
     const stats::History &draws = stats->history().draws;
@@ -107,10 +132,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no history: %s\n", qPrintable(stats->history().problem));
         return 1;
     }
-    std::printf("history: %zu draws from %s to %s, opening the window and reading it %.1f ms\n", draws.size(),
+    std::printf("history: %zu draws from %s to %s, read and indexed in %.1f ms from F2\n", draws.size(),
                 qPrintable(draws.front().date.toString(Qt::ISODate)), qPrintable(draws.back().date.toString(Qt::ISODate)),
                 readMs);
-    if (auto *forecast = qobject_cast<ForecastView *>(stats->view(7)))
+    if (auto *forecast = qobject_cast<ForecastView *>(stats->view(StatsWindow::View::Forecast)))
         forecast->setForecast(QStringLiteral("12 34 56"), QStringLiteral("TT"), 18);
 
     QRandomGenerator random(20231);
@@ -129,13 +154,12 @@ int main(int argc, char **argv)
     stats->show();
     if (!QTest::qWaitForWindowExposed(stats))
         return 1;
-    // The views that follow the draw shown: all but Metodi (8), which checks a method
-    // over the whole history only when asked.
-    for (int i : {1, 2, 3, 4, 5, 6, 7, 9}) {
-        StatsView *view = stats->view(i);
-        if (!view)
+    // Every view that follows the draw shown (Metodi checks a period of its own).
+    for (const StatsWindow::View shown : StatsWindow::views()) {
+        StatsView *view = stats->view(shown);
+        if (!view || shown == StatsWindow::View::Methods)
             continue;
-        stats->showView(i);
+        stats->showView(shown);
         QCoreApplication::processEvents();
         print(qPrintable(view->title()), timeSteps(picks, draws));
     }

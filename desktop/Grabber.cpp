@@ -2,13 +2,15 @@
 
 #include "desktop/DesktopOpener.h"
 
+#include "common/WholeFile.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWindow>
 
@@ -88,18 +90,14 @@ void writeCapture(const QImage &image, const QString &fileName)
     if (image.isNull())
         fail(QStringLiteral("The picture is empty."));
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (!image.save(&file, "BMP")) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("The picture could not be encoded as BMP.");
-        file.cancelWriting();
-        fail(reason);
-    }
-    if (!file.commit())
-        fail(file.errorString());
+    // Encoded in memory first: the file then takes the whole picture or is left as it was.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        fail(QStringLiteral("The picture could not be encoded as BMP."));
+    if (const auto reason = writeWholeFile(fileName, bytes))
+        fail(*reason);
 }
 
 QString captureWindow(QWindow *window, const QString &capturePath)

@@ -5,9 +5,10 @@
 #include "notes/RtfReader.h"
 #include "notes/RtfWriter.h"
 
+#include "common/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextDocument>
 
@@ -119,23 +120,8 @@ bool fitsTheNotes(qint64 paragraphs, qint64 characters)
 void saveProjectFile(const QString &path, const QTextDocument &doc)
 {
     const QByteArray bytes = writeRtf(doc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        cannotCreate(path, file.errorString());
-    // A full disk shows first as a short write with no error; writing the rest brings out
-    // the system's reason (no space left, file too large).
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            cannotCreate(path, reason);
-        }
-        written += n;
-    }
-    if (!file.commit())
-        cannotCreate(path, file.errorString());
+    if (const auto reason = writeWholeFile(path, bytes))
+        cannotCreate(path, *reason);
 }
 
 void loadProjectFile(const QString &path, QTextDocument &doc)

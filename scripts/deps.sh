@@ -23,7 +23,7 @@ test_pkgs=(
   desktop-file-utils appstream dpkg-dev
   librsvg2-bin xdotool
   python3 openssl systemd
-  time lintian
+  time lintian poppler-utils
 )
 
 # cpack works out the package's dependencies with dpkg-shlibdeps.

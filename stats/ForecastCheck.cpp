@@ -152,24 +152,4 @@ int colpiPlayed(const SorteOutcome &sorte, int checked, bool all)
     return sorte.hits.front().colpo;
 }
 
-long long multiplierCents(int sorte)
-{
-    static const long long cents[] = {1123, 25000, 450000, 12000000, 600000000};
-    return sorte >= 1 && sorte <= 5 ? cents[sorte - 1] : 0;
-}
-
-long long grossWinCents(int sorte, long long stakeCents, int numbersPlayed, int wheelsPlayed,
-                        long long combinationsOut)
-{
-    const long long played = binomial(numbersPlayed, sorte);
-    if (played <= 0 || wheelsPlayed <= 0 || stakeCents <= 0 || combinationsOut <= 0)
-        return 0;
-    // stake (cents) x multiplier (cents per euro) / 100 gives cents. A wheel gives at most
-    // C(5, sorte) <= 10 combinations, so the product stays below 1e6 x 6e8 x 110 < 2^63
-    // for a stake up to 10,000 EUR on eleven wheels.
-    const long long numerator = stakeCents * multiplierCents(sorte) * combinationsOut;
-    const long long denominator = 100 * played * wheelsPlayed;
-    return (2 * numerator + denominator) / (2 * denominator);
-}
-
 } // namespace quintavio::stats

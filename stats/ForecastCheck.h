@@ -85,14 +85,4 @@ ForecastOutcome checkForecast(const History &history, const Forecast &forecast, 
 // examined when it was not won, or with `all` (every hit is cashed, so play goes on).
 int colpiPlayed(const SorteOutcome &sorte, int checked, bool all);
 
-// The official multipliers of the sorti, in cents per euro: 1123, 25000, 450000,
-// 12000000, 600000000.
-long long multiplierCents(int sorte);
-
-// The gross win in cents for a stake in cents on one sorte:
-//   stake x multiplier x combinations out / (C(numbers played, sorte) x wheels played),
-// rounded to the nearest cent (a half cent up). Stakes up to 10,000 EUR.
-long long grossWinCents(int sorte, long long stakeCents, int numbersPlayed, int wheelsPlayed,
-                        long long combinationsOut);
-
 } // namespace quintavio::stats

@@ -1,6 +1,7 @@
 #include "stats/IndexedHistory.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace quintavio::stats {
 
@@ -12,6 +13,8 @@ constexpr int kPositionKeys = highestNumber * numbersPerWheel;
 constexpr int kAmboKeys = highestNumber * (highestNumber - 1) / 2;
 constexpr int kKeysPerWheel = kNumberKeys + kPositionKeys + kAmboKeys;
 constexpr int kWheels = kTutte + 1;
+// Tutte's times out on the ten are summed every so many exits.
+constexpr std::size_t kTimesBlock = 64;
 
 constexpr int numberKey(int number)
 {
@@ -92,10 +95,10 @@ IndexedHistory::IndexedHistory(History history, IndexedCombinations indexed)
         }
     }
 
-    // Two passes over the draws: the first counts each key's exits, the second places
-    // them. On Tutte a key counts once per draw, however many of the ten hold it.
-    // Tutte's exits also count the ten wheels that hold the key (`again` for each wheel
-    // after the first).
+    // Two passes over the draws: the first counts each key's exits (per epoch), the second
+    // places them. On Tutte a key counts once per draw, however many of the ten hold it;
+    // `again` tells each wheel after the first that holds it.
+    constexpr std::size_t slots = std::size_t(kWheels) * kKeysPerWheel;
     std::vector<int> tutteStamp(static_cast<std::size_t>(kKeysPerWheel));
     // Wheel by wheel, so that the exits written at once are those of one wheel's keys,
     // each key's written one after the other, rather than spread over every wheel's.
@@ -124,43 +127,161 @@ IndexedHistory::IndexedHistory(History history, IndexedCombinations indexed)
             }
         }
     };
-    m_offsets.assign(std::size_t(kWheels) * kKeysPerWheel + 1, 0);
-    walk([&](int slot, int) { ++m_offsets[std::size_t(slot) + 1]; }, [](int) {});
+    m_epochs = n > 0 ? ((n - 1) >> 16) + 1 : 1;
+    m_offsets.assign(slots + 1, 0);
+    m_epochStarts.assign(std::size_t(m_epochs) * slots, 0);
+    walk(
+        [&](int slot, int d) {
+            ++m_offsets[std::size_t(slot) + 1];
+            ++m_epochStarts[std::size_t(d >> 16) * slots + std::size_t(slot)];
+        },
+        [](int) {});
     for (std::size_t i = 1; i < m_offsets.size(); ++i)
         m_offsets[i] += m_offsets[i - 1];
-    m_exits.resize(std::size_t(m_offsets.back()));
+    // From the counts per epoch to the first exit of each.
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        int at = m_offsets[slot];
+        for (int e = 0; e < m_epochs; ++e) {
+            int &start = m_epochStarts[std::size_t(e) * slots + slot];
+            const int count = start;
+            start = at;
+            at += count;
+        }
+    }
+    m_exitLow.resize(std::size_t(m_offsets.back()));
     const int tutteStart = m_offsets[std::size_t(kTutte) * kKeysPerWheel];
-    m_timesOnTheTen.assign(m_exits.size() - std::size_t(tutteStart), 0);
+    m_timesAtExit.assign(m_exitLow.size() - std::size_t(tutteStart), 0);
     std::vector<int> next(m_offsets.begin(), m_offsets.end() - 1);
     walk(
         [&](int slot, int d) {
             const int at = next[std::size_t(slot)]++;
-            m_exits[std::size_t(at)].draw = d;
+            m_exitLow[std::size_t(at)] = std::uint16_t(d & 0xFFFF);
             if (at >= tutteStart)
-                m_timesOnTheTen[std::size_t(at - tutteStart)] = 1;
+                m_timesAtExit[std::size_t(at - tutteStart)] = 1;
         },
-        [&](int slot) { ++m_timesOnTheTen[std::size_t(next[std::size_t(slot)] - 1 - tutteStart)]; });
-    // Cumulative within each key of Tutte.
-    for (int key = 0; key < kKeysPerWheel; ++key) {
-        const std::size_t slot = std::size_t(kTutte) * kKeysPerWheel + std::size_t(key);
-        for (int i = m_offsets[slot] + 1; i < m_offsets[slot + 1]; ++i)
-            m_timesOnTheTen[std::size_t(i - tutteStart)] += m_timesOnTheTen[std::size_t(i - 1 - tutteStart)];
+        [&](int slot) { ++m_timesAtExit[std::size_t(next[std::size_t(slot)] - 1 - tutteStart)]; });
+    next = {};
+    m_timesCheckpoints.assign(m_timesAtExit.size() / kTimesBlock + 1, 0);
+    qint64 running = 0;
+    for (std::size_t i = 0; i < m_timesAtExit.size(); ++i) {
+        running += m_timesAtExit[i];
+        if ((i + 1) % kTimesBlock == 0)
+            m_timesCheckpoints[(i + 1) / kTimesBlock] = running;
     }
 
-    // The longest closed run up to each exit.
+    // The records of the longest closed run, exit by exit.
+    m_recordOffsets.assign(slots + 1, 0);
     for (int w = 0; w < kWheels; ++w) {
         const std::vector<int> &before = m_wheelDrawsBefore[std::size_t(w)];
         for (int key = 0; key < kKeysPerWheel; ++key) {
             const std::size_t slot = std::size_t(w) * kKeysPerWheel + std::size_t(key);
+            const Exits exits(*this, int(slot));
             int longest = 0;
-            for (int i = m_offsets[slot] + 1; i < m_offsets[slot + 1]; ++i) {
-                const int run = before[std::size_t(m_exits[std::size_t(i)].draw)]
-                                - before[std::size_t(m_exits[std::size_t(i) - 1].draw) + 1];
-                longest = std::max(longest, run);
-                m_exits[std::size_t(i)].longestClosedRun = longest;
+            int previous = exits.size() > 0 ? exits.draw(0) : 0;
+            for (int i = 1; i < exits.size(); ++i) {
+                const int draw = exits.draw(i);
+                const int run = before[std::size_t(draw)] - before[std::size_t(previous) + 1];
+                previous = draw;
+                if (run > longest) {
+                    longest = run;
+                    m_records.push_back(Record{m_offsets[slot] + i, longest});
+                }
             }
+            m_recordOffsets[slot + 1] = int(m_records.size());
         }
     }
+    m_records.shrink_to_fit();
+}
+
+int IndexedHistory::keysPerWheel()
+{
+    return kKeysPerWheel;
+}
+
+int IndexedHistory::epochStart(int epoch, int slot) const
+{
+    if (epoch >= m_epochs)
+        return m_offsets[std::size_t(slot) + 1];
+    return m_epochStarts[std::size_t(epoch) * std::size_t(kWheels) * kKeysPerWheel + std::size_t(slot)];
+}
+
+qint64 IndexedHistory::timesOnTheTenThrough(int exit) const
+{
+    const int j = exit - m_offsets[std::size_t(kTutte) * kKeysPerWheel];
+    if (j < 0)
+        return 0;
+    const std::size_t block = std::size_t(j) / kTimesBlock;
+    qint64 sum = m_timesCheckpoints[block];
+    for (std::size_t i = block * kTimesBlock; i <= std::size_t(j); ++i)
+        sum += m_timesAtExit[i];
+    return sum;
+}
+
+IndexedHistory::Exits::Exits(const IndexedHistory &owner, int slot)
+    : m_owner(&owner)
+    , m_slot(slot)
+    , m_begin(owner.m_offsets[std::size_t(slot)])
+    , m_end(owner.m_offsets[std::size_t(slot) + 1])
+{
+}
+
+IndexedHistory::Exits::Exits(const IndexedHistory &owner, std::vector<Exit> worked)
+    : m_owner(&owner)
+    , m_worked(std::move(worked))
+{
+}
+
+int IndexedHistory::Exits::draw(int i) const
+{
+    if (m_slot < 0)
+        return m_worked[std::size_t(i)].draw;
+    const int at = m_begin + i;
+    int epoch = 0;
+    while (epoch + 1 < m_owner->m_epochs && m_owner->epochStart(epoch + 1, m_slot) <= at)
+        ++epoch;
+    return (epoch << 16) | int(m_owner->m_exitLow[std::size_t(at)]);
+}
+
+int IndexedHistory::Exits::longestClosedRun(int i) const
+{
+    if (m_slot < 0)
+        return m_worked[std::size_t(i)].longestClosedRun;
+    const auto first = m_owner->m_records.begin() + m_owner->m_recordOffsets[std::size_t(m_slot)];
+    const auto last = m_owner->m_records.begin() + m_owner->m_recordOffsets[std::size_t(m_slot) + 1];
+    const int at = m_begin + i;
+    const auto after = std::upper_bound(first, last, at, [](int exit, const Record &r) { return exit < r.exit; });
+    return after == first ? 0 : std::prev(after)->longest;
+}
+
+int IndexedHistory::Exits::lowerBound(int draw) const
+{
+    if (m_slot < 0) {
+        const auto it = std::lower_bound(m_worked.begin(), m_worked.end(), draw,
+                                         [](const Exit &e, int d) { return e.draw < d; });
+        return int(it - m_worked.begin());
+    }
+    if (draw <= 0)
+        return 0;
+    const int epoch = draw >> 16;
+    if (epoch >= m_owner->m_epochs)
+        return size();
+    const auto low = m_owner->m_exitLow.begin();
+    const auto it = std::lower_bound(low + m_owner->epochStart(epoch, m_slot), low + m_owner->epochStart(epoch + 1, m_slot),
+                                     std::uint16_t(draw & 0xFFFF));
+    return int(it - low) - m_begin;
+}
+
+std::pair<int, int> IndexedHistory::Exits::within(int first, int last) const
+{
+    const int lo = lowerBound(first);
+    return {lo, std::max(lo, lowerBound(last + 1))};
+}
+
+int IndexedHistory::Exits::timesOnTheTen(int lo, int hi) const
+{
+    if (lo >= hi)
+        return 0;
+    return int(m_owner->timesOnTheTenThrough(m_begin + hi - 1) - m_owner->timesOnTheTenThrough(m_begin + lo - 1));
 }
 
 int IndexedHistory::lastDrawUntil(const QDate &date) const
@@ -193,18 +314,6 @@ int IndexedHistory::wheelDraws(int wheel, DrawRange range) const
     return before[std::size_t(range.last) + 1] - before[std::size_t(range.first)];
 }
 
-std::span<const IndexedHistory::Exit> IndexedHistory::storedExits(int wheel, int key) const
-{
-    const std::size_t slot = std::size_t(wheel) * kKeysPerWheel + std::size_t(key);
-    return std::span<const Exit>(m_exits.data() + m_offsets[slot], std::size_t(m_offsets[slot + 1] - m_offsets[slot]));
-}
-
-int IndexedHistory::timesOnTheTenUpTo(const Exit *exit) const
-{
-    const int tutteStart = m_offsets[std::size_t(kTutte) * kKeysPerWheel];
-    return m_timesOnTheTen[std::size_t(exit - m_exits.data() - tutteStart)];
-}
-
 bool IndexedHistory::holdsAt(int wheel, int draw, const Combination &combination, int position) const
 {
     const Draw &d = m_history[std::size_t(draw)];
@@ -228,73 +337,50 @@ bool IndexedHistory::holdsAt(int wheel, int draw, const Combination &combination
     return false;
 }
 
-std::vector<IndexedHistory::Exit> IndexedHistory::exitsOf(int wheel, const Combination &combination,
-                                                          int position) const
+IndexedHistory::Exits IndexedHistory::exitsOf(int wheel, const Combination &combination, int position) const
 {
-    std::vector<Exit> result;
     if (combination.size() == 0)
-        return result;
-    std::span<const Exit> stored;
+        return Exits(*this, std::vector<Exit>());
     int storedSize = 1;
+    int key = 0;
     if (combination.size() == 1) {
-        stored = storedExits(wheel, position > 0 ? positionKey(combination.at(0), position)
-                                                 : numberKey(combination.at(0)));
+        key = position > 0 ? positionKey(combination.at(0), position) : numberKey(combination.at(0));
     } else if (m_ambiIndexed) {
-        stored = storedExits(wheel, amboKey(combination.at(0), combination.at(1)));
+        key = amboKey(combination.at(0), combination.at(1));
         storedSize = 2;
     } else {
-        stored = storedExits(wheel, numberKey(combination.at(0)));
+        key = numberKey(combination.at(0));
     }
-    if (combination.size() == storedSize) {
-        result.assign(stored.begin(), stored.end());
-        return result;
-    }
+    Exits stored = storedExits(wheel, key);
+    if (combination.size() == storedSize)
+        return stored;
     // A larger combination: the exits of its first ambo (or number) that hold the rest.
     const std::vector<int> &before = m_wheelDrawsBefore[std::size_t(wheel)];
+    std::vector<Exit> result;
     int longest = 0;
-    for (const Exit &e : stored) {
-        if (!holdsAt(wheel, e.draw, combination, 0))
+    for (int i = 0; i < stored.size(); ++i) {
+        const int draw = stored.draw(i);
+        if (!holdsAt(wheel, draw, combination, 0))
             continue;
         if (!result.empty())
-            longest = std::max(longest, before[std::size_t(e.draw)] - before[std::size_t(result.back().draw) + 1]);
-        result.push_back(Exit{e.draw, longest});
+            longest = std::max(longest, before[std::size_t(draw)] - before[std::size_t(result.back().draw) + 1]);
+        result.push_back(Exit{draw, longest});
     }
-    return result;
+    return Exits(*this, std::move(result));
 }
 
-namespace {
-
-template<typename Exits>
-std::pair<std::size_t, std::size_t> exitsWithin(const Exits &exits, int first, int last)
-{
-    auto byDraw = [](const auto &e, int d) { return e.draw < d; };
-    const auto lo = std::lower_bound(exits.begin(), exits.end(), first, byDraw);
-    const auto hi = std::lower_bound(lo, exits.end(), last + 1, byDraw);
-    return {std::size_t(lo - exits.begin()), std::size_t(hi - exits.begin())};
-}
-
-} // namespace
-
-int IndexedHistory::timesOnTheTen(std::span<const Exit> exits, DrawRange range) const
-{
-    const auto [lo, hi] = exitsWithin(exits, range.first, range.last);
-    if (lo == hi)
-        return 0;
-    return timesOnTheTenUpTo(&exits[hi - 1]) - (lo > 0 ? timesOnTheTenUpTo(&exits[lo - 1]) : 0);
-}
-
-DelayFigures IndexedHistory::figuresOf(int wheel, std::span<const Exit> exits, DrawRange range,
-                                       RunCounting counting, const Exit **lastExit) const
+DelayFigures IndexedHistory::figuresOf(int wheel, const Exits &exits, DrawRange range, RunCounting counting,
+                                       int *lastExit) const
 {
     DelayFigures f;
     if (lastExit)
-        *lastExit = nullptr;
+        *lastExit = -1;
     if (range.last < range.first)
         return f;
     const std::vector<int> &before = m_wheelDrawsBefore[std::size_t(wheel)];
     const int draws = wheelDraws(wheel, range);
-    const auto [lo, hi] = exitsWithin(exits, range.first, range.last);
-    f.frequency = int(hi - lo);
+    const auto [lo, hi] = exits.within(range.first, range.last);
+    f.frequency = hi - lo;
     f.timesOut = f.frequency;
     if (lo == hi) {
         f.delay = draws;
@@ -302,19 +388,24 @@ DelayFigures IndexedHistory::figuresOf(int wheel, std::span<const Exit> exits, D
         return f;
     }
     if (lastExit)
-        *lastExit = &exits[hi - 1];
-    f.delay = before[std::size_t(range.last) + 1] - before[std::size_t(exits[hi - 1].draw) + 1];
+        *lastExit = hi - 1;
+    const int lastDraw = exits.draw(hi - 1);
+    f.delay = before[std::size_t(range.last) + 1] - before[std::size_t(lastDraw) + 1];
     int closed = 0;
     if (lo == 0) {
         // No exit before the range: the runs counted from the history's start are its own.
-        closed = exits[hi - 1].longestClosedRun;
+        closed = exits.longestClosedRun(hi - 1);
     } else {
-        for (std::size_t i = lo + 1; i < hi; ++i)
-            closed = std::max(closed, before[std::size_t(exits[i].draw)] - before[std::size_t(exits[i - 1].draw) + 1]);
+        int previous = exits.draw(lo);
+        for (int i = lo + 1; i < hi; ++i) {
+            const int draw = exits.draw(i);
+            closed = std::max(closed, before[std::size_t(draw)] - before[std::size_t(previous) + 1]);
+            previous = draw;
+        }
     }
     f.maxDelay = closed;
     if (counting == RunCounting::AllRuns) {
-        const int opening = before[std::size_t(exits[lo].draw)] - before[std::size_t(range.first)];
+        const int opening = before[std::size_t(exits.draw(lo))] - before[std::size_t(range.first)];
         f.maxDelay = std::max({closed, opening, f.delay});
     }
     return f;
@@ -323,18 +414,17 @@ DelayFigures IndexedHistory::figuresOf(int wheel, std::span<const Exit> exits, D
 DelayFigures IndexedHistory::figures(int wheel, const Combination &combination, DrawRange range,
                                      RunCounting counting, int position) const
 {
-    const std::vector<Exit> exits = exitsOf(wheel, combination, position);
-    const Exit *last = nullptr;
+    const Exits exits = exitsOf(wheel, combination, position);
+    int last = -1;
     DelayFigures f = figuresOf(wheel, exits, range, counting, &last);
     f.combination = combination;
-    if (last)
-        f.lastDate = exitDate(wheel, combination, last->draw, position);
+    if (last >= 0)
+        f.lastDate = exitDate(wheel, combination, exits.draw(last), position);
     if (wheel == kTutte && f.frequency > 0) {
         f.timesOut = 0;
         for (int w = 0; w < wheelCount; ++w) {
-            const std::vector<Exit> own = exitsOf(w, combination, position);
-            const auto [lo, hi] = exitsWithin(own, range.first, range.last);
-            f.timesOut += int(hi - lo);
+            const auto [lo, hi] = exitsOf(w, combination, position).within(range.first, range.last);
+            f.timesOut += hi - lo;
         }
     }
     return f;
@@ -343,12 +433,12 @@ DelayFigures IndexedHistory::figures(int wheel, const Combination &combination, 
 std::vector<int> IndexedHistory::exits(int wheel, const Combination &combination, DrawRange range,
                                        int position) const
 {
-    const std::vector<Exit> all = exitsOf(wheel, combination, position);
-    const auto [lo, hi] = exitsWithin(all, range.first, range.last);
+    const Exits all = exitsOf(wheel, combination, position);
+    const auto [lo, hi] = all.within(range.first, range.last);
     std::vector<int> draws;
-    draws.reserve(hi - lo);
-    for (std::size_t i = lo; i < hi; ++i)
-        draws.push_back(all[i].draw);
+    draws.reserve(std::size_t(hi - lo));
+    for (int i = lo; i < hi; ++i)
+        draws.push_back(all.draw(i));
     return draws;
 }
 
@@ -402,19 +492,20 @@ WheelState IndexedHistory::wheelState(int wheel, DrawRange range) const
     ws.draws = wheelDraws(wheel, range);
     for (int n = 1; n <= highestNumber; ++n) {
         NumberState &s = ws.numbers[std::size_t(n - 1)];
-        const std::span<const Exit> exits = storedExits(wheel, numberKey(n));
-        const Exit *last = nullptr;
+        const Exits exits = storedExits(wheel, numberKey(n));
+        int last = -1;
         const DelayFigures f = figuresOf(wheel, exits, range, RunCounting::AllRuns, &last);
         s.delay = f.delay;
         s.maxDelay = f.maxDelay;
         s.frequency = f.frequency;
         s.timesOut = f.frequency;
-        if (!last)
+        if (last < 0)
             continue;
-        s.lastDraw = last->draw;
-        const Draw &d = m_history[std::size_t(last->draw)];
+        s.lastDraw = exits.draw(last);
+        const Draw &d = m_history[std::size_t(s.lastDraw)];
         if (wheel == kTutte) {
-            s.timesOut = timesOnTheTen(exits, range);
+            const auto [lo, hi] = exits.within(range.first, range.last);
+            s.timesOut = exits.timesOnTheTen(lo, hi);
             for (int own = 0; own < wheelCount; ++own) {
                 const WheelDraw &wd = d.wheels[std::size_t(own)];
                 if (wd.drawn && wd.holds(n))
@@ -455,15 +546,15 @@ std::vector<DelayFigures> IndexedHistory::ambiAfter(int wheel, int draw) const
     }
     for (std::size_t i = 0; i < ambi.size(); ++i) {
         const Combination &c = ambi[i];
-        const std::span<const Exit> exits = storedExits(wheel, amboKey(c.at(0), c.at(1)));
+        const Exits exits = storedExits(wheel, amboKey(c.at(0), c.at(1)));
         DelayFigures &f = rows[i];
-        const Exit *last = nullptr;
+        int last = -1;
         f = figuresOf(wheel, exits, upTo, RunCounting::AllRuns, &last);
         f.combination = c;
-        if (last) {
-            f.lastDate = exitDate(wheel, c, last->draw, 0);
+        if (last >= 0) {
+            f.lastDate = exitDate(wheel, c, exits.draw(last), 0);
             if (wheel == kTutte)
-                f.timesOut = timesOnTheTenUpTo(last);
+                f.timesOut = exits.timesOnTheTen(0, last + 1);
         }
 
     }

@@ -7,7 +7,8 @@
 #include <QDate>
 
 #include <array>
-#include <span>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace quintavio::stats {
@@ -128,23 +129,52 @@ public:
     QDate exitDate(int wheel, const Combination &combination, int draw, int position = 0) const;
 
 private:
-    // An exit of a combination: the draw, and the longest closed run of the wheel's draws
-    // without it from the history's first draw up to this exit.
+    // An exit of a combination worked out for a query (a combination larger than the
+    // keys): the draw, and the longest closed run of the wheel's draws without it from
+    // the history's first draw up to this exit.
     struct Exit
     {
         int draw = 0;
         int longestClosedRun = 0;
     };
 
-    std::span<const Exit> storedExits(int wheel, int key) const;
-    // The times out on the ten up to the stored exit of Tutte `exit` (a pointer into m_exits).
-    int timesOnTheTenUpTo(const Exit *exit) const;
-    std::vector<Exit> exitsOf(int wheel, const Combination &combination, int position) const;
-    // The figures from the exits; *lastExit is the last exit in the range (null when none).
-    DelayFigures figuresOf(int wheel, std::span<const Exit> exits, DrawRange range, RunCounting counting,
-                           const Exit **lastExit = nullptr) const;
-    // Tutte's times out over the range from its stored exits (the ten's exits counted).
-    int timesOnTheTen(std::span<const Exit> exits, DrawRange range) const;
+    // The exits of one combination on one wheel, oldest first: those of a key, read from
+    // the packed index, or a list worked out for a larger combination.
+    class Exits
+    {
+    public:
+        Exits(const IndexedHistory &owner, int slot);
+        Exits(const IndexedHistory &owner, std::vector<Exit> worked);
+        int size() const { return m_slot >= 0 ? m_end - m_begin : int(m_worked.size()); }
+        int draw(int i) const;
+        int longestClosedRun(int i) const;
+        // The exits within draws `first` to `last`, as [lo, hi).
+        std::pair<int, int> within(int first, int last) const;
+        // The times out on the ten of Tutte's stored exits lo..hi-1.
+        int timesOnTheTen(int lo, int hi) const;
+
+    private:
+        // The first exit at or after draw `draw`.
+        int lowerBound(int draw) const;
+
+        const IndexedHistory *m_owner;
+        int m_slot = -1; // the key's slot, -1 for a worked-out list
+        int m_begin = 0; // the key's exits in m_exitLow
+        int m_end = 0;
+        std::vector<Exit> m_worked;
+    };
+
+    Exits storedExits(int wheel, int key) const { return Exits(*this, wheel * keysPerWheel() + key); }
+    static int keysPerWheel();
+    // The first stored exit of `slot` whose draw lies in `epoch` or later.
+    int epochStart(int epoch, int slot) const;
+    // Tutte's times out on the ten, summed over its stored exits from the first up to
+    // `exit` (an index into m_exitLow) included; 0 before the first.
+    qint64 timesOnTheTenThrough(int exit) const;
+    Exits exitsOf(int wheel, const Combination &combination, int position) const;
+    // The figures from the exits; *lastExit is the last exit in the range, -1 when none.
+    DelayFigures figuresOf(int wheel, const Exits &exits, DrawRange range, RunCounting counting,
+                           int *lastExit = nullptr) const;
     bool holdsAt(int wheel, int draw, const Combination &combination, int position) const;
 
     History m_history;
@@ -152,13 +182,32 @@ private:
     std::array<std::vector<int>, kTutte + 1> m_drawsOfWheel;
     // For each wheel, drawCount() + 1 counts: the wheel's draws before draw i.
     std::array<std::vector<int>, kTutte + 1> m_wheelDrawsBefore;
-    // The exits of every key of every wheel, one after the other; key k of wheel w spans
-    // m_exits[m_offsets[w * keys + k] .. m_offsets[w * keys + k + 1]).
-    std::vector<Exit> m_exits;
+
+    // The index, packed: an archive of 300,000 draws has some 120 million exits, and the
+    // history itself needs a tenth of the memory they would take as whole numbers.
+    //
+    // The exits of every key of every wheel, one after the other, each as the low 16 bits
+    // of its draw; key k of wheel w spans m_exitLow[m_offsets[w * keys + k] ..
+    // m_offsets[w * keys + k + 1]). The high bits are the exit's epoch (draws 0-65535 are
+    // epoch 0, and so on): m_epochStarts[e * slots + slot] is the first exit of the slot
+    // in epoch e or later.
+    std::vector<std::uint16_t> m_exitLow;
     std::vector<int> m_offsets;
-    // For each exit of Tutte (from m_offsets[kTutte * keys] on), the times out on the ten
-    // from the history's first draw up to that exit, that exit's wheels included.
-    std::vector<int> m_timesOnTheTen;
+    int m_epochs = 1;
+    std::vector<int> m_epochStarts;
+    // The longest closed run up to each exit only grows, by records: each record is the
+    // exit that set it and the run's length, slot by slot (m_recordOffsets as m_offsets).
+    struct Record
+    {
+        int exit = 0;
+        int longest = 0;
+    };
+    std::vector<Record> m_records;
+    std::vector<int> m_recordOffsets;
+    // For each exit of Tutte (from m_offsets[kTutte * keys] on), how many of the ten held
+    // the key in that draw, and every 64 of them the sum of those before.
+    std::vector<std::uint8_t> m_timesAtExit;
+    std::vector<qint64> m_timesCheckpoints;
 };
 
 } // namespace quintavio::stats

@@ -3,6 +3,7 @@
 #include "stats/MethodExpression.h"
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace quintavio::stats {
@@ -25,6 +26,12 @@ public:
 
     void appendComparison(Comparison comparison, MethodExpression left, MethodExpression right);
     void appendJoin(Op op) { m_steps.push_back({op, Comparison::Equal, {}, {}}); }
+    // The steps of a condition read apart (a group in parentheses), after these.
+    void appendSteps(MethodCondition &&other)
+    {
+        m_steps.insert(m_steps.end(), std::make_move_iterator(other.m_steps.begin()),
+                       std::make_move_iterator(other.m_steps.end()));
+    }
     const std::vector<Step> &steps() const { return m_steps; }
     bool empty() const { return m_steps.empty(); }
 

@@ -81,6 +81,12 @@ const std::array kWordings{
             "numeri dà %1 numeri: se ne giocano al massimo %2"},
     Wording{MethodError::Kind::TooDeep, "parentheses and functions nested more than %1 deep",
             "parentesi e funzioni annidate oltre %1 livelli"},
+    Wording{MethodError::Kind::ControlCharacter,
+            "the control character %1 has no place in a method: words are separated by spaces or tabs",
+            "il carattere di controllo %1 non ha posto in un metodo: le parole si separano con spazi o tabulazioni"},
+    Wording{MethodError::Kind::WheelWithoutPosition,
+            "\"%1\" is a wheel, not a number: write one of its positions, %11 .. %15",
+            "\"%1\" è una ruota, non un numero: indicane una posizione, da %11 a %15"},
 };
 
 QString reason(MethodError::Kind kind, const QStringList &arguments, const QString &foundText, bool italian)

@@ -41,6 +41,8 @@ public:
         TooFewNumbers,      // the sorte, the numbers it needs, the expressions given
         TooManyNumbers,     // the expressions given, the most allowed
         TooDeep,            // the most parentheses and functions one inside another
+        ControlCharacter,   // the character, written \xNN or U+NNNN
+        WheelWithoutPosition, // the wheel's code as written (NA)
     };
 
     // `found` is what stood where something else was expected; empty for the end of the line.

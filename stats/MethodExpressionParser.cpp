@@ -217,6 +217,9 @@ bool MethodExpressionParser::factor(MethodExpression *out, int depth)
         return function(out, depth);
     if (isJoinWord(word))
         return fail(MethodError::Kind::ReservedName, token, {word});
+    // A wheel's code alone (NA) is a position left without its number, never a name.
+    if (const int wheel = wheelFromCode(word); wheel >= 0 && wheel < wheelsWithNational)
+        return fail(MethodError::Kind::WheelWithoutPosition, token, {word});
     const QString name = word.toLower();
     if (!m_name.isEmpty() && m_name != name)
         return fail(MethodError::Kind::SecondName, token, {word, m_name});
@@ -291,13 +294,15 @@ bool MethodExpressionParser::comparisonOrGroup(MethodCondition *out, int depth)
     if (!isSymbol("("))
         return comparison(out, depth);
     // "(" opens either a group of comparisons, "(BA1 = 1 o BA1 = 2)", or an expression,
-    // "(BA1 + 1) = NA1": try the group first and go back when it is not one.
+    // "(BA1 + 1) = NA1": try the group first and go back when it is not one. The group is
+    // read apart and joined to the condition only once it is one, so that going back
+    // never costs a copy of all that was read before it.
     const std::size_t start = m_at;
-    const MethodCondition before = *out;
     if (depth >= kMostNesting)
         return fail(MethodError::Kind::TooDeep, current(), {QString::number(kMostNesting)});
     ++m_at;
-    if (disjunction(out, depth + 1)) {
+    MethodCondition group;
+    if (disjunction(&group, depth + 1)) {
         if (!isSymbol(")"))
             fail(MethodError::Kind::ExpectedClosing, current(), {}, true);
     }
@@ -307,15 +312,16 @@ bool MethodExpressionParser::comparisonOrGroup(MethodCondition *out, int depth)
         bool continues = false;
         for (const char *symbol : continuing)
             continues = continues || isSymbol(symbol);
-        if (!continues)
+        if (!continues) {
+            out->appendSteps(std::move(group));
             return true;
+        }
     }
     // Not a group: read it again as a comparison, and keep the error that got further.
     const std::optional<MethodError> groupError = m_error;
     const bool groupFailed = m_failed;
     m_failed = false;
     m_at = start;
-    *out = before;
     if (comparison(out, depth))
         return true;
     if (groupFailed && groupError->column() > m_error->column())

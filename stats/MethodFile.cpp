@@ -3,7 +3,6 @@
 #include "stats/ForecastCheck.h"
 #include "stats/MethodExpressionParser.h"
 
-#include <QStringDecoder>
 
 #include <map>
 
@@ -23,6 +22,23 @@ int wheelNamed(const QString &text)
     for (int w = 0; w <= kTutte; ++w) {
         if (text.compare(wheelName(w), Qt::CaseInsensitive) == 0)
             return w;
+    }
+    return -1;
+}
+
+// Where a line stops being UTF-8: the offset of the first byte that begins no whole
+// character (a Latin-1 "à" anywhere, a sequence cut at the end of the line), or -1.
+qsizetype firstNonUtf8Byte(QByteArrayView raw)
+{
+    qsizetype i = 0;
+    while (i < raw.size()) {
+        const auto lead = static_cast<unsigned char>(raw[i]);
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                 : lead >= 0xF0 && lead <= 0xF4                 ? 4
+                                                                                 : 0;
+        if (length == 0 || i + length > raw.size() || !raw.sliced(i, length).isValidUtf8())
+            return i;
+        i += length;
     }
     return -1;
 }
@@ -57,10 +73,21 @@ public:
             if (raw.endsWith('\r'))
                 raw.chop(1);
             start = end + 1;
-            QStringDecoder decoder(QStringDecoder::Utf8);
-            QString line = decoder(raw);
-            if (decoder.hasError())
-                throw MethodError(lineNumber, 1, MethodError::Kind::NotUtf8);
+            // A byte that is no UTF-8 is refused wherever it stands, at its column; a
+            // decoder would keep a sequence cut at the line's end waiting for more.
+            if (const qsizetype bad = firstNonUtf8Byte(raw); bad >= 0)
+                throw MethodError(lineNumber, int(QString::fromUtf8(raw.first(bad)).size()) + 1,
+                                  MethodError::Kind::NotUtf8);
+            QString line = QString::fromUtf8(raw);
+            // A control character (an escape that would reach the terminal, a stray
+            // carriage return) is refused where it stands, named in a visible form.
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                const char16_t c = line[i].unicode();
+                if ((c < 0x20 && c != u'\t') || (c >= 0x7f && c <= 0x9f))
+                    throw MethodError(lineNumber, int(i) + 1, MethodError::Kind::ControlCharacter,
+                                      {c < 0x80 ? QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'))
+                                                : QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0')).toUpper()});
+            }
             const qsizetype hash = line.indexOf(QLatin1Char('#'));
             if (hash >= 0)
                 line.truncate(hash);

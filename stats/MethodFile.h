@@ -13,4 +13,9 @@ namespace quintavio::stats {
 // wrong.
 Method parseMethodFile(const QByteArray &content);
 
+// The largest method text read: a method file, or a text pasted into the window's editor.
+// A method is a few lines; reading is linear in the text, and this bound keeps it to
+// moments.
+constexpr qint64 kLargestMethodText = 1 << 20;
+
 } // namespace quintavio::stats

@@ -13,3 +13,6 @@ set_tests_properties(tst_stats_tool PROPERTIES RESOURCE_LOCK quintavio_postgres)
 quintavio_test(tst_fair_draw SOURCES tst_fair_draw.cpp LIBS quintavio_stats)
 # Dates and wheels as users type them, read once for every command and the window.
 quintavio_test(tst_typed_input SOURCES tst_typed_input.cpp LIBS quintavio_stats)
+# Formations and lunghette: hand-built histories, a plain walk, every group tried, the chance
+# of a class's most delayed group exact and simulated.
+quintavio_test(tst_formations SOURCES tst_formations.cpp LIBS quintavio_stats TIMEOUT 300)

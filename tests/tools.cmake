@@ -4,3 +4,5 @@ quintavio_test(tst_archive_tool SOURCES tst_archive_tool.cpp LIBS Qt6::Sql TIMEO
 add_dependencies(tst_archive_tool quintavio-archive)
 # The PostgreSQL database is shared by every test that leads the alias to it.
 set_tests_properties(tst_archive_tool PROPERTIES RESOURCE_LOCK quintavio_postgres)
+# How a command declares its options and reads them, in the test's process.
+quintavio_test(tst_command_options SOURCES tst_command_options.cpp LIBS quintavio_tools)

@@ -3,19 +3,26 @@
 // it is, and each of the check's findings.
 
 #include "archive/Alias.h"
+#include "archive/ArchiveChangeDetector.h"
 #include "archive/ArchiveCheck.h"
 #include "archive/ArchiveHistory.h"
 #include "archive/SqliteHandle.h"
 #include "archive/TableNames.h"
 #include "common/WheelNames.h"
+#include "support/ArchiveFixture.h"
+#include "support/PgTestServer.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 using namespace quintavio;
@@ -133,6 +140,8 @@ private Q_SLOTS:
     void checkOfWheelsDrawn_data();
     void checkOfWheelsDrawn();
     void historyOfWheelsDatedApart();
+    void changesSeen_data();
+    void changesSeen();
 
 private:
     QSqlDatabase open();
@@ -268,6 +277,8 @@ void TestArchiveReading::refusalsAreErrors()
         readOrTell(db, error);
     }
     QVERIFY2(error.startsWith(message), qPrintable(error));
+    // Nothing is left open on the connection, that a later write would join.
+    QVERIFY(sqlite3_get_autocommit(SqliteHandle::of(db)));
 }
 
 void TestArchiveReading::checkOfBrokenTables_data()
@@ -411,4 +422,77 @@ void TestArchiveReading::historyOfWheelsDatedApart()
 }
 
 QTEST_GUILESS_MAIN(TestArchiveReading)
+
+
+void TestArchiveReading::changesSeen_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("SQLite") << false;
+    QTest::newRow("PostgreSQL") << true;
+}
+
+// The detector of changes sees every commit that changes the draws, by another program or
+// on the watched connection itself (a correction), and nothing else; on SQLite a lock
+// held by a writer makes it say nothing until the commit.
+void TestArchiveReading::changesSeen()
+{
+    QFETCH(bool, server);
+    std::unique_ptr<test::TempHome> home;
+    QString table = QStringLiteral("Cagliari");
+    QSqlDatabase db;
+    std::function<bool(const QString &)> other;
+    std::unique_ptr<RawConnection> raw;
+    if (server) {
+        if (!test::pgServerAvailable())
+            QSKIP(test::noPgServerReason);
+        home = std::make_unique<test::TempHome>();
+        test::usePgDataSource();
+        QVERIFY(test::psqlSucceeds(test::pgDefaultTablesSql(3).join(QStringLiteral("; "))));
+        db = openAlias(QStringLiteral("reader"));
+        table = table.toLower();
+        other = [](const QString &sql) { return test::psqlSucceeds(sql); };
+    } else {
+        raw = std::make_unique<RawConnection>(m_path);
+        QCOMPARE(raw->exec(archiveSql(3)), SQLITE_OK);
+        db = open();
+        other = [&raw](const QString &sql) { return raw->exec(sql) == SQLITE_OK; };
+    }
+    QVERIFY(db.isOpen());
+    struct Drop
+    {
+        bool server;
+        ~Drop()
+        {
+            if (server)
+                test::dropPgArchive();
+        }
+    } drop{server};
+    std::optional<ArchiveChangeDetector> detector;
+    detector.emplace(db.connectionName());
+    QVERIFY(!detector->changedSinceLastLook());
+
+    // Another program imports a draw; then corrects a number.
+    QVERIFY(other(QStringLiteral("INSERT INTO %1 (ANNO, CONCORSO, E1, E2, E3, E4, E5) VALUES (2021, 1, 1, 2, 3, 4, 5)")
+                      .arg(table)));
+    QVERIFY(detector->changedSinceLastLook());
+    QVERIFY(!detector->changedSinceLastLook());
+    QVERIFY(other(QStringLiteral("UPDATE %1 SET E1 = 6 WHERE ANNO = 2021 AND CONCORSO = 1").arg(table)));
+    QVERIFY(detector->changedSinceLastLook());
+    // The watched connection corrects a number itself.
+    QVERIFY(QSqlQuery(db).exec(QStringLiteral("UPDATE %1 SET E2 = 7 WHERE ANNO = 2021 AND CONCORSO = 1").arg(table)));
+    QVERIFY(detector->changedSinceLastLook());
+    // A transaction that changes nothing, and one rolled back.
+    QVERIFY(other(QStringLiteral("BEGIN; UPDATE %1 SET E3 = 8 WHERE ANNO = 2021; ROLLBACK").arg(table)));
+    QVERIFY(!detector->changedSinceLastLook());
+    if (server)
+        return;
+    // A writer holding the lock: nothing said, at once; its commit is seen at the next look.
+    QVERIFY(other(QStringLiteral("BEGIN EXCLUSIVE; UPDATE %1 SET E3 = 9 WHERE ANNO = 2021").arg(table)));
+    QVERIFY(!detector->changedSinceLastLook());
+    QVERIFY(other(QStringLiteral("COMMIT")));
+    QVERIFY(detector->changedSinceLastLook());
+    detector.reset();
+}
+
+QTEST_MAIN(TestArchiveReading)
 #include "tst_archive_reading.moc"

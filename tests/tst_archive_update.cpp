@@ -587,6 +587,18 @@ void TestArchiveUpdate::wrongUsage_data()
                                       << "exclude each other";
     QTest::newRow("a file given") << QStringList{"storico.zip"} << QString() << int(Usage) << "update takes no arguments";
     QTest::newRow("bad setting") << QStringList() << "file:///tmp/storico.zip" << int(Failed) << "archive.conf";
+    // Misspelt files, written whole: each unknown part is named and nothing is fetched
+    // (not the official address either).
+    QTest::newRow("section in capitals") << QStringList() << "[Update]\nurl = http://127.0.0.1:1/x.zip\n" << int(Failed)
+                                         << "line 1: unknown section \"[Update]\" (the only one is [update])";
+    QTest::newRow("key in capitals") << QStringList() << "# mine\n[update]\nURL = http://127.0.0.1:1/x.zip\n"
+                                     << int(Failed) << "line 3: unknown key \"URL\" in [update] (the only one is url)";
+    QTest::newRow("colon for equals") << QStringList() << "[update]\nurl: http://127.0.0.1:1/x.zip\n" << int(Failed)
+                                      << "line 2: \"url: http://127.0.0.1:1/x.zip\" is no setting written key = value";
+    QTest::newRow("key outside any section") << QStringList() << "url = http://127.0.0.1:1/x.zip\n[update]\n"
+                                             << int(Failed)
+                                             << "line 1: the key \"url\" stands outside any section (write it under "
+                                                "[update])";
     // A settings file that cannot be read stops the update; it is not replaced by the
     // official address.
     QTest::newRow("settings unreadable") << QStringList() << "(folder)" << int(Failed)
@@ -606,7 +618,8 @@ void TestArchiveUpdate::wrongUsage()
         QDir().mkpath(m_home->filePath(QStringLiteral("config/quintavio")));
         QFile settings(m_home->filePath(QStringLiteral("config/quintavio/archive.conf")));
         QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[update]\nurl=" + setting.toUtf8() + "\n");
+        // A setting of several lines is the whole file; one line is the address.
+        settings.write(setting.contains(QLatin1Char('\n')) ? setting.toUtf8() : "[update]\nurl=" + setting.toUtf8() + "\n");
     }
     const Run run = tool(arguments);
     QVERIFY2(run.status == status, qPrintable(run.all()));

@@ -1,14 +1,18 @@
 // Faults met while the program runs, each ending in a clear error with nothing lost: the
 // archive file deleted or made read-only under the running window, the database server
-// stopped and started again, and a project file save that runs out of room half-way.
+// stopped and started again, and saves (project file, view, picture) that run out of room
+// half-way.
 
 #include "app/ControlNames.h"
 #include "app/DrawCell.h"
 #include "app/ErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/ProjectDialog.h"
+#include "app/StatsWindow.h"
+#include "app/TableExport.h"
 #include "archive/Alias.h"
 #include "archive/Archive.h"
+#include "desktop/Grabber.h"
 #include "notes/ProjectFile.h"
 #include "support/DrawTableTest.h"
 #include "support/PgTestServer.h"
@@ -19,11 +23,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QImage>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -151,6 +161,51 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
     bool m_set = false;
+};
+
+
+// The default fixture's ten tables with the draws' dates, as an import leaves them: the
+// statistics read only an archive with dates.
+std::vector<test::TableContent> datedTables(int draws)
+{
+    std::vector<test::TableContent> tables = test::defaultTables(draws);
+    for (test::TableContent &table : tables) {
+        table.createSql = QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, "
+                                         "E3 INTEGER, E4 INTEGER, E5 INTEGER, DATA TEXT)");
+        for (size_t d = 0; d < table.rows.size(); ++d)
+            table.rows[d].push_back(QDate(2000, 1, 3).addDays(qint64(d) * 3).toString(Qt::ISODate));
+    }
+    return tables;
+}
+
+// Another program holding the archive's write lock, as an import does, until release().
+class ArchiveLockHolder
+{
+public:
+    explicit ArchiveLockHolder(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(path);
+        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~ArchiveLockHolder() { release(); }
+    bool held() const { return m_held; }
+    void release()
+    {
+        if (!QSqlDatabase::contains(kName))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+        m_held = false;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("another program");
+    bool m_held = false;
 };
 
 } // namespace
@@ -300,6 +355,73 @@ private Q_SLOTS:
         QCOMPARE(stored, QStringLiteral("11\n42"));
     }
 
+    // The statistics window opened while another program holds the archive's lock: it
+    // says so; once the lock is gone a correction is written and committed (the archive
+    // free for the next import), and the statistics read the archive again.
+    void statisticsMetALockedArchive()
+    {
+        QVERIFY(writeArchive(datedTables(kDraws)));
+        const QString path = m_home->archivePath();
+        QVERIFY(openWindow());
+        StatsWindow *stats = nullptr;
+        {
+            ArchiveLockHolder other(path);
+            QVERIFY(other.held());
+            m_window->openStatistics();
+            stats = m_window->statsWindow();
+            QVERIFY(stats);
+            QTRY_VERIFY_WITH_TIMEOUT(!stats->history().problem.isEmpty(), 10000);
+            QVERIFY2(stats->history().problem.contains(QLatin1String("locked")), qPrintable(stats->history().problem));
+        }
+        stats->hide();
+        m_window->activateWindow();
+
+        click(control::correction);
+        type(6, QStringLiteral("42")); // Cagliari E1 of the last draw
+        click(control::stepBack);
+        QCOMPARE(m_errors, QStringList{});
+        QVERIFY(shows(kDraws - 2));
+        // Committed: another connection reads it, and can write to the archive at once.
+        QCOMPARE(test::readBack(path, QStringLiteral("Cagliari"), kDraws - 1, QStringLiteral("E1")).toInt(), 42);
+        QVERIFY(test::execStatements(path, {QStringLiteral("PRAGMA busy_timeout = 0"), QStringLiteral("BEGIN IMMEDIATE"),
+                                            QStringLiteral("COMMIT")}));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+
+        // The statistics read again, and count the correction.
+        m_window->openStatistics();
+        QTRY_VERIFY_WITH_TIMEOUT(stats->history().problem.isEmpty() && !stats->history().draws.empty(), 10000);
+        QCOMPARE(int(stats->history().draws.size()), kDraws);
+        QCOMPARE(int(stats->history().draws.back().wheels[1].numbers[0]), 42);
+    }
+
+    // A correction that cannot have a transaction of its own (one left open on the
+    // connection) is refused with the move, as every refused write is; once the
+    // connection is free again the next move writes it.
+    void correctionRefusedWithoutItsOwnTransaction()
+    {
+        QVERIFY(writeArchive(test::defaultTables(kDraws)));
+        const QString path = m_home->archivePath();
+        QVERIFY(openWindow());
+        QSqlDatabase db = m_archive->database();
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN")));
+        click(control::correction);
+        type(6, QStringLiteral("42"));
+        click(control::stepBack);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith(QStringLiteral("Query2 (Cagliari): ")), qPrintable(m_errors[0]));
+        QVERIFY2(m_errors[0].contains(QLatin1String("not written")), qPrintable(m_errors[0]));
+        QVERIFY(shows(kDraws - 1, {1, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(m_window->cell(6)->text(), QStringLiteral("42"));
+        QCOMPARE(m_archive->cursor(2).state(), WheelCursor::State::Edit);
+
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("ROLLBACK")));
+        m_errors.clear();
+        click(control::stepBack);
+        QCOMPARE(m_errors, QStringList{});
+        QVERIFY(shows(kDraws - 2));
+        QCOMPARE(test::readBack(path, QStringLiteral("Cagliari"), kDraws - 1, QStringLiteral("E1")).toInt(), 42);
+    }
+
     // "Salva" that runs out of room half-way: the previous project file stays whole, no
     // part-written file is left beside it, the notes stay in the notes area, and the error
     // box names the file and the reason.
@@ -360,6 +482,84 @@ private Q_SLOTS:
         QCOMPARE(test::fileContent(file), previous);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("metodo.qvp")});
         QCOMPARE(notes.toPlainText(), typed);
+    }
+
+    // A view saved as CSV or PDF, and the grabber's picture, on a disk that fills up half-way
+    // or past the largest file allowed: the previous file stays whole, nothing is left
+    // beside it, and the message names the file and says why (the view's in Italian; the
+    // grabber's in the words the notes use).
+    void otherSavesFailHalfWay_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("expected"); // %1 the file
+        for (const char *suffix : {"csv", "pdf"}) {
+            QTest::addRow("%s, full disk", suffix)
+                << suffix << true << QStringLiteral("Il file \"%1\" non è stato salvato: il disco è pieno.");
+            QTest::addRow("%s, file size limit", suffix)
+                << suffix << false
+                << QStringLiteral("Il file \"%1\" non è stato salvato: il file supera la dimensione massima consentita.");
+        }
+        QTest::newRow("bmp, full disk") << "bmp" << true << QStringLiteral("Cannot create file \"%1\". ") + qt_error_string(ENOSPC);
+        QTest::newRow("bmp, file size limit") << "bmp" << false << QStringLiteral("Cannot create file \"%1\". ") + qt_error_string(EFBIG);
+    }
+
+    void otherSavesFailHalfWay()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, expected);
+        std::optional<SmallDisk> disk;
+        QTemporaryDir plain;
+        QString folder = plain.path();
+        if (fullDisk) {
+            disk.emplace("64k");
+            if (!disk->mounted())
+                QSKIP(qPrintable(QStringLiteral("a small filesystem cannot be mounted here (%1)").arg(disk->error())));
+            folder = disk->path();
+        }
+        const QString file = QDir(folder).filePath(QStringLiteral("vista.") + suffix);
+        // What each kind of file is written from: a table of a few rows, then of many (far
+        // more than 64 KB as CSV or PDF); a small picture, then a large one.
+        const auto table = [](int rows) {
+            auto model = std::make_unique<QStandardItemModel>(rows, 6);
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < 6; ++c)
+                    model->setItem(r, c, new QStandardItem(QStringLiteral("%1 Bari %2").arg(r).arg(c * 7919 % 90 + 1)));
+            }
+            return model;
+        };
+        const auto save = [&](int size) {
+            if (suffix == QLatin1String("csv")) {
+                writeTableCsv(*table(size), file);
+            } else if (suffix == QLatin1String("pdf")) {
+                writeTablePdf(*table(size), QStringLiteral("Ritardatari"), file, false);
+            } else {
+                QImage picture(size, size, QImage::Format_RGB32);
+                picture.fill(Qt::darkGreen);
+                writeCapture(picture, file);
+            }
+        };
+        save(10);
+        const QByteArray previous = test::fileContent(file);
+        QVERIFY(!previous.isEmpty());
+
+        QString message;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (!fullDisk) {
+                limit.emplace(64 * 1024);
+                QVERIFY(limit->set());
+            }
+            try {
+                save(3000);
+            } catch (const Error &error) {
+                message = error.message();
+            }
+        }
+        QCOMPARE(message, expected.arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(test::fileContent(file), previous);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QFileInfo(file).fileName()});
     }
 };
 

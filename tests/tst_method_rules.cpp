@@ -210,8 +210,31 @@ void MethodRulesTest::badFiles_data()
                               << "";
     QTest::newRow("empty value") << head + "numeri:   # none\n" << "line 5, column 8: expected a value after \"numeri:\""
                                  << "riga 5, colonna 8: atteso un valore dopo \"numeri:\"";
-    QTest::newRow("not UTF-8") << head + "numeri: BA1\nmetodo2\xff: x\n" << "line 6, column 1: the text is not UTF-8"
+    QTest::newRow("not UTF-8") << head + "numeri: BA1\nmetodo2\xff: x\n" << "line 6, column 8: the text is not UTF-8"
                                << "";
+    // A Latin-1 letter at the end of a line, and a character cut off at the end of the
+    // file: no UTF-8 either, however a decoder would wait for the rest.
+    QTest::newRow("Latin-1 letter ending a line")
+        << QByteArray("metodo: Citt\xe0\nnumeri: BA1\nsorte: estratto\nruote: BA\ncolpi: 9\n")
+        << "line 1, column 13: the text is not UTF-8" << "riga 1, colonna 13: il testo non è UTF-8";
+    QTest::newRow("character cut off at the end") << numbers("BA1") + "# \xc3"
+                                                  << "line 6, column 3: the text is not UTF-8" << "";
+    QTest::newRow("escape in the name") << QByteArray("metodo: prova\x1b[2J\nnumeri: BA1\nsorte: estratto\nruote: BA\ncolpi: 9\n")
+                                        << "line 1, column 14: the control character \\x1b has no place in a method: "
+                                           "words are separated by spaces or tabs"
+                                        << "riga 1, colonna 14: il carattere di controllo \\x1b non ha posto in un "
+                                           "metodo: le parole si separano con spazi o tabulazioni";
+    QTest::newRow("C1 control in the name") << QByteArray("metodo: prova\xc2\x9b\nnumeri: BA1\nsorte: estratto\nruote: BA\ncolpi: 9\n")
+                                            << "line 1, column 14: the control character U+009B has no place in a "
+                                               "method: words are separated by spaces or tabs"
+                                            << "";
+    QTest::newRow("a wheel without its position") << numbers("NA")
+                                                  << "line 5, column 9: \"NA\" is a wheel, not a number: write one of "
+                                                     "its positions, NA1 .. NA5"
+                                                  << "riga 5, colonna 9: \"NA\" è una ruota, non un numero: indicane "
+                                                     "una posizione, da NA1 a NA5";
+    QTest::newRow("Latin-1 letter in a comment") << numbers("BA1 # citt\xe0") << "line 5, column 19: the text is not UTF-8"
+                                                 << "";
     QTest::newRow("unknown sorte") << QByteArray("metodo: x\nnumeri: BA1\nsorte: ambata\nruote: BA\ncolpi: 9\n")
                                    << "line 3, column 8: unknown sorte \"ambata\": expected estratto, ambo, terno, "
                                       "quaterna or cinquina"

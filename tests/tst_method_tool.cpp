@@ -183,6 +183,14 @@ void MethodToolTest::variation()
                                               "0.0015; as the best of 11 values tried, with p = 0.0162 (Šidák: 1 - (1 "
                                               "- p)^11).\n")),
              qPrintable(text.out));
+
+    // One value: counted as one, and no "best of" among a single value.
+    const Run one = runTool({"method", file, "--vary", "k=45..45"});
+    QCOMPARE(one.status, 0);
+    QVERIFY2(one.out.contains(QStringLiteral("varying: k from 45 to 45, 1 value\n")), qPrintable(one.out));
+    QVERIFY2(one.out.contains(QStringLiteral("Best: k = 45, the one value tried, z +2.97: a z this high comes by chance "
+                                             "with p = 0.0015.\n")),
+             qPrintable(one.out));
 }
 
 void MethodToolTest::badInput_data()

@@ -219,15 +219,18 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<test::TempHome> m_home;
-    QString zentovar() const { return m_home->path() + QStringLiteral("/zentovar"); }
+    QString documents() const { return m_home->path() + QStringLiteral("/Documents"); }
 };
 
 void TestNotesPage::init()
 {
-    // The dialogs start in ~/zentovar: a private home keeps the developer's own out of it.
+    // The dialogs start in the documents folder, ~/Documents where the user's folders
+    // (XDG_CONFIG_HOME/user-dirs.dirs) say nothing else: a private home keeps the
+    // developer's own out of it.
     m_home = std::make_unique<test::TempHome>();
+    qunsetenv("XDG_CONFIG_HOME");
     QVERIFY(QDir(m_home->path()).exists());
-    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("zentovar")));
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("Documents")));
 }
 
 void TestNotesPage::cleanup()
@@ -238,20 +241,33 @@ void TestNotesPage::cleanup()
 void TestNotesPage::dialogSettings_data()
 {
     QTest::addColumn<QByteArray>("button");
-    QTest::addColumn<bool>("zentovarExists");
+    QTest::addColumn<QString>("folders"); // which folders the home holds
+    QTest::addColumn<QString>("start");   // the folder the dialog starts in, in the home
 
-    QTest::newRow("Salva, ~/zentovar exists") << QByteArray(control::saveNotesKey) << true;
-    QTest::newRow("Salva, no ~/zentovar") << QByteArray(control::saveNotesKey) << false;
-    QTest::newRow("Apri, ~/zentovar exists") << QByteArray(control::openNotesKey) << true;
-    QTest::newRow("Apri, no ~/zentovar") << QByteArray(control::openNotesKey) << false;
+    // The archive's own folder ~/zentovar is never where documents go; the documents folder
+    // named in user-dirs.dirs comes before ~/Documents.
+    for (const char *button : {control::saveNotesKey, control::openNotesKey}) {
+        const QByteArray key(button);
+        const char *name = key == control::saveNotesKey ? "Salva" : "Apri";
+        QTest::addRow("%s, ~/Documents", name) << key << "Documents zentovar" << "Documents";
+        QTest::addRow("%s, no documents folder", name) << key << "zentovar" << "";
+        QTest::addRow("%s, user-dirs.dirs", name) << key << "Documents Documenti zentovar" << "Documenti";
+    }
 }
 
 void TestNotesPage::dialogSettings()
 {
     QFETCH(QByteArray, button);
-    QFETCH(bool, zentovarExists);
-    if (!zentovarExists)
-        QVERIFY(QDir(zentovar()).removeRecursively());
+    QFETCH(QString, folders);
+    QFETCH(QString, start);
+    QVERIFY(QDir(documents()).removeRecursively());
+    for (const QString &folder : folders.split(u' '))
+        QVERIFY(QDir(m_home->path()).mkpath(folder));
+    if (start == QLatin1String("Documenti")) {
+        QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral(".config")));
+        QVERIFY(test::writeFile(m_home->path() + QStringLiteral("/.config/user-dirs.dirs"),
+                                "XDG_DESKTOP_DIR=\"$HOME/Scrivania\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n"));
+    }
 
     User user;
     user.cancels();
@@ -272,8 +288,9 @@ void TestNotesPage::dialogSettings()
     // Neither demands that the file exist; only the save dialog asks before replacing.
     QCOMPARE(seen.fileMode, QFileDialog::AnyFile);
     QVERIFY(!seen.options.testFlag(QFileDialog::DontConfirmOverwrite));
-    QCOMPARE(seen.nameBox, QStringLiteral("*.qvp"));
-    QCOMPARE(seen.directory, zentovarExists ? zentovar() : m_home->path());
+    // An empty name, never a pattern that Enter would take for a file name.
+    QCOMPARE(seen.nameBox, QString());
+    QCOMPARE(seen.directory, QDir::cleanPath(m_home->path() + u'/' + start));
 }
 
 // Without HOME (a service, "env -i") both dialogs start where a login shell would have
@@ -284,8 +301,7 @@ void TestNotesPage::dialogsWithoutHome()
     if (!account || !account->pw_dir || !QFileInfo(QFile::decodeName(account->pw_dir)).isDir())
         QSKIP("this account has no home folder in the password database");
     const QString home = QDir::cleanPath(QFile::decodeName(account->pw_dir));
-    const QString zentovarThere = QDir(home).filePath(QStringLiteral("zentovar"));
-    const QString expected = QFileInfo(zentovarThere).isDir() ? zentovarThere : home;
+    const QString expected = home;
     qunsetenv("HOME"); // put back by the private home at cleanup
     for (const ProjectDialog::Kind kind : {ProjectDialog::Kind::Save, ProjectDialog::Kind::Open}) {
         QWidget window;
@@ -299,7 +315,7 @@ void TestNotesPage::dialogsWithoutHome()
 void TestNotesPage::saveTypedName_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("written"); // in ~/zentovar
+    QTest::addColumn<QString>("written"); // in ~/Documents
 
     QTest::newRow("no extension gets .qvp") << QStringLiteral("metodo") << QStringLiteral("metodo.qvp");
     QTest::newRow("own extension kept") << QStringLiteral("note.txt") << QStringLiteral("note.txt");
@@ -320,8 +336,8 @@ void TestNotesPage::saveTypedName()
     QVERIFY(user.answeredAll());
     QVERIFY2(user.errors().isEmpty(), qPrintable(user.errors().join(u'\n')));
 
-    const QString file = QDir(zentovar()).filePath(written);
-    QCOMPARE(QDir(zentovar()).entryList(QDir::Files), QStringList{written});
+    const QString file = QDir(documents()).filePath(written);
+    QCOMPARE(QDir(documents()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
 
     // RTF whatever the extension, holding the notes as they are at start.
@@ -347,7 +363,7 @@ void TestNotesPage::saveThenOpen()
 
     user.types(QStringLiteral("metodo"));
     QVERIFY(click(window, control::saveNotesKey));
-    const QString file = QDir(zentovar()).filePath(QStringLiteral("metodo.qvp"));
+    const QString file = QDir(documents()).filePath(QStringLiteral("metodo.qvp"));
     QVERIFY(QFileInfo(file).isFile());
 
     // Other notes in between, so that only the file can bring the first ones back; the
@@ -370,7 +386,7 @@ void TestNotesPage::saveThenOpen()
 
 void TestNotesPage::openPlainText()
 {
-    const QString file = QDir(zentovar()).filePath(QStringLiteral("appunti.txt"));
+    const QString file = QDir(documents()).filePath(QStringLiteral("appunti.txt"));
     QVERIFY(test::writeFile(file, "Ambata 45\r\nsu Napoli e Palermo: capogioco 3 colpi\nfine\r"));
 
     User user;
@@ -417,8 +433,8 @@ void TestNotesPage::cancelChangesNothing()
     }
     const QString notesBefore = describe(*window.notes()->document());
     const QString captureBefore = window.capturePath();
-    const QStringList filesBefore = QDir(zentovar()).entryList(QDir::Files);
-    const QByteArray savedBytes = test::fileContent(QDir(zentovar()).filePath(QStringLiteral("metodo.qvp")));
+    const QStringList filesBefore = QDir(documents()).entryList(QDir::Files);
+    const QByteArray savedBytes = test::fileContent(QDir(documents()).filePath(QStringLiteral("metodo.qvp")));
 
     user.cancels();
     QVERIFY(click(window, button.constData()));
@@ -426,8 +442,8 @@ void TestNotesPage::cancelChangesNothing()
     QVERIFY(user.errors().isEmpty());
     QCOMPARE(describe(*window.notes()->document()), notesBefore);
     QCOMPARE(window.capturePath(), captureBefore);
-    QCOMPARE(QDir(zentovar()).entryList(QDir::Files), filesBefore);
-    QCOMPARE(test::fileContent(QDir(zentovar()).filePath(QStringLiteral("metodo.qvp"))), savedBytes);
+    QCOMPARE(QDir(documents()).entryList(QDir::Files), filesBefore);
+    QCOMPARE(test::fileContent(QDir(documents()).filePath(QStringLiteral("metodo.qvp"))), savedBytes);
 }
 
 void TestNotesPage::openMissingFile()
@@ -440,7 +456,7 @@ void TestNotesPage::openMissingFile()
     const QString notesBefore = describe(*window.notes()->document());
 
     QVERIFY(click(window, control::openNotesKey));
-    const QString file = QDir(zentovar()).filePath(QStringLiteral("sparito.qvp"));
+    const QString file = QDir(documents()).filePath(QStringLiteral("sparito.qvp"));
     QCOMPARE(user.errors().size(), 1);
     const QString prefix = QStringLiteral("Cannot open file \"%1\". ").arg(file);
     QVERIFY2(user.errors().constFirst().startsWith(prefix), qPrintable(user.errors().constFirst()));
@@ -448,14 +464,14 @@ void TestNotesPage::openMissingFile()
     QCOMPARE(describe(*window.notes()->document()), notesBefore);
     // The capture path follows the name all the same, and nothing was created.
     QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
-    QVERIFY(QDir(zentovar()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(documents()).entryList(QDir::Files).isEmpty());
 }
 
 void TestNotesPage::saveIntoUnwritableFolder()
 {
     // The tests run as root, who may write in any folder: a "folder" that is a regular file
     // is one that nobody can write in.
-    const QString blocker = QDir(zentovar()).filePath(QStringLiteral("archivio.qvp"));
+    const QString blocker = QDir(documents()).filePath(QStringLiteral("archivio.qvp"));
     const QByteArray old = "{\\rtf1\\ansi vecchie note\\par}";
     QVERIFY(test::writeFile(blocker, old));
 
@@ -473,7 +489,7 @@ void TestNotesPage::saveIntoUnwritableFolder()
     QVERIFY2(user.errors().constFirst().startsWith(prefix), qPrintable(user.errors().constFirst()));
     QVERIFY2(user.errors().constFirst().size() > prefix.size(), "the reason is missing");
     QCOMPARE(test::fileContent(blocker), old);
-    QCOMPARE(QDir(zentovar()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+    QCOMPARE(QDir(documents()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList{QStringLiteral("archivio.qvp")});
     QCOMPARE(describe(*window.notes()->document()), notesBefore);
     QCOMPARE(window.capturePath(), file + QStringLiteral(".bmp"));
@@ -507,8 +523,8 @@ void TestNotesPage::dialogOffersLastName()
     QCOMPARE(seen.at(1).directory, other);
     QCOMPARE(seen.at(1).nameBox, QStringLiteral("metodo.qvp"));
     // First "Apri": its own start, not what the save dialog was given.
-    QCOMPARE(seen.at(2).directory, zentovar());
-    QCOMPARE(seen.at(2).nameBox, QStringLiteral("*.qvp"));
+    QCOMPARE(seen.at(2).directory, documents());
+    QCOMPARE(seen.at(2).nameBox, QString());
     // A cancelled dialog forgets nothing: it offers the last confirmed name again.
     QCOMPARE(seen.at(4).directory, other);
     QCOMPARE(seen.at(4).nameBox, QStringLiteral("metodo.qvp"));
@@ -542,7 +558,7 @@ void TestNotesPage::closingAsksAboutChangedNotes()
     QFETCH(bool, asked);
     QFETCH(bool, closed);
 
-    const QString project = QDir(zentovar()).filePath(QStringLiteral("metodo.qvp"));
+    const QString project = QDir(documents()).filePath(QStringLiteral("metodo.qvp"));
     User user;
     MainWindow window;
     openNotesPage(window);

@@ -6,6 +6,7 @@
 #include "stats/Delays.h"
 #include "stats/ForecastCheck.h"
 #include "stats/History.h"
+#include "stats/PrizeTable.h"
 #include "support/HandBuiltHistory.h"
 
 #include <QRegularExpression>
@@ -367,7 +368,7 @@ void StatsRulesTest::win()
     QFETCH(int, wheels);
     QFETCH(int, out);
     QFETCH(qint64, cents);
-    QCOMPARE(qint64(grossWinCents(sorte, stakeCents, numbers, wheels, out)), cents);
+    QCOMPARE(qint64(grossWinCents(prizeRatesFor(QDate(2020, 1, 7)), sorte, stakeCents, numbers, wheels, out)), cents);
 }
 
 void StatsRulesTest::combinationText()

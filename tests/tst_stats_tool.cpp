@@ -38,6 +38,16 @@ const QStringList kDraws{
     "2005-05-07 BA 90 2 3 4 5 | TO 1 2 3 4 6 | VE 6 7 8 9 10 | RN 8 1 2 3 4",
 };
 
+// The same draws with the first three moved to March 2005, where the prize table reaches:
+// the forecasts played with a stake.
+QStringList prizedDraws()
+{
+    QStringList draws = kDraws;
+    for (QString &draw : draws)
+        draw.replace(QLatin1String("1969-03-"), QLatin1String("2005-03-"));
+    return draws;
+}
+
 } // namespace
 
 class StatsToolTest : public QObject
@@ -178,10 +188,10 @@ void StatsToolTest::headings()
 void StatsToolTest::verifyCsv()
 {
     test::TempHome home;
-    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
-    // Played on Torino and Venezia after 1969-03-08: colpo 1 is the split draw, where
+    QVERIFY(test::writeDrawArchive(home.archivePath(), prizedDraws()));
+    // Played on Torino and Venezia after 2005-03-08: colpo 1 is the split draw, where
     // Torino (dated 03-16) holds 53 and 2, Venezia 53.
-    const Run run = runTool({"verify", "--after", "1969-03-08", "--draws", "3", "--wheel", "TO", "--wheel", "VE",
+    const Run run = runTool({"verify", "--after", "2005-03-08", "--draws", "3", "--wheel", "TO", "--wheel", "VE",
                              "--stake", "1", "--csv", "--all", "2", "53", "90"});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
@@ -190,10 +200,10 @@ void StatsToolTest::verifyCsv()
     // = 41.67. Terno: not out in 3 draws.
     QCOMPARE(run.out, lines({
                           "sorte,status,colpo,date,wheels,numbers,checked,win",
-                          "estratto,won,1,1969-03-15,TO VE,2-53,3,5.62",
-                          "estratto,won,2,1969-03-22,TO,2,3,1.87",
+                          "estratto,won,1,2005-03-15,TO VE,2-53,3,5.62",
+                          "estratto,won,2,2005-03-22,TO,2,3,1.87",
                           "estratto,won,3,2005-05-04,TO,2,3,1.87",
-                          "ambo,won,1,1969-03-16,TO,2-53,3,41.67",
+                          "ambo,won,1,2005-03-16,TO,2-53,3,41.67",
                           "terno,lost,,,,,3,0.00",
                       }));
 
@@ -210,12 +220,12 @@ void StatsToolTest::verifyCsv()
 void StatsToolTest::verifyReport()
 {
     test::TempHome home;
-    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
-    const Run run = runTool({"verify", "--after", "1969-03-08", "--draws", "2", "--wheel", "TO", "--stake", "1",
+    QVERIFY(test::writeDrawArchive(home.archivePath(), prizedDraws()));
+    const Run run = runTool({"verify", "--after", "2005-03-08", "--draws", "2", "--wheel", "TO", "--stake", "1",
                              "53", "2", "90"});
     QCOMPARE(run.status, 0);
-    QVERIFY2(run.out.contains(QLatin1String("Draws checked: 2 of 2, up to 1969-03-22.")), qPrintable(run.out));
-    QVERIFY2(run.out.contains(QLatin1String("ambo       won at colpo 1, 1969-03-16: TO 2-53  win 83.33 EUR")),
+    QVERIFY2(run.out.contains(QLatin1String("Draws checked: 2 of 2, up to 2005-03-22.")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QLatin1String("ambo       won at colpo 1, 2005-03-16: TO 2-53  win 83.33 EUR")),
              qPrintable(run.out));
     QVERIFY2(run.out.contains(QLatin1String("terno      lost: not out in 2 draws")), qPrintable(run.out));
 }
@@ -369,17 +379,17 @@ void StatsToolTest::chanceColumns()
 void StatsToolTest::verifyFromAndTotals()
 {
     test::TempHome home;
-    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
-    // From the split draw itself: colpo 1 is the draw of 1969-03-15 (Torino's own date the
+    QVERIFY(test::writeDrawArchive(home.archivePath(), prizedDraws()));
+    // From the split draw itself: colpo 1 is the draw of 2005-03-15 (Torino's own date the
     // 16th). 2, 53, 90 on Torino for 3 colpi at 1 EUR: the estratto won at colpo 1 (2 and
     // 53: 11.23 x 2 / 3 = 7.49), the ambo at colpo 1 (250 / 3 = 83.33), the terno lost
     // after 3 colpi: staked 1 + 1 + 3 = 5.00, net 90.82 - 5.00.
-    const Run run = runTool({"verify", "--from", "1969-03-15", "--draws", "3", "--wheel", "TO", "--stake", "1",
+    const Run run = runTool({"verify", "--from", "2005-03-15", "--draws", "3", "--wheel", "TO", "--stake", "1",
                              "--chance", "2", "53", "90"});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     const QStringList out = run.out.split(QLatin1Char('\n'));
-    QCOMPARE(out[0], QStringLiteral("Forecast 2 53 90 on TO, 3 draws from 1969-03-15: colpo 1 is the draw of 1969-03-15"));
+    QCOMPARE(out[0], QStringLiteral("Forecast 2 53 90 on TO, 3 draws from 2005-03-15: colpo 1 is the draw of 2005-03-15"));
     QVERIFY2(run.out.contains(QLatin1String("\nStaked: 5.00 EUR (1.00 EUR on each sorte for each colpo played until it "
                                             "is won; colpi: estratto 1, ambo 1, terno 3)\nGross win: 90.82 EUR. Net: "
                                             "+85.82 EUR.\n")),
@@ -389,7 +399,7 @@ void StatsToolTest::verifyFromAndTotals()
              qPrintable(run.out));
 
     // With --all every hit is cashed and every colpo played.
-    const Run csv = runTool({"verify", "--after", "1969-03-14", "--draws", "3", "--wheel", "TO", "--stake", "1",
+    const Run csv = runTool({"verify", "--after", "2005-03-14", "--draws", "3", "--wheel", "TO", "--stake", "1",
                              "--all", "--chance", "--csv", "2", "53", "90"});
     QCOMPARE(csv.status, 0);
     // With three numbers one draw wins the estratto with 1 - C(87,5)/C(90,5) =
@@ -398,8 +408,8 @@ void StatsToolTest::verifyFromAndTotals()
     const double ambo = 1 - std::pow(1 - 321726.0 / 43949268, 3);
     QCOMPARE(csv.out.split(QLatin1Char('\n')).value(0), QStringLiteral("sorte,status,colpo,date,wheels,numbers,checked,win,chance"));
     QCOMPARE(csv.out.split(QLatin1Char('\n')).value(1),
-             QStringLiteral("estratto,won,1,1969-03-16,TO,2-53,3,7.49,%1").arg(QString::number(estratto, 'g', 6)));
-    QVERIFY2(csv.out.contains(QStringLiteral("\nambo,won,1,1969-03-16,TO,2-53,3,83.33,%1\n").arg(QString::number(ambo, 'g', 6))),
+             QStringLiteral("estratto,won,1,2005-03-16,TO,2-53,3,7.49,%1").arg(QString::number(estratto, 'g', 6)));
+    QVERIFY2(csv.out.contains(QStringLiteral("\nambo,won,1,2005-03-16,TO,2-53,3,83.33,%1\n").arg(QString::number(ambo, 'g', 6))),
              qPrintable(csv.out));
 }
 
@@ -614,6 +624,10 @@ void StatsToolTest::badInput_data()
     QTest::newRow("stake not an amount") << QStringList{"verify", "--after", "2020-01-01", "--draws", "3", "--stake",
                                                         "-1", "7"}
                                          << "--stake";
+    QTest::newRow("stake before the prize table") << QStringList{"verify", "--after", "1969-03-08", "--draws", "2",
+                                                                 "--wheel", "TO", "--stake", "1", "53"}
+                                                  << "no prizes known for a draw of 1969-03-15: the prize table covers "
+                                                     "draws from 2005-01-01 on";
 }
 
 void StatsToolTest::badInput()

@@ -34,6 +34,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
@@ -49,6 +51,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -156,9 +159,15 @@ class TestStatsWindow : public test::DrawTableTest
             return nullptr;
         QTest::keyClick(m_window->cell(1), Qt::Key_F2);
         StatsWindow *stats = m_window->statsWindow();
-        if (!stats || !QTest::qWaitForWindowActive(stats))
+        if (!stats || !QTest::qWaitForWindowActive(stats) || !historyRead(stats))
             return nullptr;
         return stats;
+    }
+
+    // The history read on its thread, and the views showing it.
+    bool historyRead(StatsWindow *stats)
+    {
+        return QTest::qWaitFor([stats] { return !stats->isReadingHistory(); }, 20000);
     }
 
     QString heading(StatsWindow *stats)
@@ -183,7 +192,7 @@ class TestStatsWindow : public test::DrawTableTest
     {
         QTest::keyClick(stats, Qt::Key_8, Qt::ControlModifier);
         auto *editor = stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor));
-        if (stats->currentView() != 8 || !editor || !editor->isVisible())
+        if (stats->currentView() != StatsWindow::View::Methods || !editor || !editor->isVisible())
             return false;
         QTest::mouseClick(editor->viewport(), Qt::LeftButton);
         if (!editor->hasFocus())
@@ -308,6 +317,7 @@ private Q_SLOTS:
         QVERIFY(m_errors.isEmpty());
         QVERIFY(shows(10));
         QCOMPARE(test::readBack(m_home->archivePath(), test::tableName(1), kDraws - 1, QStringLiteral("E1")).toInt(), 89);
+        QVERIFY(historyRead(stats));
         QCOMPARE(int(stats->history().draws[kDraws - 1].wheels[0].numbers[0]), 89);
     }
     void goToDateRefusedStays()
@@ -377,14 +387,14 @@ private Q_SLOTS:
                                     .join(QLatin1Char('|'));
                 }
             }
-            QCOMPARE(rowTexts(stats->view(1), 2 * DelayView::kFirstRows), expected);
+            QCOMPARE(rowTexts(stats->view(StatsWindow::View::Delays), 2 * DelayView::kFirstRows), expected);
         }
         // Every number shown: the draw's own numbers marked on Bari, then those of the
         // next two draws.
-        stats->view(1)->findChild<QCheckBox *>()->setChecked(true);
+        stats->findChild<QCheckBox *>(QLatin1String(control::delayEveryNumber))->setChecked(true);
         const auto marked = [&](int mark) {
             QList<int> numbers;
-            const QAbstractItemModel *model = stats->view(1)->table()->shownModel();
+            const QAbstractItemModel *model = stats->view(StatsWindow::View::Delays)->table()->shownModel();
             for (int r = 0; r < model->rowCount(); ++r) {
                 if (model->index(r, 0).data().toString() == QLatin1String("Bari")
                     && (model->index(r, 2).data(FigureTableModel::MarkRole).toInt() & mark))
@@ -416,28 +426,30 @@ private Q_SLOTS:
     // forecast check of the next draw's numbers.
     void viewsAgainstLibrary_data()
     {
-        QTest::addColumn<int>("view");
-        QTest::newRow("Tabellone analitico") << 2;
-        QTest::newRow("Frequenze") << 3;
-        QTest::newRow("Ambi") << 4;
-        QTest::newRow("Mappa") << 6;
-        QTest::newRow("Verifica") << 7;
+        QTest::addColumn<StatsWindow::View>("view");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Tabellone analitico") << StatsWindow::View::Tabellone << Qt::Key_2;
+        QTest::newRow("Frequenze") << StatsWindow::View::Frequencies << Qt::Key_3;
+        QTest::newRow("Ambi") << StatsWindow::View::Ambi << Qt::Key_4;
+        QTest::newRow("Mappa") << StatsWindow::View::Map << Qt::Key_6;
+        QTest::newRow("Verifica") << StatsWindow::View::Forecast << Qt::Key_7;
     }
     void viewsAgainstLibrary()
     {
-        QFETCH(int, view);
+        QFETCH(StatsWindow::View, view);
+        QFETCH(Qt::Key, key);
         QVERIFY(start());
         StatsWindow *stats = openStats();
         QVERIFY(stats);
         const int shown = 150;
         typeDate(stats, drawDate(shown).toString(Qt::ISODate));
-        QTest::keyClick(stats, Qt::Key(Qt::Key_0 + view), Qt::ControlModifier);
+        QTest::keyClick(stats, key, Qt::ControlModifier);
         QCOMPARE(stats->currentView(), view);
         const stats::History history = fixtureHistory(kDraws);
         const stats::Period state{QDate(), drawDate(shown)};
         const QLocale italian(QLocale::Italian);
         QStringList expected;
-        if (view == 2) {
+        if (view == StatsWindow::View::Tabellone) {
             // Bari's rows: each delay with the numbers in their positions' columns.
             const stats::IndexedHistory indexed(history);
             for (const stats::TabelloneRow &row : stats::tabelloneRows(indexed.stateAfter(shown).wheels[0])) {
@@ -447,7 +459,7 @@ private Q_SLOTS:
                 expected << cells.join(QLatin1Char('|'));
             }
             QStringList shownRows;
-            const QAbstractItemModel *model = stats->view(2)->table()->shownModel();
+            const QAbstractItemModel *model = stats->view(StatsWindow::View::Tabellone)->table()->shownModel();
             QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("BA 1"));
             for (int r = 0; r < model->rowCount(); ++r) {
                 QStringList cells{model->index(r, 0).data().toString()};
@@ -462,7 +474,7 @@ private Q_SLOTS:
             QCOMPARE(shownRows, expected);
             return;
         }
-        if (view == 3) {
+        if (view == StatsWindow::View::Frequencies) {
             const stats::Period last90{drawDate(shown - 89), drawDate(shown)};
             stats::WheelDelays bari = stats::computeDelays(history, 0, last90, stats::Combination::all(1));
             const stats::Expectation fair = stats::expectedFrequency(1, stats::countPeriod(history, 0, last90).draws);
@@ -477,7 +489,7 @@ private Q_SLOTS:
                                         italian.toString(fair.z(f.frequency), 'f', 2), QString::number(above + 1)}
                                 .join(QLatin1Char('|'));
             }
-        } else if (view == 4) {
+        } else if (view == StatsWindow::View::Ambi) {
             const stats::WheelDelays bari = stats::computeDelays(history, 0, state, stats::Combination::all(2));
             for (int i = 0; i < 3; ++i) {
                 const stats::DelayFigures &f = bari.rows[size_t(i)];
@@ -487,7 +499,7 @@ private Q_SLOTS:
                                         chanceText(stats::delayChance(2, f.delay))}
                                 .join(QLatin1Char('|'));
             }
-        } else if (view == 6) {
+        } else if (view == StatsWindow::View::Map) {
             stats::WheelDelays bari = stats::computeDelays(history, 0, state, stats::Combination::all(1));
             std::sort(bari.rows.begin(), bari.rows.end(),
                       [](const auto &a, const auto &b) { return a.combination.at(0) < b.combination.at(0); });
@@ -506,17 +518,17 @@ private Q_SLOTS:
             forecast.wheels = {5, 7};
             forecast.after = drawDate(shown);
             forecast.draws = 5;
-            qobject_cast<ForecastView *>(stats->view(7))->setForecast(numbers.join(QLatin1Char(' ')), QStringLiteral("Napoli, RM"), 5);
+            qobject_cast<ForecastView *>(stats->view(StatsWindow::View::Forecast))->setForecast(numbers.join(QLatin1Char(' ')), QStringLiteral("Napoli, RM"), 5);
             const stats::ForecastOutcome outcome = stats::checkForecast(history, forecast, true);
             const stats::SorteOutcome &terno = outcome.sorti.at(2);
             QVERIFY(!terno.hits.empty());
             QCOMPARE(terno.hits.front().colpo, 2);
-            const QStringList row = rowTexts(stats->view(7), 10).filter(QStringLiteral("terno|vinto|2|"));
+            const QStringList row = rowTexts(stats->view(StatsWindow::View::Forecast), 10).filter(QStringLiteral("terno|vinto|2|"));
             QCOMPARE(row.size(), int(terno.hits.size()));
             QVERIFY2(row.first().startsWith(QStringLiteral("terno|vinto|2|%1|NA|").arg(drawDate(shown + 2).toString(QStringLiteral("dd/MM/yyyy")))),
                      qPrintable(row.first()));
             // Enter (or a double click) on the hit takes the draw table to its draw.
-            FigureTable *table = stats->view(7)->table();
+            FigureTable *table = stats->view(StatsWindow::View::Forecast)->table();
             for (int r = 0; r < table->shownModel()->rowCount(); ++r) {
                 if (table->shownModel()->index(r, 0).data().toString() == QLatin1String("terno")) {
                     table->setFocus();
@@ -540,21 +552,80 @@ private Q_SLOTS:
         QVERIFY(stats);
         typeDate(stats, drawDate(200).toString(Qt::ISODate));
         QTest::keyClick(stats, Qt::Key_1, Qt::ControlModifier);
-        FigureTable *delays = stats->view(1)->table();
+        FigureTable *delays = stats->view(StatsWindow::View::Delays)->table();
         const QString number = delays->shownModel()->index(0, 2).data().toString();
         delays->setFocus();
         delays->setCurrentIndex(delays->shownModel()->index(0, 2));
         QTest::keyClick(delays, Qt::Key_Return);
-        QCOMPARE(stats->currentView(), 5);
+        QCOMPARE(stats->currentView(), StatsWindow::View::Profile);
         const stats::IndexedHistory indexed(fixtureHistory(kDraws));
         const std::vector<stats::Run> runs =
             indexed.runs(0, stats::Combination::of({number.toInt()}), stats::DrawRange{0, 200});
         QVERIFY(!runs.empty());
-        const QStringList rows = rowTexts(stats->view(5), int(runs.size()) + 1);
+        const QStringList rows = rowTexts(stats->view(StatsWindow::View::Profile), int(runs.size()) + 1);
         QCOMPARE(rows.size(), int(runs.size()));
         QCOMPARE(rows.last(), QStringLiteral("%1|%2|%3|in corso").arg(runs.size()).arg(runs.back().length)
                                   .arg(drawDate(runs.back().lastBefore).toString(QStringLiteral("dd/MM/yyyy"))));
         QCOMPARE(rows.first().section(QLatin1Char('|'), 1, 1), QString::number(runs.front().length));
+    }
+
+    // Every view on its key, under its caption and object names, its options named, and
+    // copied whole with Ctrl+C: a header line, then its rows.
+    void everyViewOnItsKey()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        struct Expected
+        {
+            StatsWindow::View view;
+            Qt::Key key;
+            QString title;
+            const char *viewName;
+            const char *tableName;
+        };
+        using View = StatsWindow::View;
+        const Expected views[] = {
+            {View::Delays, Qt::Key_1, QStringLiteral("Ritardatari"), control::delayView, control::delayTable},
+            {View::Tabellone, Qt::Key_2, QStringLiteral("Tabellone analitico"), control::tabelloneView, control::tabelloneTable},
+            {View::Frequencies, Qt::Key_3, QStringLiteral("Frequenze"), control::frequencyView, control::frequencyTable},
+            {View::Ambi, Qt::Key_4, QStringLiteral("Ambi"), control::ambiView, control::ambiTable},
+            {View::Profile, Qt::Key_5, QStringLiteral("Scheda"), control::profileView, control::profileTable},
+            {View::Map, Qt::Key_6, QStringLiteral("Mappa"), control::mapView, control::mapTable},
+            {View::Forecast, Qt::Key_7, QStringLiteral("Verifica"), control::forecastView, control::forecastTable},
+            {View::Methods, Qt::Key_8, QStringLiteral("Metodi"), control::methodView, control::methodTable},
+        };
+        QCOMPARE(StatsWindow::views().size(), std::size(views));
+        const auto *tabs = stats->findChild<QTabWidget *>(QLatin1String(control::statsTabs));
+        const auto *message = stats->findChild<QLabel *>(QLatin1String(control::statsMessage));
+        QVERIFY(tabs && message);
+        for (const Expected &expected : views) {
+            QTest::keyClick(stats, expected.key, Qt::ControlModifier);
+            QCOMPARE(stats->currentView(), expected.view);
+            const StatsView *view = stats->view(expected.view);
+            QCOMPARE(tabs->currentWidget(), view);
+            QCOMPARE(tabs->tabText(tabs->currentIndex()), expected.title);
+            QCOMPARE(view->objectName(), QLatin1String(expected.viewName));
+            QCOMPARE(stats->findChild<FigureTable *>(QLatin1String(expected.tableName)), view->table());
+            // Every option a script may set has its name (those inside a table are the table's).
+            for (const QWidget *control : view->findChildren<QWidget *>()) {
+                const bool option = qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QComboBox *>(control)
+                                    || qobject_cast<const QAbstractSpinBox *>(control)
+                                    || qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control);
+                bool inTable = false;
+                for (const QWidget *w = control->parentWidget(); w && w != view; w = w->parentWidget())
+                    inTable = inTable || qobject_cast<const QAbstractItemView *>(w);
+                QVERIFY2(!option || inTable || !control->objectName().isEmpty(),
+                         qPrintable(QStringLiteral("%1 in %2").arg(QLatin1String(control->metaObject()->className()), expected.title)));
+            }
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(stats, Qt::Key_C, Qt::ControlModifier);
+            const QAbstractItemModel *model = view->table()->shownModel();
+            const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), model->rowCount() + 1);
+            QVERIFY(lines.first().startsWith(model->headerData(0, Qt::Horizontal).toString() + QLatin1Char('\t')));
+            QCOMPARE(message->text(), QStringLiteral("Vista \"%1\" copiata.").arg(expected.title));
+        }
     }
 
     // Ctrl+C copies the whole view, every row under a header line; Ctrl+Shift+C only the
@@ -565,21 +636,22 @@ private Q_SLOTS:
         StatsWindow *stats = openStats();
         QVERIFY(stats);
         QTest::keyClick(stats, Qt::Key_1, Qt::ControlModifier);
-        FigureTable *table = stats->view(1)->table();
+        FigureTable *table = stats->view(StatsWindow::View::Delays)->table();
         table->setFocus();
         table->selectionModel()->select(table->shownModel()->index(3, 2), QItemSelectionModel::ClearAndSelect);
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), table->shownModel()->rowCount() + 1);
         QCOMPARE(lines.first(), QStringLiteral("Ruota\tPosto\tNumero\tRitardo\tRit. max\tFrequenza\tUltima uscita\tProb. del ritardo"));
-        QCOMPARE(lines.at(4), rowTexts(stats->view(1), 4).last().replace(QLatin1Char('|'), QLatin1Char('\t')));
+        QCOMPARE(lines.at(4), rowTexts(stats->view(StatsWindow::View::Delays), 4).last().replace(QLatin1Char('|'), QLatin1Char('\t')));
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("Numero\n%1\n").arg(table->shownModel()->index(3, 2).data().toString()));
     }
 
     // Saving: CSV quotes a cell holding the separator; a PDF of a wide table of many rows
-    // fits one landscape page when asked (the tabellone), and runs over pages otherwise.
+    // runs over landscape pages when asked (the tabellone) or when it is too wide for a
+    // portrait page, its rows kept readable rather than shrunk onto one page.
     void savingCsvAndPdf()
     {
         FigureTableModel model;
@@ -602,18 +674,26 @@ private Q_SLOTS:
         const QList<QByteArray> lines = csvFile.readAll().split('\n');
         QCOMPARE(lines.size(), 122); // header, 120 rows, the empty end after the last newline
         QVERIFY(lines[1].startsWith("0,\"1,5\",2,"));
-        const auto pages = [&](bool fit) {
-            const QString pdf = dir.filePath(fit ? QStringLiteral("one.pdf") : QStringLiteral("many.pdf"));
-            writeTablePdf(model, QStringLiteral("Tabellone"), pdf, fit);
+        // The pages of the PDF, negative when they are not all landscape.
+        const auto pages = [&](bool landscape) {
+            const QString pdf = dir.filePath(landscape ? QStringLiteral("wide.pdf") : QStringLiteral("plain.pdf"));
+            writeTablePdf(model, QStringLiteral("Tabellone"), pdf, landscape);
             QFile file(pdf);
             if (!file.open(QIODevice::ReadOnly))
-                return -1;
-            const QByteArray bytes = file.readAll();
-            if (!bytes.startsWith("%PDF"))
-                return -1;
-            return int(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+                return 0;
+            const QString text = QString::fromLatin1(file.readAll());
+            if (!text.startsWith(QLatin1String("%PDF")))
+                return 0;
+            const int count = int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+            static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)"));
+            for (auto it = box.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (m.captured(1).toDouble() <= m.captured(2).toDouble())
+                    return -count;
+            }
+            return count;
         };
-        QCOMPARE(pages(true), 1);
+        QVERIFY(pages(true) > 1);
         QVERIFY(pages(false) > 1);
     }
 
@@ -749,12 +829,12 @@ private Q_SLOTS:
                             .join(QLatin1Char('|'));
         }
         QStringList shown;
-        for (const QString &row : rowTexts(stats->view(8), int(check.cases.size()) + 1))
+        for (const QString &row : rowTexts(stats->view(StatsWindow::View::Methods), int(check.cases.size()) + 1))
             shown << row.section(QLatin1Char('|'), 0, 5);
         QCOMPARE(shown, expected);
 
         // Enter on the third case: the draw table shows the case's draw.
-        FigureTable *table = stats->view(8)->table();
+        FigureTable *table = stats->view(StatsWindow::View::Methods)->table();
         table->setFocus();
         table->setCurrentIndex(table->shownModel()->index(2, 0));
         QTest::keyClick(table, Qt::Key_Return);
@@ -804,7 +884,7 @@ private Q_SLOTS:
         QVERIFY(editor->hasFocus());
         QCOMPARE(editor->textCursor().blockNumber() + 1, errorLine);
         QCOMPARE(editor->textCursor().positionInBlock() + 1, errorColumn);
-        QCOMPARE(stats->view(8)->table()->shownModel()->rowCount(), 0);
+        QCOMPARE(stats->view(StatsWindow::View::Methods)->table()->shownModel()->rowCount(), 0);
         // Mended, the mark goes as it is typed.
         editor->setPlainText(kMethod.join(QLatin1Char('\n')));
         QTRY_VERIFY(!error->isVisible());
@@ -817,7 +897,7 @@ private Q_SLOTS:
         StatsWindow *stats = openStatsOnCheckedMethod();
         QVERIFY(stats);
         const auto lastCaseNumbers = [&] {
-            const QAbstractItemModel *model = stats->view(8)->table()->shownModel();
+            const QAbstractItemModel *model = stats->view(StatsWindow::View::Methods)->table()->shownModel();
             return model->index(model->rowCount() - 1, 1).data().toString();
         };
         QStringList naples;
@@ -834,7 +914,80 @@ private Q_SLOTS:
         type(drawCellIndex(6, 2) + 1, QString::number(corrected));
         click(control::stepBack);
         QVERIFY(m_errors.isEmpty());
+        QVERIFY(historyRead(stats));
         QCOMPARE(lastCaseNumbers(), played(corrected + 1));
+    }
+
+    // Another program changes the archive while the window is open (an import adds the
+    // next draw and writes back a correction of an earlier one): the window reads it
+    // again, before it shows the new draw, at the next step, and before Ctrl+G looks up
+    // the new day.
+    void archiveChangedFromOutside_data()
+    {
+        QTest::addColumn<QString>("how"); // what the user does once the archive changed
+        QTest::newRow("step onto the new draw") << "step";
+        QTest::newRow("step back") << "back";
+        QTest::newRow("Ctrl+G to the new day") << "date";
+    }
+    void archiveChangedFromOutside()
+    {
+        QFETCH(QString, how);
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QVERIFY(historyRead(stats));
+        QCOMPARE(int(stats->history().draws.size()), kDraws);
+
+        // The import: the draw after the last one on the ten wheels, and Cagliari's first
+        // number of the draw before the last one corrected.
+        QStringList import;
+        for (int k = 1; k <= 10; ++k) {
+            const test::Row row = test::defaultRow(k, kDraws);
+            import << QStringLiteral("INSERT INTO %1 (ANNO, CONCORSO, E1, E2, E3, E4, E5, DATA) VALUES (%2, %3, %4, %5, "
+                                     "%6, %7, %8, '%9')")
+                          .arg(test::tableName(k))
+                          .arg(row[0].toInt())
+                          .arg(row[1].toInt())
+                          .arg(row[2].toInt())
+                          .arg(row[3].toInt())
+                          .arg(row[4].toInt())
+                          .arg(row[5].toInt())
+                          .arg(row[6].toInt())
+                          .arg(drawDate(kDraws).toString(Qt::ISODate));
+        }
+        const test::Row corrected = test::defaultRow(2, kDraws - 2);
+        int number = 1;
+        while (std::find(corrected.begin() + 2, corrected.end(), QVariant(number)) != corrected.end())
+            ++number;
+        import << QStringLiteral("UPDATE Cagliari SET E1 = %1 WHERE ANNO = %2 AND CONCORSO = %3")
+                      .arg(number)
+                      .arg(corrected[0].toInt())
+                      .arg(corrected[1].toInt());
+        QVERIFY(test::execStatements(m_home->archivePath(), import));
+
+        const test::Row next = test::defaultRow(1, kDraws);
+        if (how == QLatin1String("step")) {
+            click(control::stepForward);
+            QCOMPARE(m_window->cell(52)->text(), next[1].toString());
+        } else if (how == QLatin1String("back")) {
+            click(control::stepBack);
+        } else {
+            stats->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(stats));
+            typeDate(stats, drawDate(kDraws).toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        QVERIFY(historyRead(stats));
+        QCOMPARE(int(stats->history().draws.size()), kDraws + 1);
+        QCOMPARE(int(stats->history().draws[size_t(kDraws - 2)].wheels[1].numbers[0]), number);
+        if (how != QLatin1String("back")) {
+            QCOMPARE(m_window->cell(51)->text(), next[0].toString());
+            QCOMPARE(m_window->cell(52)->text(), next[1].toString());
+            QVERIFY2(heading(stats).contains(QStringLiteral("n. %1 del %2").arg(next[1].toInt()).arg(next[0].toInt())),
+                     qPrintable(heading(stats)));
+            QCOMPARE(stats->findChild<QStackedWidget *>()->currentWidget(),
+                     stats->findChild<QTabWidget *>(QLatin1String(control::statsTabs)));
+        }
+        QVERIFY(m_errors.isEmpty());
     }
 
     // What cannot be checked says why and what to do, and checks nothing: a period that
@@ -875,7 +1028,7 @@ private Q_SLOTS:
         QTest::keyClick(untilField, Qt::Key_Return);
         const QString summary = stats->findChild<QLabel *>(QLatin1String(control::methodSummary))->text();
         QVERIFY2(summary.contains(message.toHtmlEscaped()), qPrintable(summary));
-        QCOMPARE(stats->view(8)->table()->shownModel()->rowCount(), 0);
+        QCOMPARE(stats->view(StatsWindow::View::Methods)->table()->shownModel()->rowCount(), 0);
     }
 
     // Apri reads a .qvm file into the editor, Salva writes the text whole (the extension
@@ -954,7 +1107,7 @@ private Q_SLOTS:
     {
         StatsWindow *stats = openStatsOnCheckedMethod();
         QVERIFY(stats);
-        const int cases = stats->view(8)->table()->shownModel()->rowCount();
+        const int cases = stats->view(StatsWindow::View::Methods)->table()->shownModel()->rowCount();
         QVERIFY(cases > 0);
         QTemporaryDir folder;
         bool typed = false;
@@ -985,7 +1138,7 @@ private Q_SLOTS:
         const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), cases + 1);
         QCOMPARE(lines.first(), QStringLiteral("Estrazione,Numeri,Esito,Colpo,Data vincita,Ruote,Prob. a caso"));
-        const QAbstractItemModel *model = stats->view(8)->table()->shownModel();
+        const QAbstractItemModel *model = stats->view(StatsWindow::View::Methods)->table()->shownModel();
         QVERIFY(lines.at(1).startsWith(QStringLiteral("%1,%2,%3,").arg(model->index(0, 0).data().toString(),
                                                                        model->index(0, 1).data().toString(),
                                                                        model->index(0, 2).data().toString())));
@@ -1002,7 +1155,7 @@ private Q_SLOTS:
         auto *headingLabel = stats->findChild<QLabel *>(QLatin1String(control::statsHeading));
         const auto *chart = stats->findChild<ColpoChart *>(QLatin1String(control::methodColpoChart));
         const auto *editor = stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor));
-        for (int view = 1; view <= 8; ++view) {
+        for (const StatsWindow::View view : StatsWindow::views()) {
             stats->showView(view);
             stats->resize(640, 480);
             QTRY_COMPARE(stats->size(), QSize(640, 480));
@@ -1011,7 +1164,7 @@ private Q_SLOTS:
         }
         const QFont original = QApplication::font();
         const auto sizes = [&] {
-            return std::tuple(QFontInfo(headingLabel->font()).pixelSize(), stats->view(8)->table()->verticalHeader()->defaultSectionSize(),
+            return std::tuple(QFontInfo(headingLabel->font()).pixelSize(), stats->view(StatsWindow::View::Methods)->table()->verticalHeader()->defaultSectionSize(),
                               chart->sizeHint().height(), QFontInfo(editor->font()).pixelSize());
         };
         const auto [heading0, row0, chart0, editor0] = sizes();
@@ -1040,8 +1193,8 @@ private Q_SLOTS:
         QTest::keyClick(stats, Qt::Key_3, Qt::ControlModifier);
         QTest::keyClick(stats, Qt::Key_B, Qt::ControlModifier);
         stats->close();
-        StatsWindow again([] { return StatsHistory(); });
-        QCOMPARE(again.currentView(), 3);
+        StatsWindow again([](const HistoryProgress &) { return StatsHistory(); });
+        QCOMPARE(again.currentView(), StatsWindow::View::Frequencies);
         QVERIFY(again.findChild<QCheckBox *>(QLatin1String(control::statsBefore))->isChecked());
     }
 };

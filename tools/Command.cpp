@@ -217,7 +217,7 @@ int Command::execute(const QStringList &arguments) const
         return refuse(name(), parser.errorText());
     try {
         checkDeclared(parser);
-        return run(CommandLine(parser));
+        return run(CommandLine(parser, m_declaration));
     } catch (const InputError &e) {
         return refuse(name(), e.message());
     } catch (const std::exception &e) {
@@ -238,16 +238,19 @@ Command::Option Command::wheelOption(const QString &fallback)
             .repeatable = true};
 }
 
-Command::Option Command::ambiOption()
+const Command::Option &Command::ambiOption()
 {
-    return {.name = QStringLiteral("ambi"), .description = QStringLiteral("All 4005 ambi instead of all 90 numbers.")};
+    static const Option ambi{.name = QStringLiteral("ambi"),
+                             .description = QStringLiteral("All 4005 ambi instead of all 90 numbers.")};
+    return ambi;
 }
 
-Command::Option Command::topRowsOption()
+const Command::Option &Command::topRowsOption()
 {
-    return {.name = QStringLiteral("top"),
-            .valueName = QStringLiteral("N"),
-            .description = QStringLiteral("Only the first N rows of each wheel.")};
+    static const Option top{.name = QStringLiteral("top"),
+                            .valueName = QStringLiteral("N"),
+                            .description = QStringLiteral("Only the first N rows of each wheel.")};
+    return top;
 }
 
 Command::Argument Command::combinationsArgument()
@@ -258,22 +261,39 @@ Command::Argument Command::combinationsArgument()
             .repeatable = true};
 }
 
+const Command::Option &Command::fromOption()
+{
+    static const Option from{.name = QStringLiteral("from"),
+                             .valueName = QStringLiteral("DATE"),
+                             .description = QStringLiteral("First day of the period: DD/MM/YYYY, YYYY-MM-DD or "
+                                                           "YYYY/MM/DD, or a year (its 1 January). Default: the first "
+                                                           "draw held.")};
+    return from;
+}
+
+const Command::Option &Command::untilOption()
+{
+    static const Option until{.name = QStringLiteral("until"),
+                              .valueName = QStringLiteral("DATE"),
+                              .description = QStringLiteral("The state after the last draw on or before DATE (a year: "
+                                                            "its 31 December). Default: the last draw held."),
+                              .group = QStringLiteral("end")};
+    return until;
+}
+
+const Command::Option &Command::beforeOption()
+{
+    static const Option before{.name = QStringLiteral("before"),
+                               .valueName = QStringLiteral("DATE"),
+                               .description = QStringLiteral("The state before the draw of DATE: every draw dated "
+                                                             "before it (a year: before its 1 January)."),
+                               .group = QStringLiteral("end")};
+    return before;
+}
+
 QList<Command::Option> Command::periodOptions()
 {
-    return {{.name = QStringLiteral("from"),
-             .valueName = QStringLiteral("DATE"),
-             .description = QStringLiteral("First day of the period: DD/MM/YYYY, YYYY-MM-DD or YYYY/MM/DD, or a year "
-                                           "(its 1 January). Default: the first draw held.")},
-            {.name = QStringLiteral("until"),
-             .valueName = QStringLiteral("DATE"),
-             .description = QStringLiteral("The state after the last draw on or before DATE (a year: its 31 "
-                                           "December). Default: the last draw held."),
-             .group = QStringLiteral("end")},
-            {.name = QStringLiteral("before"),
-             .valueName = QStringLiteral("DATE"),
-             .description = QStringLiteral("The state before the draw of DATE: every draw dated before it (a year: "
-                                           "before its 1 January)."),
-             .group = QStringLiteral("end")}};
+    return {fromOption(), untilOption(), beforeOption()};
 }
 
 Command::Option Command::csvOption(const QString &header)

@@ -15,6 +15,35 @@ class CommandLine;
 // does, its options and arguments. From the declaration one parser reads the arguments
 // and builds the usage and --help, alike for every command. A new command is a subclass
 // that passes its Declaration and implements run(), listed in CommandList.cpp.
+//
+// How a command declares and reads its options (DelaysCommand.cpp shows them all): each
+// option is one object, in a namespace `option` at the top of the command's .cpp; the
+// declaration lists those objects and run() reads the arguments by the same objects, so
+// that an option's name is written once and a misspelt option does not compile.
+//
+//     namespace {
+//     namespace option {
+//     const Command::Option wheel = Command::wheelOption(QStringLiteral("each of the ten"));
+//     const Command::Option &top = Command::topRowsOption();
+//     const Command::Option sort{.name = QStringLiteral("sort"), .valueName = QStringLiteral("ORDER"),
+//                                .description = QStringLiteral("The order of the rows ...")};
+//     const Command::Option csv = Command::csvOption(QStringLiteral("wheel,combination,..."));
+//     } // namespace option
+//     } // namespace
+//
+//     SomeCommand::SomeCommand()
+//         : Command({.name = ..., .options = QList<Option>{option::wheel} + periodOptions()
+//                                            + QList<Option>{option::top, option::sort, option::csv}, ...})
+//
+//     int SomeCommand::run(const CommandLine &line) const
+//     {
+//         const std::vector<int> wheels = line.wheels(option::wheel, {0});
+//         const stats::Period period = line.period(); // --from, --until, --before
+//         if (line.isSet(option::sort)) ... line.value(option::sort) ...
+//     }
+//
+// Reading an option that the command does not declare is a fault of the program: the
+// command stops with status 1 naming the option.
 class Command
 {
 public:
@@ -71,14 +100,19 @@ public:
     // Messages go to the standard error, named after the command.
     int execute(const QStringList &arguments) const;
 
-    // Options that the statistics commands declare alike.
+    // Options that the statistics commands declare alike. The wheel's default and the
+    // CSV's columns differ from command to command: each keeps its own object made here.
     static Option wheelOption(const QString &fallback);
-    static QList<Option> periodOptions();
     static Option csvOption(const QString &header);
+    // --from, --until and --before, the period that CommandLine::period() reads.
+    static QList<Option> periodOptions();
+    static const Option &fromOption();
+    static const Option &untilOption();
+    static const Option &beforeOption();
     // --ambi, --top N (the rows of each wheel) and the optional COMBINATION... of the
     // commands that list numbers or ambi by wheel.
-    static Option ambiOption();
-    static Option topRowsOption();
+    static const Option &ambiOption();
+    static const Option &topRowsOption();
     static Argument combinationsArgument();
 
 protected:

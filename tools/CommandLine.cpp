@@ -1,29 +1,40 @@
 #include "tools/CommandLine.h"
 
+#include "common/Error.h"
 #include "common/InputError.h"
 
 #include <QCommandLineParser>
 
 namespace quintavio {
 
-CommandLine::CommandLine(const QCommandLineParser &parser)
+CommandLine::CommandLine(const QCommandLineParser &parser, const Command::Declaration &declaration)
     : m_parser(parser)
+    , m_declaration(declaration)
 {
 }
 
-bool CommandLine::isSet(const QString &option) const
+const QString &CommandLine::declared(const Command::Option &option) const
 {
-    return m_parser.isSet(option);
+    for (const Command::Option &own : m_declaration.options) {
+        if (own.name == option.name)
+            return option.name;
+    }
+    throw Error(QStringLiteral("the command reads --%1, which it does not declare").arg(option.name));
 }
 
-QString CommandLine::value(const QString &option) const
+bool CommandLine::isSet(const Command::Option &option) const
 {
-    return m_parser.value(option);
+    return m_parser.isSet(declared(option));
 }
 
-QStringList CommandLine::values(const QString &option) const
+QString CommandLine::value(const Command::Option &option) const
 {
-    return m_parser.values(option);
+    return m_parser.value(declared(option));
+}
+
+QStringList CommandLine::values(const Command::Option &option) const
+{
+    return m_parser.values(declared(option));
 }
 
 QStringList CommandLine::arguments() const
@@ -31,60 +42,61 @@ QStringList CommandLine::arguments() const
     return m_parser.positionalArguments();
 }
 
-QDate CommandLine::date(const QString &option, stats::BareYear bareYear) const
+QDate CommandLine::date(const Command::Option &option, stats::BareYear bareYear) const
 {
     try {
         return stats::parseTypedDate(value(option), bareYear);
     } catch (const InputError &e) {
-        throw InputError(QStringLiteral("--%1 %2").arg(option, e.message()));
+        throw InputError(QStringLiteral("--%1 %2").arg(option.name, e.message()));
     }
 }
 
-int CommandLine::number(const QString &option, int low, int high) const
+int CommandLine::number(const Command::Option &option, int low, int high) const
 {
     bool ok = false;
     const int n = value(option).toInt(&ok);
     if (!ok || n < low || n > high)
-        throw InputError(QStringLiteral("--%1 \"%2\" is not a whole number from %3 to %4").arg(option, value(option)).arg(low).arg(high));
+        throw InputError(QStringLiteral("--%1 \"%2\" is not a whole number from %3 to %4").arg(option.name, value(option)).arg(low).arg(high));
     return n;
 }
 
-int CommandLine::positiveNumber(const QString &option) const
+int CommandLine::positiveNumber(const Command::Option &option) const
 {
     bool ok = false;
     const int n = value(option).toInt(&ok);
     if (!ok || n < 1)
-        throw InputError(QStringLiteral("--%1 \"%2\" is not a positive whole number").arg(option, value(option)));
+        throw InputError(QStringLiteral("--%1 \"%2\" is not a positive whole number").arg(option.name, value(option)));
     return n;
 }
 
-std::vector<int> CommandLine::wheels(const QString &option, const std::vector<int> &fallback) const
+std::vector<int> CommandLine::wheels(const Command::Option &option, const std::vector<int> &fallback) const
 {
     if (!isSet(option))
         return fallback;
     try {
         return stats::parseTypedWheels(values(option));
     } catch (const InputError &e) {
-        throw InputError(QStringLiteral("--%1: %2").arg(option, e.message()));
+        throw InputError(QStringLiteral("--%1: %2").arg(option.name, e.message()));
     }
 }
 
-stats::Period CommandLine::period() const
+stats::Period CommandLine::period(const Command::Option &from, const Command::Option &until,
+                                  const Command::Option &before) const
 {
     stats::Period period;
     QString end;
-    if (isSet(QStringLiteral("from")))
-        period.from = date(QStringLiteral("from"), stats::BareYear::FirstDay);
-    if (isSet(QStringLiteral("until"))) {
-        period.until = date(QStringLiteral("until"), stats::BareYear::LastDay);
-        end = QStringLiteral("--until ") + period.until.toString(Qt::ISODate);
-    } else if (isSet(QStringLiteral("before"))) {
-        const QDate before = date(QStringLiteral("before"), stats::BareYear::FirstDay);
-        period.until = before.addDays(-1);
-        end = QStringLiteral("--before ") + before.toString(Qt::ISODate);
+    if (isSet(from))
+        period.from = date(from, stats::BareYear::FirstDay);
+    if (isSet(until)) {
+        period.until = date(until, stats::BareYear::LastDay);
+        end = QStringLiteral("--%1 %2").arg(until.name, period.until.toString(Qt::ISODate));
+    } else if (isSet(before)) {
+        const QDate beforeDay = date(before, stats::BareYear::FirstDay);
+        period.until = beforeDay.addDays(-1);
+        end = QStringLiteral("--%1 %2").arg(before.name, beforeDay.toString(Qt::ISODate));
     }
     if (period.from.isValid() && period.until.isValid() && period.from > period.until)
-        throw InputError(QStringLiteral("--from %1 comes after %2").arg(period.from.toString(Qt::ISODate), end));
+        throw InputError(QStringLiteral("--%1 %2 comes after %3").arg(from.name, period.from.toString(Qt::ISODate), end));
     return period;
 }
 

@@ -7,8 +7,10 @@
 #include "tools/FollowersCommand.h"
 #include "tools/ProfileCommand.h"
 #include "tools/RecordsCommand.h"
+#include "tools/SystemCommand.h"
 #include "tools/TabelloneCommand.h"
 #include "tools/DemoCommand.h"
+#include "tools/DiaryCommand.h"
 #include "tools/ImportCommand.h"
 #include "tools/LocateCommand.h"
 #include "tools/MethodCommand.h"
@@ -35,6 +37,8 @@ const std::vector<std::unique_ptr<const Command>> &commandList()
         list.push_back(std::make_unique<VerifyCommand>());
         list.push_back(std::make_unique<ChanceCommand>());
         list.push_back(std::make_unique<MethodCommand>());
+        list.push_back(std::make_unique<SystemCommand>());
+        list.push_back(std::make_unique<DiaryCommand>());
         list.push_back(std::make_unique<FiguresCommand>());
         return list;
     }();

@@ -21,6 +21,46 @@ namespace quintavio {
 
 namespace {
 
+// The options of `delays`, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option wheel = Command::wheelOption(QStringLiteral("each of the ten"));
+const Command::Option &ambi = Command::ambiOption();
+const Command::Option sort{.name = QStringLiteral("sort"),
+                           .valueName = QStringLiteral("ORDER"),
+                           .description = QStringLiteral(
+                               "The order of the rows: delay (the longest first, the default), max (the longest "
+                               "maximum delay first), frequency (the most frequent first) or number (the "
+                               "combinations in ascending order). Equal rows stay in the order of their delay.")};
+const Command::Option &top = Command::topRowsOption();
+const Command::Option position{.name = QStringLiteral("position"),
+                               .valueName = QStringLiteral("P"),
+                               .description = QStringLiteral(
+                                   "The estratto determinato: a number counts as out only when it came out in "
+                                   "position P (1-5) of the wheel (on TT, of any of the ten). Numbers only.")};
+const Command::Option month{.name = QStringLiteral("month"),
+                            .valueName = QStringLiteral("M"),
+                            .description = QStringLiteral("Only the draws of month M (1-12) of each year count, in "
+                                                          "every figure (the statistica del mese).")};
+const Command::Option times{.name = QStringLiteral("times"),
+                            .description = QStringLiteral(
+                                "A column times_out after the others: on TT each of the ten a combination came out "
+                                "on counts (the frequency counts a draw once); on one wheel it equals the "
+                                "frequency.")};
+const Command::Option closedRuns{.name = QStringLiteral("closed-runs"),
+                                 .description = QStringLiteral(
+                                     "The maximum delay counts only runs that began and ended with an exit inside "
+                                     "the period: not the run under way when the period starts nor the one still "
+                                     "running.")};
+const Command::Option chance{.name = QStringLiteral("chance"),
+                             .description = QStringLiteral(
+                                 "Beside each figure what a fair draw gives: the chance of such a delay (\"1 in "
+                                 "X\"), the expected frequency (times out with --times) and its z; in each wheel's "
+                                 "heading the numbers' uniformity (chi-square x 89/85 and its p-value).")};
+const Command::Option csv = Command::csvOption(QStringLiteral(
+    "wheel,combination,delay,max_delay,frequency,last_date (then times_out with --times, and p_delay,expected,z "
+    "with --chance)"));
+} // namespace option
+
 // Appends the decimal digits of a non-negative number.
 char *putNumber(char *at, int n)
 {
@@ -167,46 +207,9 @@ DelaysCommand::DelaysCommand()
                .description = QStringLiteral("Delay, maximum delay, frequency and last date of numbers, ambi, terni "
                                              "... on each wheel asked, over the draws of the period, the longest delay "
                                              "first."),
-               .options = QList<Option>{wheelOption(QStringLiteral("each of the ten"))} + periodOptions()
-                          + QList<Option>{ambiOption(),
-                                          {.name = QStringLiteral("sort"),
-                                           .valueName = QStringLiteral("ORDER"),
-                                           .description = QStringLiteral(
-                                               "The order of the rows: delay (the longest first, the default), max "
-                                               "(the longest maximum delay first), frequency (the most frequent "
-                                               "first) or number (the combinations in ascending order). Equal rows "
-                                               "stay in the order of their delay.")},
-                                          topRowsOption(),
-                                          {.name = QStringLiteral("position"),
-                                           .valueName = QStringLiteral("P"),
-                                           .description = QStringLiteral(
-                                               "The estratto determinato: a number counts as out only when it came "
-                                               "out in position P (1-5) of the wheel (on TT, of any of the ten). "
-                                               "Numbers only.")},
-                                          {.name = QStringLiteral("month"),
-                                           .valueName = QStringLiteral("M"),
-                                           .description = QStringLiteral(
-                                               "Only the draws of month M (1-12) of each year count, in every figure "
-                                               "(the statistica del mese).")},
-                                          {.name = QStringLiteral("times"),
-                                           .description = QStringLiteral(
-                                               "A column times_out after the others: on TT each of the ten a "
-                                               "combination came out on counts (the frequency counts a draw once); "
-                                               "on one wheel it equals the frequency.")},
-                                          {.name = QStringLiteral("closed-runs"),
-                                           .description = QStringLiteral(
-                                               "The maximum delay counts only runs that began and ended with an exit "
-                                               "inside the period: not the run under way when the period starts nor "
-                                               "the one still running.")},
-                                          {.name = QStringLiteral("chance"),
-                                           .description = QStringLiteral(
-                                               "Beside each figure what a fair draw gives: the chance of such a delay "
-                                               "(\"1 in X\"), the expected frequency (times out with --times) and "
-                                               "its z; in each wheel's heading the numbers' uniformity (chi-square x "
-                                               "89/85 and its p-value).")},
-                                          csvOption(QStringLiteral("wheel,combination,delay,max_delay,frequency,last_date "
-                                                                   "(then times_out with --times, and p_delay,expected,z "
-                                                                   "with --chance)"))},
+               .options = QList<Option>{option::wheel} + periodOptions()
+                          + QList<Option>{option::ambi, option::sort, option::top, option::position, option::month,
+                                          option::times, option::closedRuns, option::chance, option::csv},
                .arguments = {combinationsArgument()},
                .notes = QStringLiteral(
                    "Delay: the wheel's draws in the period since the combination last came out (0 when it came out "
@@ -222,27 +225,27 @@ DelaysCommand::DelaysCommand()
 
 int DelaysCommand::run(const CommandLine &line) const
 {
-    const std::vector<int> wheels = statsAsked::wheelsOrTheTen(line);
+    const std::vector<int> wheels = statsAsked::wheelsOrTheTen(line, option::wheel);
     const stats::Period period = line.period();
-    const int top = statsAsked::topRows(line);
+    const int top = statsAsked::topRows(line, option::top);
     stats::DelayOrder order = stats::DelayOrder::Delay;
-    if (line.isSet(QStringLiteral("sort"))) {
+    if (line.isSet(option::sort)) {
         try {
-            order = stats::parseDelayOrder(line.value(QStringLiteral("sort")));
+            order = stats::parseDelayOrder(line.value(option::sort));
         } catch (const InputError &e) {
             throw InputError(QStringLiteral("--sort ") + e.message());
         }
     }
     DelaysAsked asked;
-    if (line.isSet(QStringLiteral("position")))
-        asked.counting.position = line.number(QStringLiteral("position"), 1, numbersPerWheel);
-    if (line.isSet(QStringLiteral("month")))
-        asked.month = line.number(QStringLiteral("month"), 1, 12);
-    if (line.isSet(QStringLiteral("closed-runs")))
+    if (line.isSet(option::position))
+        asked.counting.position = line.number(option::position, 1, numbersPerWheel);
+    if (line.isSet(option::month))
+        asked.month = line.number(option::month, 1, 12);
+    if (line.isSet(option::closedRuns))
         asked.counting.runs = stats::RunCounting::ClosedRuns;
-    asked.timesOut = line.isSet(QStringLiteral("times"));
-    asked.chance = line.isSet(QStringLiteral("chance"));
-    const std::vector<stats::Combination> combinations = statsAsked::combinations(line);
+    asked.timesOut = line.isSet(option::times);
+    asked.chance = line.isSet(option::chance);
+    const std::vector<stats::Combination> combinations = statsAsked::combinations(line, option::ambi);
     if (asked.counting.position > 0
         && std::any_of(combinations.begin(), combinations.end(), [](const stats::Combination &c) { return c.size() > 1; }))
         throw InputError(QStringLiteral("--position counts numbers only: a combination of two numbers or more has no "
@@ -251,7 +254,7 @@ int DelaysCommand::run(const CommandLine &line) const
     ArchiveHistory history = readStatsArchive(wheels);
     if (asked.month > 0)
         history.draws = stats::drawsInMonth(history.draws, asked.month);
-    const bool csv = line.isSet(QStringLiteral("csv"));
+    const bool csv = line.isSet(option::csv);
     QByteArray out;
     if (csv) {
         out += "wheel,combination,delay,max_delay,frequency,last_date";

@@ -16,6 +16,29 @@ namespace quintavio {
 
 namespace {
 
+// The options of `followers`, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option wheel{.name = QStringLiteral("wheel"),
+                           .valueName = QStringLiteral("WHEEL"),
+                           .description = QStringLiteral("The wheel: BA CA FI GE MI NA PA RM TO VE or its name, RN or "
+                                                         "TT (a number out on any of the ten)."),
+                           .required = true};
+const Command::Option within{.name = QStringLiteral("within"),
+                            .valueName = QStringLiteral("K"),
+                            .description = QStringLiteral("The draws after each exit of the spia that make its "
+                                                          "window. Default: 1.")};
+const Command::Option top{.name = QStringLiteral("top"),
+                         .valueName = QStringLiteral("T"),
+                         .description = QStringLiteral("Only the first T numbers.")};
+const Command::Option chance{.name = QStringLiteral("chance"),
+                            .description = QStringLiteral(
+                                "Beside each count what a fair draw gives if the number were independent of the "
+                                "spia: the expected count, the lift (count / expected) and z; the text says how "
+                                "many pairs were examined and how many of them chance alone puts at |z| >= 3.")};
+const Command::Option csv = Command::csvOption(QStringLiteral("wheel,spia,number,count,windows (and "
+                                                              "expected,lift,z with --chance)"));
+} // namespace option
+
 // The lift of a count over its expectation; empty when nothing is expected (no window).
 QString liftText(int count, const stats::Expectation &e)
 {
@@ -33,28 +56,8 @@ FollowersCommand::FollowersCommand()
                    "For each draw of the wheel in the period where the spia came out, the window of the wheel's "
                    "next K draws; for each number, the windows in which it came out on the wheel at least once, "
                    "most frequent first."),
-               .options = QList<Option>{{.name = QStringLiteral("wheel"),
-                                         .valueName = QStringLiteral("WHEEL"),
-                                         .description = QStringLiteral(
-                                             "The wheel: BA CA FI GE MI NA PA RM TO VE or its name, RN or TT (a "
-                                             "number out on any of the ten)."),
-                                         .required = true},
-                                        {.name = QStringLiteral("within"),
-                                         .valueName = QStringLiteral("K"),
-                                         .description = QStringLiteral("The draws after each exit of the spia that "
-                                                                       "make its window. Default: 1.")}}
-                          + periodOptions()
-                          + QList<Option>{{.name = QStringLiteral("top"),
-                                           .valueName = QStringLiteral("T"),
-                                           .description = QStringLiteral("Only the first T numbers.")},
-                                          {.name = QStringLiteral("chance"),
-                                           .description = QStringLiteral(
-                                               "Beside each count what a fair draw gives if the number were "
-                                               "independent of the spia: the expected count, the lift (count / "
-                                               "expected) and z; the text says how many pairs were examined and "
-                                               "how many of them chance alone puts at |z| >= 3.")},
-                                          csvOption(QStringLiteral("wheel,spia,number,count,windows (and "
-                                                                   "expected,lift,z with --chance)"))},
+               .options = QList<Option>{option::wheel, option::within} + periodOptions()
+                          + QList<Option>{option::top, option::chance, option::csv},
                .arguments = {{.name = QStringLiteral("N"), .description = QStringLiteral("The spia, 1 to 90.")}},
                .notes = QStringLiteral(
                    "A window is counted only when it is over inside the period: an exit of the spia among the "
@@ -66,7 +69,7 @@ FollowersCommand::FollowersCommand()
 
 int FollowersCommand::run(const CommandLine &line) const
 {
-    const std::vector<int> wheels = line.wheels(QStringLiteral("wheel"), {});
+    const std::vector<int> wheels = line.wheels(option::wheel, {});
     if (wheels.size() != 1)
         throw InputError(QStringLiteral("--wheel: followers are counted on one wheel (or TT) at a time"));
     const int wheel = wheels.front();
@@ -74,8 +77,8 @@ int FollowersCommand::run(const CommandLine &line) const
     const int spia = line.arguments().value(0).toInt(&ok);
     if (!ok || spia < 1 || spia > highestNumber)
         throw InputError(QStringLiteral("the spia \"%1\" is not a number from 1 to 90").arg(line.arguments().value(0)));
-    const int within = line.isSet(QStringLiteral("within")) ? line.positiveNumber(QStringLiteral("within")) : 1;
-    const int top = statsAsked::topRows(line);
+    const int within = line.isSet(option::within) ? line.positiveNumber(option::within) : 1;
+    const int top = statsAsked::topRows(line, option::top);
     const stats::Period period = line.period();
 
     ArchiveHistory read = readStatsArchive(wheels);
@@ -83,10 +86,10 @@ int FollowersCommand::run(const CommandLine &line) const
     const stats::DrawRange range = history.range(period);
     const stats::Followers followers = stats::followersOf(history, wheel, spia, within, range);
     const std::size_t shown = top < 0 ? followers.rows.size() : std::min(followers.rows.size(), std::size_t(top));
-    const bool chance = line.isSet(QStringLiteral("chance"));
+    const bool chance = line.isSet(option::chance);
     const stats::Expectation fair = stats::expectedFollowers(followers.windows, within, stats::wheelsTogether(wheel));
     QString out;
-    if (line.isSet(QStringLiteral("csv"))) {
+    if (line.isSet(option::csv)) {
         out = chance ? QStringLiteral("wheel,spia,number,count,windows,expected,lift,z\n")
                      : QStringLiteral("wheel,spia,number,count,windows\n");
         for (std::size_t i = 0; i < shown; ++i) {

@@ -6,6 +6,21 @@
 
 namespace quintavio {
 
+namespace {
+
+// The options of `import`, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option preferFile{.name = QStringLiteral("prefer-file"),
+                                 .description = QStringLiteral("On a conflict, the file's draws replace the archive's."),
+                                 .group = QStringLiteral("policy")};
+const Command::Option preferArchive{.name = QStringLiteral("prefer-archive"),
+                                    .description = QStringLiteral("On a conflict, the archive's draws stay; the rest is "
+                                                                  "added."),
+                                    .group = QStringLiteral("policy")};
+} // namespace option
+
+} // namespace
+
 ImportCommand::ImportCommand()
     : Command({.name = QStringLiteral("import"),
                .aliases = {QStringLiteral("importa")},
@@ -29,12 +44,7 @@ ImportCommand::ImportCommand()
                    "them, unless --prefer-file or --prefer-archive. Bad input (also a file cut off mid-draw, over 64 "
                    "MiB, or with a line over 1000 characters) stops the import with the file, line and reason, and "
                    "leaves the archive as it was."),
-               .options = {{.name = QStringLiteral("prefer-file"),
-                            .description = QStringLiteral("On a conflict, the file's draws replace the archive's."),
-                            .group = QStringLiteral("policy")},
-                           {.name = QStringLiteral("prefer-archive"),
-                            .description = QStringLiteral("On a conflict, the archive's draws stay; the rest is added."),
-                            .group = QStringLiteral("policy")}},
+               .options = {option::preferFile, option::preferArchive},
                .arguments = {{.name = QStringLiteral("FILE"), .description = QStringLiteral("The file of draws.")}}})
 {
 }
@@ -42,9 +52,9 @@ ImportCommand::ImportCommand()
 int ImportCommand::run(const CommandLine &line) const
 {
     const QString path = line.arguments().constFirst();
-    const ConflictPolicy policy = line.isSet(QStringLiteral("prefer-file"))      ? ConflictPolicy::PreferFile
-                                  : line.isSet(QStringLiteral("prefer-archive")) ? ConflictPolicy::PreferArchive
-                                                                                 : ConflictPolicy::Refuse;
+    const ConflictPolicy policy = line.isSet(option::preferFile)      ? ConflictPolicy::PreferFile
+                                  : line.isSet(option::preferArchive) ? ConflictPolicy::PreferArchive
+                                                                      : ConflictPolicy::Refuse;
     mergeIntoArchive(DrawFileReader::read(path), path, policy);
     return 0;
 }

@@ -16,8 +16,36 @@ namespace quintavio {
 
 namespace {
 
+// The options of `method`, each declared once: the declaration lists them, run() reads them.
+// The period is the cases' own, worded for them.
+namespace option {
+const Command::Option from{.name = QStringLiteral("from"),
+                           .valueName = QStringLiteral("DATE"),
+                           .description = QStringLiteral("First day of the cases: DD/MM/YYYY, YYYY-MM-DD or "
+                                                         "YYYY/MM/DD, or a year (its 1 January). Default: the "
+                                                         "archive's first draw.")};
+const Command::Option until{.name = QStringLiteral("until"),
+                            .valueName = QStringLiteral("DATE"),
+                            .description = QStringLiteral("Last day of the cases, included (a year: its 31 December). "
+                                                          "Their colpi run on after it."),
+                            .group = QStringLiteral("end")};
+const Command::Option before{.name = QStringLiteral("before"),
+                             .valueName = QStringLiteral("DATE"),
+                             .description = QStringLiteral("The cases dated before DATE."),
+                             .group = QStringLiteral("end")};
+const Command::Option cases{.name = QStringLiteral("cases"),
+                            .description = QStringLiteral("List every case with its numbers and outcome.")};
+const Command::Option csv = Command::csvOption(QStringLiteral(
+    "date,numbers,status,colpo,hit_date,wheels: one line per case; with --vary, "
+    "value,cases,wins,rate,chance_rate,expected,z,p,p_sidak."));
+const Command::Option vary{.name = QStringLiteral("vary"),
+                           .valueName = QStringLiteral("NAME=A..B"),
+                           .description = QStringLiteral("Check the method for every whole value of its name NAME from "
+                                                         "A to B and rank the values by z; the best z comes with its "
+                                                         "chance alone and as the best of that many values (Šidák).")};
+} // namespace option
+
 // A method file is a few lines; anything this large is not one.
-constexpr qint64 kLargestMethodFile = 1 << 20;
 // --vary checks each value over the whole history: a range a person would ask for.
 constexpr long long kMostValues = 10000;
 
@@ -51,12 +79,12 @@ stats::Method readMethod(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    if (!QFileInfo(path).isFile() || file.size() > kLargestMethodFile)
+    if (!QFileInfo(path).isFile() || file.size() > stats::kLargestMethodText)
         throw Error(QStringLiteral("%1 is not a method file (a text of at most 1 MiB)").arg(path));
     // A method file that cannot be read fails the command (status 1), as a file that
     // cannot be opened does; it is no refusal of what was typed.
     try {
-        return stats::parseMethodFile(file.read(kLargestMethodFile + 1));
+        return stats::parseMethodFile(file.read(stats::kLargestMethodText + 1));
     } catch (const stats::MethodError &e) {
         throw Error(QStringLiteral("%1:%2:%3: %4")
                         .arg(path, QString::number(e.line()), QString::number(e.column()), e.englishReason()));
@@ -77,29 +105,7 @@ MethodCommand::MethodCommand()
                    "cases (every colpo in the archive) and the open ones, the wins and their rate beside the rate a "
                    "fair draw gives, the expected wins and z, the wins at each colpo beside the expected ones, and the "
                    "same per decade."),
-               .options = {{.name = QStringLiteral("from"),
-                            .valueName = QStringLiteral("DATE"),
-                            .description = QStringLiteral("First day of the cases: DD/MM/YYYY, YYYY-MM-DD or "
-                                                          "YYYY/MM/DD, or a year (its 1 January). Default: the "
-                                                          "archive's first draw.")},
-                           {.name = QStringLiteral("until"),
-                            .valueName = QStringLiteral("DATE"),
-                            .description = QStringLiteral("Last day of the cases, included (a year: its 31 December). "
-                                                          "Their colpi run on after it."),
-                            .group = QStringLiteral("end")},
-                           {.name = QStringLiteral("before"),
-                            .valueName = QStringLiteral("DATE"),
-                            .description = QStringLiteral("The cases dated before DATE."),
-                            .group = QStringLiteral("end")},
-                           {.name = QStringLiteral("cases"),
-                            .description = QStringLiteral("List every case with its numbers and outcome.")},
-                           csvOption(QStringLiteral("date,numbers,status,colpo,hit_date,wheels: one line per case; with "
-                                                    "--vary, value,cases,wins,rate,chance_rate,expected,z,p,p_sidak.")),
-                           {.name = QStringLiteral("vary"),
-                            .valueName = QStringLiteral("NAME=A..B"),
-                            .description = QStringLiteral("Check the method for every whole value of its name NAME from "
-                                                          "A to B and rank the values by z; the best z comes with its "
-                                                          "chance alone and as the best of that many values (Šidák).")}},
+               .options = {option::from, option::until, option::before, option::cases, option::csv, option::vary},
                .arguments = {{.name = QStringLiteral("FILE"), .description = QStringLiteral("The method file (.qvm).")}},
                .notes = QStringLiteral(
                    "The file: one \"key: value\" per line, # starts a comment.\n"
@@ -118,9 +124,9 @@ MethodCommand::MethodCommand()
 
 int MethodCommand::run(const CommandLine &line) const
 {
-    const stats::Period period = line.period();
-    const bool varying = line.isSet(QStringLiteral("vary"));
-    const Variation variation = varying ? parseVariation(line.value(QStringLiteral("vary"))) : Variation{};
+    const stats::Period period = line.period(option::from, option::until, option::before);
+    const bool varying = line.isSet(option::vary);
+    const Variation variation = varying ? parseVariation(line.value(option::vary)) : Variation{};
 
     const QString path = line.arguments().constFirst();
     const stats::Method method = readMethod(path);
@@ -148,7 +154,7 @@ int MethodCommand::run(const CommandLine &line) const
             heading.from = draw.date;
         heading.until = draw.date;
     }
-    const bool csv = line.isSet(QStringLiteral("csv"));
+    const bool csv = line.isSet(option::csv);
     if (varying) {
         const stats::MethodVariation result =
             stats::MethodVariation::run(history.draws, method, period, variation.first, variation.last);
@@ -157,7 +163,7 @@ int MethodCommand::run(const CommandLine &line) const
     }
     const stats::MethodCheck result = stats::MethodCheck::run(history.draws, method, period);
     console::write(csv ? MethodReport::casesCsv(result)
-                       : MethodReport::text(method, heading, result, line.isSet(QStringLiteral("cases"))).toUtf8());
+                       : MethodReport::text(method, heading, result, line.isSet(option::cases)).toUtf8());
     return 0;
 }
 

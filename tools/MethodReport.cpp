@@ -2,6 +2,7 @@
 
 #include "stats/ForecastCheck.h"
 #include "stats/MethodChance.h"
+#include "tools/Console.h"
 
 #include <QStringList>
 
@@ -211,7 +212,11 @@ QString MethodReport::variationText(const stats::Method &method, const Heading &
         first = i == 0 ? v : std::min(first, v);
         last = i == 0 ? v : std::max(last, v);
     }
-    out += QStringLiteral("  varying: %1 from %2 to %3, %4 values\n\n").arg(method.variableName).arg(first).arg(last).arg(values);
+    out += QStringLiteral("  varying: %1 from %2 to %3, %4\n\n")
+               .arg(method.variableName)
+               .arg(first)
+               .arg(last)
+               .arg(console::counted(values, QStringLiteral("value")));
     out += QStringLiteral("%1   Cases   Wins    Rate  Chance  Expected       z\n").arg(method.variableName, 5);
     for (const stats::MethodVariant &v : variation.ranked) {
         out += QStringLiteral("%1  %2  %3  %4  %5  %6  %7\n")
@@ -235,6 +240,14 @@ QString MethodReport::variationText(const stats::Method &method, const Heading &
                    .arg(method.variableName)
                    .arg(best.value)
                    .arg(best.overlapping);
+    if (values == 1) {
+        // One value tried: its own chance is the whole story.
+        out += QStringLiteral("Best: %1 = %2, the one value tried, z %3: a z this high comes by chance with p = %4.\n")
+                   .arg(method.variableName)
+                   .arg(best.value)
+                   .arg(signedZ(variation.bestZ), probability(variation.bestOneValue));
+        return out;
+    }
     out += QStringLiteral("Best: %1 = %2, z %3. Alone, a z this high comes by chance with p = %4; as the best of %5 "
                           "values tried, with p = %6 (Šidák: 1 - (1 - p)^%5).\n")
                .arg(method.variableName)

@@ -15,6 +15,17 @@ namespace quintavio {
 
 namespace {
 
+// The options of `profile`, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option chance{.name = QStringLiteral("chance"),
+                             .description = QStringLiteral(
+                                 "Beside the figures what a fair draw gives: z beside each frequency and its "
+                                 "expectation (times out on TT too), the chance of the delay and of each positional "
+                                 "delay (\"1 in X\").")};
+const Command::Option csv = Command::csvOption(QStringLiteral("figure,key,value,expected,last_before,ended (and "
+                                                              "z,p_delay with --chance)"));
+} // namespace option
+
 const char *const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                  "July",    "August",   "September", "October", "November", "December"};
 
@@ -178,14 +189,7 @@ ProfileCommand::ProfileCommand()
                    "maximum (all runs, and closed runs only), the frequency and a fair draw's expectation, the "
                    "frequency and the delay by position (numbers only: the estratto determinato), the frequency "
                    "by month of the year, and every run with the dates around it."),
-               .options = periodOptions()
-                          + QList<Option>{{.name = QStringLiteral("chance"),
-                                           .description = QStringLiteral(
-                                               "Beside the figures what a fair draw gives: z beside each frequency "
-                                               "and its expectation (times out on TT too), the chance of the delay "
-                                               "and of each positional delay (\"1 in X\").")},
-                                          csvOption(QStringLiteral("figure,key,value,expected,last_before,ended (and "
-                                                                   "z,p_delay with --chance)"))},
+               .options = periodOptions() + QList<Option>{option::chance, option::csv},
                .arguments = {{.name = QStringLiteral("WHEEL"),
                               .description = QStringLiteral("A wheel by code or name (NA, Napoli), RN or TT.")},
                              {.name = QStringLiteral("COMBINATION"),
@@ -223,8 +227,8 @@ int ProfileCommand::run(const CommandLine &line) const
                              .arg(combination.text(), stats::wheelName(wheel),
                                   console::counted(profile.draws, QStringLiteral("draw"))));
     const ProfileChance fair(profile);
-    const ProfileChance *chance = line.isSet(QStringLiteral("chance")) ? &fair : nullptr;
-    console::write((line.isSet(QStringLiteral("csv")) ? csv(profile, history, chance != nullptr) : text(profile, history, range, chance))
+    const ProfileChance *chance = line.isSet(option::chance) ? &fair : nullptr;
+    console::write((line.isSet(option::csv) ? csv(profile, history, chance != nullptr) : text(profile, history, range, chance))
                        .toUtf8());
     return 0;
 }

@@ -12,6 +12,23 @@ namespace quintavio {
 
 namespace {
 
+// The options of `records`, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option wheel = Command::wheelOption(QStringLiteral("each of the ten"));
+const Command::Option &ambi = Command::ambiOption();
+const Command::Option &top = Command::topRowsOption();
+const Command::Option closedRuns{.name = QStringLiteral("closed-runs"),
+                                 .description = QStringLiteral(
+                                     "Only runs that began and ended with an exit inside the period.")};
+const Command::Option chance{.name = QStringLiteral("chance"),
+                             .description = QStringLiteral(
+                                 "Beside each run what a fair draw gives: the chance that a given combination is "
+                                 "absent as many draws running (\"1 in X\"), and the expected number of runs at "
+                                 "least as long among all the combinations asked over the wheel's draws.")};
+const Command::Option csv = Command::csvOption(QStringLiteral("wheel,combination,run,last_before,ended (and "
+                                                              "p_delay,expected_runs with --chance)"));
+} // namespace option
+
 // What a fair draw gives beside the runs of one wheel: for a run of length d, the chance
 // that a given combination of its size is absent d draws running, and the expected number
 // of runs of at least d among all the combinations asked over the wheel's draws.
@@ -68,20 +85,8 @@ RecordsCommand::RecordsCommand()
                    "The longest runs of each wheel's draws without a combination, longest first. Without "
                    "combinations, each number (or each ambo with --ambi) with its longest run; with combinations, "
                    "every run of each."),
-               .options = QList<Option>{wheelOption(QStringLiteral("each of the ten"))} + periodOptions()
-                          + QList<Option>{ambiOption(),
-                                          topRowsOption(),
-                                          {.name = QStringLiteral("closed-runs"),
-                                           .description = QStringLiteral(
-                                               "Only runs that began and ended with an exit inside the period.")},
-                                          {.name = QStringLiteral("chance"),
-                                           .description = QStringLiteral(
-                                               "Beside each run what a fair draw gives: the chance that a given "
-                                               "combination is absent as many draws running (\"1 in X\"), and the "
-                                               "expected number of runs at least as long among all the combinations "
-                                               "asked over the wheel's draws.")},
-                                          csvOption(QStringLiteral("wheel,combination,run,last_before,ended (and "
-                                                                   "p_delay,expected_runs with --chance)"))},
+               .options = QList<Option>{option::wheel} + periodOptions()
+                          + QList<Option>{option::ambi, option::top, option::closedRuns, option::chance, option::csv},
                .arguments = {combinationsArgument()},
                .notes = QStringLiteral(
                    "A run is the wheel's draws in a row without the combination. last_before is the date it last "
@@ -94,19 +99,19 @@ RecordsCommand::RecordsCommand()
 
 int RecordsCommand::run(const CommandLine &line) const
 {
-    const std::vector<int> wheels = statsAsked::wheelsOrTheTen(line);
+    const std::vector<int> wheels = statsAsked::wheelsOrTheTen(line, option::wheel);
     const stats::Period period = line.period();
-    const int top = statsAsked::topRows(line);
+    const int top = statsAsked::topRows(line, option::top);
     const bool given = !line.arguments().isEmpty();
-    const std::vector<stats::Combination> combinations = statsAsked::combinations(line);
-    const stats::RunCounting counting = line.isSet(QStringLiteral("closed-runs")) ? stats::RunCounting::ClosedRuns
+    const std::vector<stats::Combination> combinations = statsAsked::combinations(line, option::ambi);
+    const stats::RunCounting counting = line.isSet(option::closedRuns) ? stats::RunCounting::ClosedRuns
                                                                                  : stats::RunCounting::AllRuns;
 
     ArchiveHistory read = readStatsArchive(wheels);
     const stats::IndexedHistory history = statsAsked::indexed(std::move(read.draws), combinations);
     const stats::DrawRange range = history.range(period);
-    const bool csv = line.isSet(QStringLiteral("csv"));
-    const bool chance = line.isSet(QStringLiteral("chance"));
+    const bool csv = line.isSet(option::csv);
+    const bool chance = line.isSet(option::chance);
     if (csv)
         console::write(chance ? "wheel,combination,run,last_before,ended,p_delay,expected_runs\n"
                               : "wheel,combination,run,last_before,ended\n");

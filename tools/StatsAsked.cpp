@@ -9,7 +9,7 @@
 
 namespace quintavio::statsAsked {
 
-std::vector<stats::Combination> combinations(const CommandLine &line)
+std::vector<stats::Combination> combinations(const CommandLine &line, const Command::Option &ambiOption)
 {
     std::vector<stats::Combination> result;
     std::unordered_set<std::uint64_t> seen; // a repeat found by its key, not by a search of the list
@@ -18,7 +18,7 @@ std::vector<stats::Combination> combinations(const CommandLine &line)
         if (seen.insert(c.key()).second)
             result.push_back(c);
     }
-    const bool ambi = line.isSet(QStringLiteral("ambi"));
+    const bool ambi = line.isSet(ambiOption);
     if (!result.empty() && ambi)
         throw InputError(QStringLiteral("--ambi asks for all the ambi: give either --ambi or combinations"));
     if (result.empty())
@@ -34,17 +34,17 @@ stats::IndexedHistory indexed(stats::History history, const std::vector<stats::C
                                                          : stats::IndexedCombinations::Numbers);
 }
 
-std::vector<int> wheelsOrTheTen(const CommandLine &line)
+std::vector<int> wheelsOrTheTen(const CommandLine &line, const Command::Option &wheel)
 {
     std::vector<int> tenWheels;
     for (int w = 0; w < wheelCount; ++w)
         tenWheels.push_back(w);
-    return line.wheels(QStringLiteral("wheel"), tenWheels);
+    return line.wheels(wheel, tenWheels);
 }
 
-int topRows(const CommandLine &line)
+int topRows(const CommandLine &line, const Command::Option &top)
 {
-    return line.isSet(QStringLiteral("top")) ? line.positiveNumber(QStringLiteral("top")) : -1;
+    return line.isSet(top) ? line.positiveNumber(top) : -1;
 }
 
 QString dateText(const QDate &date, const QString &none)

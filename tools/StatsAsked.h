@@ -2,6 +2,7 @@
 
 #include "stats/Combination.h"
 #include "stats/IndexedHistory.h"
+#include "tools/Command.h"
 
 #include <QString>
 
@@ -18,13 +19,13 @@ namespace statsAsked {
 // The combinations given as arguments, each once in the order given; all 90 numbers, or
 // all 4005 ambi with --ambi, when none is given. Throws InputError on a bad combination
 // or on --ambi beside combinations.
-std::vector<stats::Combination> combinations(const CommandLine &line);
+std::vector<stats::Combination> combinations(const CommandLine &line, const Command::Option &ambi = Command::ambiOption());
 
-// The wheels of --wheel; the ten city wheels when none is given.
-std::vector<int> wheelsOrTheTen(const CommandLine &line);
+// The wheels of `wheel` (--wheel); the ten city wheels when none is given.
+std::vector<int> wheelsOrTheTen(const CommandLine &line, const Command::Option &wheel);
 
 // --top N, or -1 (every row) when it is not given. Throws InputError unless N is positive.
-int topRows(const CommandLine &line);
+int topRows(const CommandLine &line, const Command::Option &top = Command::topRowsOption());
 
 // The history indexed for the combinations asked: the ambi are indexed only when some
 // combination has two numbers or more.

@@ -16,6 +16,18 @@ namespace quintavio {
 
 namespace {
 
+// The options of `tabellone`, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option wheel = Command::wheelOption(QStringLiteral("the ten and RN"));
+const Command::Option chance{.name = QStringLiteral("chance"),
+                             .description = QStringLiteral(
+                                 "Beside each row what a fair draw gives: the chance that a given number is absent "
+                                 "as many draws running (\"1 in X\") and how many numbers stand in the row on "
+                                 "average (90 p q^d; 90 q^n never out).")};
+const Command::Option csv = Command::csvOption(QStringLiteral("wheel,delay,number,position,sincroni (and "
+                                                              "p_delay,expected_in_row with --chance)"));
+} // namespace option
+
 // One wheel's rows with the numbers they hold.
 struct WheelRows
 {
@@ -126,14 +138,7 @@ TabelloneCommand::TabelloneCommand()
                    "five columns per wheel; each number stands in the row of its delay and in the column of the "
                    "position (1 to 5) it held in the last draw it came out in. Numbers never out in the period are "
                    "listed first, without a position."),
-               .options = QList<Option>{wheelOption(QStringLiteral("the ten and RN"))} + periodOptions()
-                          + QList<Option>{{.name = QStringLiteral("chance"),
-                                           .description = QStringLiteral(
-                                               "Beside each row what a fair draw gives: the chance that a given "
-                                               "number is absent as many draws running (\"1 in X\") and how many "
-                                               "numbers stand in the row on average (90 p q^d; 90 q^n never out).")},
-                                          csvOption(QStringLiteral("wheel,delay,number,position,sincroni (and "
-                                                                   "p_delay,expected_in_row with --chance)"))},
+               .options = QList<Option>{option::wheel} + periodOptions() + QList<Option>{option::chance, option::csv},
                .notes = QStringLiteral(
                    "Sincroni: the numbers in one row of a wheel came out in the same draw and have not come out "
                    "since. A row of 2, 3, 4 or 5 numbers is a coppia, terzina, quartina or cinquina sincrona; the "
@@ -148,7 +153,7 @@ int TabelloneCommand::run(const CommandLine &line) const
     std::vector<int> eleven;
     for (int w = 0; w < wheelsWithNational; ++w)
         eleven.push_back(w);
-    const std::vector<int> wheels = line.wheels(QStringLiteral("wheel"), eleven);
+    const std::vector<int> wheels = line.wheels(option::wheel, eleven);
     if (std::find(wheels.begin(), wheels.end(), stats::kTutte) != wheels.end())
         throw InputError(QStringLiteral("--wheel: Tutte has no tabellone; ask for the ten wheels and RN by name"));
     const stats::Period period = line.period();
@@ -164,8 +169,8 @@ int TabelloneCommand::run(const CommandLine &line) const
         w.rows = stats::tabelloneRows(history.wheelState(wheel, range));
         tables.push_back(std::move(w));
     }
-    const bool chance = line.isSet(QStringLiteral("chance"));
-    if (line.isSet(QStringLiteral("csv"))) {
+    const bool chance = line.isSet(option::chance);
+    if (line.isSet(option::csv)) {
         console::write(csv(tables, chance).toUtf8());
         return 0;
     }

@@ -14,12 +14,53 @@ namespace {
 
 const QString kUrlKey = QStringLiteral("update/url");
 
+// A settings file is a few lines; anything much larger is not one.
+constexpr qint64 kLargestSettingsFile = 64 * 1024;
+
 // QSettings reads an unquoted value with commas as a list; an address may hold commas.
 QString settingText(const QVariant &value)
 {
     if (value.userType() == QMetaType::QStringList)
         return value.toStringList().join(QLatin1Char(','));
     return value.toString();
+}
+
+// What in the settings file the update would not understand, one line each: a section
+// other than [update], a key other than url, a key outside any section, a line that is
+// no "key = value". The file is short and written by hand: a misspelt name must not
+// quietly leave the official address in use.
+QStringList unknownSettings(const QByteArray &content)
+{
+    QStringList problems;
+    QString section;
+    bool inSection = false;
+    int number = 0;
+    for (const QByteArray &raw : content.split('\n')) {
+        ++number;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line.endsWith(QLatin1Char(']')) ? line.mid(1, line.size() - 2).trimmed() : line;
+            inSection = true;
+            if (section != QLatin1String("update"))
+                problems << QStringLiteral("line %1: unknown section \"%2\" (the only one is [update])").arg(number).arg(line.left(60));
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            problems << QStringLiteral("line %1: \"%2\" is no setting written key = value").arg(number).arg(line.left(60));
+            continue;
+        }
+        const QString key = line.left(equals).trimmed();
+        if (!inSection)
+            problems << QStringLiteral("line %1: the key \"%2\" stands outside any section (write it under [update])")
+                            .arg(number)
+                            .arg(key.left(60));
+        else if (section == QLatin1String("update") && key != QLatin1String("url"))
+            problems << QStringLiteral("line %1: unknown key \"%2\" in [update] (the only one is url)").arg(number).arg(key.left(60));
+    }
+    return problems;
 }
 
 } // namespace
@@ -65,7 +106,17 @@ QUrl UpdateSettings::configuredUrl()
         throw Error(QStringLiteral("Cannot read the settings file %1: %2.")
                         .arg(QDir::toNativeSeparators(path), QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
                                                                                         : file.errorString()));
+    const QStringList unknown = unknownSettings(file.read(kLargestSettingsFile + 1));
+    if (file.size() > kLargestSettingsFile)
+        throw Error(QStringLiteral("The settings file %1 is larger than %2 bytes: it is no settings file of the "
+                                   "update; nothing was downloaded.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(kLargestSettingsFile));
     file.close();
+    if (!unknown.isEmpty())
+        throw Error(QStringLiteral("The settings file %1 holds what the update does not understand, so it did not "
+                                   "run: %2. The file holds one section, [update], with one key, url = ADDRESS.")
+                        .arg(QDir::toNativeSeparators(path), unknown.join(QStringLiteral("; "))));
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         throw Error(QStringLiteral("Cannot read the settings file %1.").arg(QDir::toNativeSeparators(path)));

@@ -25,7 +25,8 @@ public:
     // the text quoted first.
     static QUrl parseUrl(const QString &text);
     // The address from the settings file, or the default; throws Error naming the
-    // file when the setting is not a usable address.
+    // file when the setting is not a usable address, or when the file holds anything
+    // but [update] and url (each unknown section, key or line named).
     static QUrl configuredUrl();
 
     static Validators remembered(const QUrl &url, const QString &archive);

@@ -4,10 +4,12 @@
 #include "stats/Combination.h"
 #include "stats/FairDraw.h"
 #include "stats/ForecastCheck.h"
+#include "stats/PrizeTable.h"
 #include "stats/WinChance.h"
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
+#include "tools/StakeText.h"
 #include "tools/StatsArchive.h"
 
 #include <QRegularExpression>
@@ -16,24 +18,43 @@ namespace quintavio {
 
 namespace {
 
-// Euros with at most two decimals ("1", "0.50", "2,5") in cents.
-long long parseStake(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})(?:[.,](\\d{1,2}))?$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    long long cents = 0;
-    if (m.hasMatch()) {
-        QString decimals = m.captured(2);
-        while (decimals.size() < 2)
-            decimals += QLatin1Char('0');
-        cents = m.captured(1).toLongLong() * 100 + decimals.toLongLong();
-    }
-    if (cents < 1 || cents > 1000000)
-        throw InputError(QStringLiteral("--stake \"%1\" is not an amount of euros from 0.01 to 10000 (at most two "
-                                        "decimals)")
-                             .arg(text));
-    return cents;
-}
+// The options of `verify`, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option after{.name = QStringLiteral("after"),
+                            .valueName = QStringLiteral("DATE"),
+                            .description = QStringLiteral("The forecast starts with the first draw after this day "
+                                                          "(DD/MM/YYYY, YYYY-MM-DD or YYYY/MM/DD)."),
+                            .group = QStringLiteral("start"),
+                            .required = true};
+const Command::Option from{.name = QStringLiteral("from"),
+                           .valueName = QStringLiteral("DATE"),
+                           .description = QStringLiteral("The forecast starts with the draw of this day (or the first "
+                                                         "after it)."),
+                           .group = QStringLiteral("start"),
+                           .required = true};
+const Command::Option draws{.name = QStringLiteral("draws"),
+                            .valueName = QStringLiteral("N"),
+                            .description = QStringLiteral("How many colpi to follow. A colpo is a draw in which any of "
+                                                          "the wheels played was drawn; a wheel dated a day apart "
+                                                          "belongs to its draw."),
+                            .required = true};
+const Command::Option wheel = Command::wheelOption(QStringLiteral("TT"));
+const Command::Option all{.name = QStringLiteral("all"),
+                          .description = QStringLiteral("Every hit within the N colpi, not only the first of each sorte.")};
+const Command::Option stake{.name = QStringLiteral("stake"),
+                            .valueName = QStringLiteral("EUR"),
+                            .description = QStringLiteral("EUR, or one stake per sorte as ambo=2,terno=1 (the sorti not "
+                                                          "named are not played). The gross win per the official "
+                                                          "multipliers of the draw's date (draws from 2005 on) for this "
+                                                          "stake on each sorte, and the totals: staked (the stake on each "
+                                                          "sorte for every colpo played until it is won, or every colpo "
+                                                          "with --all), gross win and net.")};
+const Command::Option chance{.name = QStringLiteral("chance"),
+                             .description = QStringLiteral("Beside each sorte the chance a fair draw gives of winning "
+                                                           "it within the N colpi on the wheels played.")};
+const Command::Option csv = Command::csvOption(QStringLiteral("sorte,status,colpo,date,wheels,numbers,checked (then win "
+                                                              "with --stake, chance with --chance)"));
+} // namespace option
 
 QString euros(long long cents)
 {
@@ -60,12 +81,12 @@ struct Start
 stats::Forecast forecastAsked(const CommandLine &line, Start *start)
 {
     stats::Forecast forecast;
-    start->fromDay = line.isSet(QStringLiteral("from"));
-    start->day = line.date(start->fromDay ? QStringLiteral("from") : QStringLiteral("after"));
+    start->fromDay = line.isSet(option::from);
+    start->day = line.date(start->fromDay ? option::from : option::after);
     // From a day: after the day before, so that the draw of the day is colpo 1.
     forecast.after = start->fromDay ? start->day.addDays(-1) : start->day;
-    forecast.draws = line.positiveNumber(QStringLiteral("draws"));
-    forecast.wheels = line.wheels(QStringLiteral("wheel"), {stats::kTutte});
+    forecast.draws = line.positiveNumber(option::draws);
+    forecast.wheels = line.wheels(option::wheel, {stats::kTutte});
     for (const QString &argument : line.arguments()) {
         const std::vector<int> numbers = stats::Combination::parseNumbers(argument);
         forecast.numbers.insert(forecast.numbers.end(), numbers.begin(), numbers.end());
@@ -78,16 +99,27 @@ stats::Forecast forecastAsked(const CommandLine &line, Start *start)
 // how many wheels for how many colpi, and whether a fair draw's chance is asked.
 struct Winnings
 {
-    long long stake = 0;
+    long long stake = 0;                // the one stake of every sorte
+    std::map<int, long long> stakes{}; // or one for each sorte named ("ambo=2,terno=1")
     int numbersPlayed = 0;
     int wheelsPlayed = 0;
     int colpi = 0;
     bool withChance = false;
 
-    // What a hit won for the stake played on its sorte, in cents.
+    bool staked() const { return stake > 0 || !stakes.empty(); }
+    long long stakeOf(int sorte) const
+    {
+        if (stakes.empty())
+            return stake;
+        const auto it = stakes.find(sorte);
+        return it == stakes.end() ? 0 : it->second;
+    }
+    // What a hit won for the stake played on its sorte, in cents, at the prizes of its
+    // draw's date.
     long long of(int sorte, const stats::SorteHit &hit) const
     {
-        return stats::grossWinCents(sorte, stake, numbersPlayed, wheelsPlayed, hit.combinationsOut(sorte));
+        return stats::grossWinCents(stats::prizeRatesFor(hit.date()), sorte, stakeOf(sorte), numbersPlayed, wheelsPlayed,
+                                    hit.combinationsOut(sorte));
     }
     // A fair draw's chance of winning the sorte within the colpi on the wheels played.
     double chance(int sorte) const
@@ -98,7 +130,7 @@ struct Winnings
 
 QString csvReport(const stats::ForecastOutcome &outcome, const Winnings &winnings)
 {
-    const bool staked = winnings.stake > 0;
+    const bool staked = winnings.staked();
     QString out = QStringLiteral("sorte,status,colpo,date,wheels,numbers,checked");
     out += staked ? QStringLiteral(",win") : QString();
     out += winnings.withChance ? QStringLiteral(",chance\n") : QStringLiteral("\n");
@@ -157,6 +189,12 @@ QString textHeading(const stats::Forecast &forecast, const Start &start, const s
                    .arg(outcome.lastChecked.toString(Qt::ISODate));
     if (winnings.stake > 0)
         out += QStringLiteral("Stake: %1 EUR on each sorte; gross wins per the official multipliers.\n").arg(euros(winnings.stake));
+    else if (winnings.staked()) {
+        QStringList each;
+        for (const auto &[sorte, cents] : winnings.stakes)
+            each << QStringLiteral("%1 %2").arg(stats::sorteName(sorte), euros(cents));
+        out += QStringLiteral("Stake: %1 EUR; gross wins per the official multipliers.\n").arg(each.join(QStringLiteral(", ")));
+    }
     return out;
 }
 
@@ -168,14 +206,17 @@ QString totals(const stats::ForecastOutcome &outcome, const Winnings &winnings, 
     QStringList colpi;
     for (const stats::SorteOutcome &sorte : outcome.sorti) {
         const int played = stats::colpiPlayed(sorte, outcome.checked, all);
-        stakedCents += winnings.stake * played;
+        stakedCents += winnings.stakeOf(sorte.sorte) * played;
         colpi << QStringLiteral("%1 %2").arg(stats::sorteName(sorte.sorte)).arg(played);
         for (const stats::SorteHit &hit : sorte.hits)
             grossCents += winnings.of(sorte.sorte, hit);
     }
     const long long net = grossCents - stakedCents;
-    return QStringLiteral("\nStaked: %1 EUR (%2 EUR on each sorte for each colpo played%3; colpi: %4)\n")
-               .arg(euros(stakedCents), euros(winnings.stake), all ? QString() : QStringLiteral(" until it is won"),
+    return QStringLiteral("\nStaked: %1 EUR (%2 for each colpo played%3; colpi: %4)\n")
+               .arg(euros(stakedCents),
+                    winnings.stake > 0 ? euros(winnings.stake) + QStringLiteral(" EUR on each sorte")
+                                       : QStringLiteral("the stake of each sorte"),
+                    all ? QString() : QStringLiteral(" until it is won"),
                     colpi.join(QStringLiteral(", ")))
            + QStringLiteral("Gross win: %1 EUR. Net: %2%3 EUR.\n")
                  .arg(euros(grossCents), net < 0 ? QStringLiteral("-") : QStringLiteral("+"), euros(std::abs(net)));
@@ -199,7 +240,7 @@ QString textReport(const stats::Forecast &forecast, const Start &start, const st
                        .arg(name)
                        .arg(hit.colpo)
                        .arg(hit.date().toString(Qt::ISODate), wheels.join(QStringLiteral(", ")));
-            if (winnings.stake > 0)
+            if (winnings.stakeOf(sorte.sorte) > 0)
                 out += QStringLiteral("  win %1 EUR").arg(euros(winnings.of(sorte.sorte, hit)));
             out += QLatin1Char('\n');
         }
@@ -218,7 +259,7 @@ QString textReport(const stats::Forecast &forecast, const Start &start, const st
                        .arg(p < 0.1 ? QStringLiteral(" (%1)").arg(chance_text::oneIn(p)) : QString());
         }
     }
-    if (winnings.stake > 0)
+    if (winnings.staked())
         out += totals(outcome, winnings, all);
     return out;
 }
@@ -234,38 +275,8 @@ VerifyCommand::VerifyCommand()
                                              "DATE and says, for each sorte from estratto up to the count of numbers (at "
                                              "most cinquina), whether it was won, at which colpo and on which wheels, "
                                              "lost, or still open. The first line names the date of colpo 1."),
-               .options = {{.name = QStringLiteral("after"),
-                            .valueName = QStringLiteral("DATE"),
-                            .description = QStringLiteral("The forecast starts with the first draw after this day "
-                                                          "(DD/MM/YYYY, YYYY-MM-DD or YYYY/MM/DD)."),
-                            .group = QStringLiteral("start"),
-                            .required = true},
-                           {.name = QStringLiteral("from"),
-                            .valueName = QStringLiteral("DATE"),
-                            .description = QStringLiteral("The forecast starts with the draw of this day (or the first "
-                                                          "after it)."),
-                            .group = QStringLiteral("start"),
-                            .required = true},
-                           {.name = QStringLiteral("draws"),
-                            .valueName = QStringLiteral("N"),
-                            .description = QStringLiteral("How many colpi to follow. A colpo is a draw in which any of "
-                                                          "the wheels played was drawn; a wheel dated a day apart "
-                                                          "belongs to its draw."),
-                            .required = true},
-                           wheelOption(QStringLiteral("TT")),
-                           {.name = QStringLiteral("all"),
-                            .description = QStringLiteral("Every hit within the N colpi, not only the first of each sorte.")},
-                           {.name = QStringLiteral("stake"),
-                            .valueName = QStringLiteral("EUR"),
-                            .description = QStringLiteral("The gross win per the official multipliers for this stake on "
-                                                          "each sorte, and the totals: staked (the stake on each sorte "
-                                                          "for every colpo played until it is won, or every colpo with "
-                                                          "--all), gross win and net.")},
-                           {.name = QStringLiteral("chance"),
-                            .description = QStringLiteral("Beside each sorte the chance a fair draw gives of winning it "
-                                                          "within the N colpi on the wheels played.")},
-                           csvOption(QStringLiteral("sorte,status,colpo,date,wheels,numbers,checked (then win with "
-                                                    "--stake, chance with --chance)"))},
+               .options = {option::after, option::from, option::draws, option::wheel, option::all, option::stake,
+                           option::chance, option::csv},
                .arguments = {{.name = QStringLiteral("NUMBER"),
                               .description = QStringLiteral("The numbers of the forecast, 1 to 90; \"7 25\", \"7-25\" and "
                                                             "\"7,25\" alike."),
@@ -278,17 +289,34 @@ int VerifyCommand::run(const CommandLine &line) const
     Start start;
     const stats::Forecast forecast = forecastAsked(line, &start);
     Winnings winnings;
-    if (line.isSet(QStringLiteral("stake")))
-        winnings.stake = parseStake(line.value(QStringLiteral("stake")));
+    if (line.isSet(option::stake)) {
+        const QString text = line.value(option::stake);
+        if (text.contains(QLatin1Char('='))) {
+            std::map<int, long long> sorti;
+            for (int sorte = 1; sorte <= std::min<int>(int(forecast.numbers.size()), numbersPerWheel); ++sorte)
+                sorti[sorte] = 0;
+            winnings.stakes = stake_text::sorteStakes(QStringLiteral("stake"), text, sorti, false);
+        } else {
+            winnings.stake = stake_text::cents(QStringLiteral("stake"), text);
+        }
+    }
 
     const ArchiveHistory history = readStatsArchive(stats::playedWheels(forecast.wheels));
-    const bool all = line.isSet(QStringLiteral("all"));
+    const bool all = line.isSet(option::all);
     const stats::ForecastOutcome outcome = stats::checkForecast(history.draws, forecast, all);
+    if (winnings.staked()) {
+        // Every colpo played must fall where the prize table reaches: refused before any
+        // figure is printed.
+        for (const QDate &day : {outcome.firstChecked, outcome.lastChecked}) {
+            if (day.isValid())
+                stats::prizeRatesFor(day);
+        }
+    }
     winnings.numbersPlayed = int(forecast.numbers.size());
     winnings.wheelsPlayed = int(outcome.wheels.size());
     winnings.colpi = forecast.draws;
-    winnings.withChance = line.isSet(QStringLiteral("chance"));
-    const QString report = line.isSet(QStringLiteral("csv")) ? csvReport(outcome, winnings)
+    winnings.withChance = line.isSet(option::chance);
+    const QString report = line.isSet(option::csv) ? csvReport(outcome, winnings)
                                                              : textReport(forecast, start, outcome, winnings, all);
     console::write(report.toUtf8());
     return 0;

@@ -1,0 +1,172 @@
+// Times formations after random draws of the whole history, as the statistics window asks
+// for them at every step through the draws:
+//  - every class of the catalogue for estratto, ambo and terno on the ten wheels, the
+//    national wheel and Tutte (figures of every group from the index), with and without
+//    p_delay and p_family;
+//  - the most delayed group of 10 numbers for ambo on Tutte (and of 4 on one wheel);
+// beside indexing the history and the formations, done once.
+//
+//   bench_formations [ARCHIVE] [STEPS]
+//
+// ARCHIVE is an SQLite archive with dates and the national wheel; without it (or given as
+// ""), one is built in a temporary folder by importing the three shared files. STEPS
+// (default 200) random draws, the same ones on every run (a fixed seed).
+
+#include "stats/Formations.h"
+#include "stats/MostDelayedGroup.h"
+#include "archive/ArchiveHistory.h"
+#include "support/ArchiveFixture.h"
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <vector>
+
+using namespace quintavio;
+
+namespace {
+
+struct Spread
+{
+    double median = 0;
+    double worst = 0;
+    double mean = 0;
+};
+
+Spread spread(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    Spread s;
+    s.median = ms[ms.size() / 2];
+    s.worst = ms.back();
+    for (double m : ms)
+        s.mean += m;
+    s.mean /= double(ms.size());
+    return s;
+}
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The processor time of this thread, in milliseconds: unlike the wall time it leaves out
+// the time other processes held the processor, so busy machines give comparable figures.
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int steps = std::max(1, args.value(2, QStringLiteral("200")).toInt());
+
+    test::TempHome home;
+    QString archive = args.value(1);
+    if (archive.isEmpty()) {
+        archive = home.archivePath();
+        if (!bench::importSharedHistory())
+            return 1;
+    }
+    ArchiveHistory read;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(archive);
+        if (!db.open()) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(archive));
+            return 1;
+        }
+        read = readArchiveHistory(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+
+    QElapsedTimer timer;
+    timer.start();
+    double cpuStart = threadMs();
+    const stats::IndexedHistory indexed(std::move(read.draws));
+    const double indexMs = elapsedMs(timer), indexCpu = threadMs() - cpuStart;
+    timer.restart();
+    cpuStart = threadMs();
+    const stats::FormationIndex formations(indexed);
+    const double formationsMs = elapsedMs(timer), formationsCpu = threadMs() - cpuStart;
+    const int draws = indexed.drawCount();
+    if (draws == 0) {
+        std::fprintf(stderr, "the archive holds no draw\n");
+        return 1;
+    }
+
+    std::vector<int> everyClass(stats::formationClasses().size());
+    for (std::size_t c = 0; c < everyClass.size(); ++c)
+        everyClass[c] = int(c);
+    std::vector<int> twelve;
+    for (int w = 0; w <= stats::kTutte; ++w)
+        twelve.push_back(w);
+
+    std::mt19937 random(20260211);
+    std::uniform_int_distribution<int> anyDraw(0, draws - 1);
+    std::vector<double> classes, classesCpu, chance, chanceCpu, ten, tenCpu, four, fourCpu;
+    long long checksum = 0; // keeps the work from being optimised away
+    for (int i = 0; i < steps; ++i) {
+        const int draw = anyDraw(random);
+        stats::FormationAsk ask;
+        ask.classes = everyClass;
+        ask.wheels = twelve;
+        ask.range = stats::DrawRange{0, draw};
+        for (bool withChance : {false, true}) {
+            ask.chance = withChance;
+            timer.restart();
+            double cpu = threadMs();
+            for (int sorte = 1; sorte <= 3; ++sorte) {
+                ask.sorte = sorte;
+                checksum += std::ssize(stats::formationRows(formations, ask));
+            }
+            (withChance ? chance : classes).push_back(elapsedMs(timer));
+            (withChance ? chanceCpu : classesCpu).push_back(threadMs() - cpu);
+        }
+        timer.restart();
+        double cpu = threadMs();
+        checksum += stats::mostDelayedGroups(indexed, 10, 2, stats::kTutte, stats::DrawRange{0, draw}).delay;
+        ten.push_back(elapsedMs(timer));
+        tenCpu.push_back(threadMs() - cpu);
+        timer.restart();
+        cpu = threadMs();
+        checksum += stats::mostDelayedGroups(indexed, 4, 2, 0, stats::DrawRange{0, draw}).delay;
+        four.push_back(elapsedMs(timer));
+        fourCpu.push_back(threadMs() - cpu);
+    }
+
+    const auto &first = indexed.history().front();
+    const auto &last = indexed.history().back();
+    std::printf("archive: %s, %d draws from %s to %s\n", qPrintable(archive), draws,
+                qPrintable(first.date.toString(Qt::ISODate)), qPrintable(last.date.toString(Qt::ISODate)));
+    std::printf("once, milliseconds                                    wall   processor\n");
+    std::printf("  indexing the numbers and the ambi               %8.1f    %8.1f\n", indexMs, indexCpu);
+    std::printf("  indexing every class's groups, sortes 1-5       %8.1f    %8.1f\n", formationsMs, formationsCpu);
+    std::printf("per draw, %d random draws, milliseconds     wall: median     mean    worst   "
+                "processor: median     mean    worst\n",
+                steps);
+    auto line = [](const char *what, const std::vector<double> &wall, const std::vector<double> &cpu) {
+        const Spread w = spread(wall), c = spread(cpu);
+        std::printf("  %-44s %8.3f %8.3f %8.3f   %17.3f %8.3f %8.3f\n", what, w.median, w.mean, w.worst, c.median,
+                    c.mean, c.worst);
+    };
+    line("every class, sortes 1-3, 12 wheels", classes, classesCpu);
+    line("the same with p_delay and p_family", chance, chanceCpu);
+    line("most delayed 10 for ambo on Tutte", ten, tenCpu);
+    line("most delayed 4 for ambo on Bari", four, fourCpu);
+    std::printf("(checksum %lld)\n", checksum);
+    return 0;
+}
