@@ -167,8 +167,18 @@ inline constexpr char forecastView[] = "statsView7";      // "Verifica" (Ctrl+7)
 inline constexpr char forecastTable[] = "statsTable7";
 inline constexpr char methodView[] = "statsView8";        // "Metodi" (Ctrl+8)
 inline constexpr char methodTable[] = "statsTable8";
-inline constexpr char circleView[] = "statsView9";        // "Ciclometria" (Ctrl+0)
-inline constexpr char circleTable[] = "statsTable9";
+inline constexpr char formationView[] = "statsView9";     // "Formazioni" (Ctrl+9)
+inline constexpr char formationTable[] = "statsTable9";
+// The view "Formazioni": the class, the sorte, the size K, the user's lunghette, the most
+// delayed group of K for ambo in one click.
+inline constexpr char formationClass[] = "formationClass";
+inline constexpr char formationSorte[] = "formationSorte";
+inline constexpr char formationSize[] = "formationSize";
+inline constexpr char formationGroups[] = "formationGroups";     // the lunghette, "1-2-3; 4-5-6"
+inline constexpr char formationMostDelayed[] = "formationMostDelayed"; // "Più in ritardo per ambo"
+inline constexpr char formationError[] = "formationError";
+inline constexpr char circleView[] = "statsView11";        // "Ciclometria" (Ctrl+0)
+inline constexpr char circleTable[] = "statsTable11";
 
 // The options of the statistics views, and what they show beside the table.
 inline constexpr char delayWheel[] = "delayWheel";                 // Ritardatari: the wheel
@@ -193,5 +203,16 @@ inline constexpr char forecastColpi[] = "forecastColpi";           // "Colpi"
 inline constexpr char forecastStake[] = "forecastStake";           // "Posta per sorte"
 inline constexpr char forecastCheck[] = "forecastCheck";           // "Verifica"
 inline constexpr char forecastSummary[] = "forecastSummary";
+
+inline constexpr char systemView[] = "statsView10";       // "Sistemi" (no key)
+inline constexpr char systemTable[] = "statsTable10";
+
+// The view "Sistemi": the numbers, K, the guarantee, integral, "Calcola" and the summary.
+inline constexpr char systemNumbers[] = "systemNumbers";
+inline constexpr char systemBlockSize[] = "systemBlockSize";
+inline constexpr char systemGuarantee[] = "systemGuarantee";
+inline constexpr char systemIntegral[] = "systemIntegral";
+inline constexpr char systemCompute[] = "systemCompute";
+inline constexpr char systemSummary[] = "systemSummary";
 
 } // namespace quintavio::control

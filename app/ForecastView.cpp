@@ -2,11 +2,13 @@
 
 #include "app/ControlNames.h"
 #include "app/FigureTable.h"
-#include "app/StatsControls.h"
 #include "app/ItalianMessages.h"
+#include "app/StatsControls.h"
 #include "common/InputError.h"
 #include "stats/ForecastCheck.h"
+#include "stats/ForecastColpi.h"
 #include "stats/PrizeTable.h"
+#include "stats/TypedInput.h"
 #include "stats/WinChance.h"
 
 #include <QDoubleSpinBox>
@@ -27,19 +29,13 @@ namespace quintavio {
 
 std::vector<int> parseTypedWheels(const QString &text)
 {
-    std::vector<int> wheels;
-    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
-    for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
-        int wheel = stats::wheelFromCode(word);
-        for (int w = 0; w <= stats::kTutte && wheel < 0; ++w) {
-            if (word.compare(stats::wheelName(w), Qt::CaseInsensitive) == 0)
-                wheel = w;
-        }
-        if (wheel < 0)
-            throw InputError(QStringLiteral("\"%1\" non è una ruota.").arg(word));
-        wheels.push_back(wheel);
+    if (text.trimmed().isEmpty())
+        return {};
+    try {
+        return stats::parseTypedWheels({text});
+    } catch (const stats::TypedInputError &error) {
+        throw InputError(QStringLiteral("\"%1\" non è una ruota.").arg(error.typed()));
     }
-    return wheels;
 }
 
 ForecastView::ForecastView(QWidget *parent)
@@ -127,9 +123,8 @@ void ForecastView::setForecast(const QString &numbers, const QString &wheels, in
     Q_EMIT optionsChanged();
 }
 
-void ForecastView::showState(const StatsState &state)
+stats::Forecast ForecastView::readForecast(const StatsState &state) const
 {
-    std::vector<FigureRow> rows;
     stats::Forecast forecast;
     static const QRegularExpression separators(QStringLiteral("[\\s,;-]+"));
     QString problem;
@@ -146,47 +141,43 @@ void ForecastView::showState(const StatsState &state)
     }
     forecast.after = state.period().until;
     forecast.draws = m_colpi->value();
-    if (forecast.numbers.empty()) {
-        m_summary->setText(QStringLiteral("Scrivere i numeri da verificare, o prenderli dagli evidenziatori."));
-        m_table->setRows({});
-        return;
+    if (forecast.numbers.empty())
+        throw InputError(QStringLiteral("Scrivere i numeri da verificare, o prenderli dagli evidenziatori."));
+    if (!problem.isEmpty())
+        throw InputError(problem);
+    try {
+        stats::refuseUncheckableForecast(forecast);
+    } catch (const InputError &) {
+        throw InputError(italianForecastRefusal(forecast));
     }
-    if (problem.isEmpty()) {
-        try {
-            stats::refuseUncheckableForecast(forecast);
-        } catch (const InputError &) {
-            problem = italianForecastRefusal(forecast);
-        }
-    }
-    if (!problem.isEmpty()) {
-        m_summary->setText(problem);
-        m_table->setRows({});
-        return;
-    }
-    const stats::ForecastOutcome outcome = stats::checkForecast(state.history->draws, forecast, true);
-    // The draw of each colpo: the draws after the state in which a wheel played was drawn.
-    std::vector<int> colpoDraws;
-    for (int d = state.lastCounted() + 1; d < int(state.history->draws.size()) && int(colpoDraws.size()) < forecast.draws;
-         ++d) {
-        for (int wheel : outcome.wheels) {
-            if (state.history->draws[size_t(d)].wheels[size_t(wheel)].drawn) {
-                colpoDraws.push_back(d);
-                break;
-            }
-        }
-    }
+    return forecast;
+}
+
+namespace {
+
+// The line above the table: what is played, from which draw, and how many colpi were
+// examined.
+QString forecastSummary(const QString &numbersTyped, const stats::Forecast &forecast,
+                        const stats::ForecastOutcome &outcome, const stats::History &draws,
+                        const std::vector<int> &colpoDraws)
+{
     QStringList wheelNames;
     for (int wheel : outcome.wheels)
         wheelNames << stats::wheelCode(wheel);
-    m_summary->setText(QStringLiteral("%1 su %2 per %3 colpi dal %4: esaminati %5 colpi%6.")
-                           .arg(m_numbers->text().simplified(), wheelNames.join(QLatin1Char(' ')))
-                           .arg(forecast.draws)
-                           .arg(colpoDraws.empty() ? QStringLiteral("—")
-                                                   : shortDate(state.history->draws[size_t(colpoDraws.front())].date))
-                           .arg(outcome.checked)
-                           .arg(outcome.lastChecked.isValid() ? QStringLiteral(" fino al %1").arg(shortDate(outcome.lastChecked))
-                                                              : QString()));
-    const long long stakeCents = qRound64(m_stake->value() * 100);
+    return QStringLiteral("%1 su %2 per %3 colpi dal %4: esaminati %5 colpi%6.")
+        .arg(numbersTyped.simplified(), wheelNames.join(QLatin1Char(' ')))
+        .arg(forecast.draws)
+        .arg(colpoDraws.empty() ? QStringLiteral("—") : shortDate(draws[size_t(colpoDraws.front())].date))
+        .arg(outcome.checked)
+        .arg(outcome.lastChecked.isValid() ? QStringLiteral(" fino al %1").arg(shortDate(outcome.lastChecked)) : QString());
+}
+
+// One row for each hit of a sorte (its colpo, date, wheels, numbers and gross win), or one
+// saying it did not come out; each with a fair draw's chance of the sorte within the colpi.
+std::vector<FigureRow> forecastRows(const stats::Forecast &forecast, const stats::ForecastOutcome &outcome,
+                                    const std::vector<int> &colpoDraws, long long stakeCents)
+{
+    std::vector<FigureRow> rows;
     for (const stats::SorteOutcome &sorte : outcome.sorti) {
         const QString name = stats::sorteName(sorte.sorte);
         // The chance that a fair draw gives the sorte at least once within the colpi.
@@ -227,7 +218,28 @@ void ForecastView::showState(const StatsState &state)
             rows.push_back(std::move(row));
         }
     }
-    m_table->setRows(std::move(rows));
+    return rows;
+}
+
+} // namespace
+
+// Reads the fields, follows the forecast through the draws after the state, and shows
+// what came out.
+void ForecastView::showState(const StatsState &state)
+{
+    stats::Forecast forecast;
+    try {
+        forecast = readForecast(state);
+    } catch (const InputError &error) {
+        m_summary->setText(error.message());
+        m_table->setRows({});
+        return;
+    }
+    const stats::History &draws = state.history->draws;
+    const stats::ForecastOutcome outcome = stats::checkForecast(draws, forecast, true);
+    const std::vector<int> colpi = stats::colpoDraws(draws, state.lastCounted(), outcome.wheels, forecast.draws);
+    m_summary->setText(forecastSummary(m_numbers->text(), forecast, outcome, draws, colpi));
+    m_table->setRows(forecastRows(forecast, outcome, colpi, qRound64(m_stake->value() * 100)));
 }
 
 void ForecastView::saveOptions(QSettings &settings) const

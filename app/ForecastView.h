@@ -11,6 +11,10 @@ class QSpinBox;
 
 namespace quintavio {
 
+namespace stats {
+struct Forecast;
+}
+
 // "Verifica": numbers played on some wheels for some colpi from the state shown (the
 // numbers of the highlighter boxes, or typed), followed with the library's forecast
 // check: the result per sorte, the colpo and date of each hit and the gross win for a
@@ -36,6 +40,10 @@ public:
     void setForecast(const QString &numbers, const QString &wheels, int colpi);
 
 private:
+    // The forecast the fields ask for, from the state shown; throws InputError saying in
+    // Italian what is missing or wrong.
+    stats::Forecast readForecast(const StatsState &state) const;
+
     std::function<QStringList()> m_highlighters;
     QLineEdit *m_numbers;
     QLineEdit *m_wheels;

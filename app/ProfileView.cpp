@@ -8,6 +8,7 @@
 #include "app/StatsWheels.h"
 #include "common/InputError.h"
 #include "stats/FairDraw.h"
+#include "stats/MeanRun.h"
 #include "stats/Profile.h"
 
 #include <QComboBox>
@@ -76,6 +77,62 @@ void ProfileView::setCombination(int wheel, const QString &combination)
     m_combination->setText(combination);
 }
 
+namespace {
+
+// The line above the chart: the delay and its chance, the longest runs, the frequency
+// beside a fair draw's.
+QString profileSummary(const stats::Combination &combination, int wheel, const stats::CombinationProfile &profile,
+                       const stats::History &draws)
+{
+    const stats::DelayFigures &figures = profile.figures;
+    std::vector<stats::Run> longest = profile.runs;
+    std::stable_sort(longest.begin(), longest.end(), [](const auto &a, const auto &b) { return a.length > b.length; });
+    QStringList records;
+    for (size_t i = 0; i < longest.size() && i < 3; ++i) {
+        const stats::Run &run = longest[i];
+        records << QStringLiteral("%1 (%2)").arg(run.length).arg(
+            run.ended < 0 ? QStringLiteral("in corso")
+                          : QStringLiteral("fino al %1").arg(shortDate(draws[size_t(run.ended)].date)));
+    }
+    return QStringLiteral("%1 su %2: ritardo %3 (probabilità %4), ritardo massimo %5 (solo assenze "
+                          "chiuse %6); uscito %7 volte in %8 estrazioni, attese %9. Assenze più lunghe: %10.")
+        .arg(combination.text(), stats::wheelName(wheel))
+        .arg(figures.delay)
+        .arg(chanceText(stats::delayChance(combination.size(), figures.delay, stats::wheelsTogether(wheel))))
+        .arg(figures.maxDelay)
+        .arg(profile.longestClosedRun)
+        .arg(figures.frequency)
+        .arg(profile.draws)
+        .arg(QLocale(QLocale::Italian).toString(profile.expectedFrequency, 'f', 1), records.join(QStringLiteral(", ")));
+}
+
+// The frequency by position (a number only) with its own delay, and by month of the year.
+std::vector<FigureRow> breakdownRows(const stats::CombinationProfile &profile, int sorte)
+{
+    std::vector<FigureRow> breakdown;
+    if (sorte == 1) {
+        for (int p = 0; p < numbersPerWheel; ++p) {
+            FigureRow row;
+            row.cells = {textCell(QStringLiteral("posizione %1").arg(p + 1)), numberCell(profile.byPosition[size_t(p)]),
+                         realCell(profile.expectedByPosition[size_t(p)], 1),
+                         numberCell(profile.positional[size_t(p)].delay)};
+            breakdown.push_back(std::move(row));
+        }
+    }
+    const QLocale italian(QLocale::Italian);
+    for (int month = 0; month < 12; ++month) {
+        FigureRow row;
+        row.cells = {textCell(italian.monthName(month + 1)), numberCell(profile.byMonth[size_t(month)]),
+                     realCell(profile.expectedByMonth[size_t(month)], 1), textCell(QString())};
+        breakdown.push_back(std::move(row));
+    }
+    return breakdown;
+}
+
+} // namespace
+
+// Reads the wheel and the combination, profiles it in the state, and shows the summary,
+// the runs (chart and table) and the breakdown.
 void ProfileView::showState(const StatsState &state)
 {
     const int wheel = m_wheel->currentData().toInt();
@@ -99,39 +156,21 @@ void ProfileView::showState(const StatsState &state)
     const stats::History &draws = state.history->draws;
     const stats::CombinationProfile profile =
         stats::profileOf(state.indexed(), wheel, combination, stats::DrawRange{0, state.lastCounted()});
-    const stats::DelayFigures &figures = profile.figures;
-    const int sorte = combination.size();
-    const int together = stats::wheelsTogether(wheel);
+    m_summary->setText(profileSummary(combination, wheel, profile, draws));
+    showRuns(profile.runs, draws, state.lastCounted(),
+             stats::fairMeanRun(combination.size(), stats::wheelsTogether(wheel)));
+    m_breakdown->setRows(breakdownRows(profile, combination.size()));
+}
 
-    // The mean run of a fair draw (the geometric distribution): Q / (1 - Q), Q = q^wheels.
-    const double absent = stats::absenceChance(sorte, together);
-    const double meanRun = absent / (1 - absent);
-    const QLocale italian(QLocale::Italian);
-    std::vector<stats::Run> longest = profile.runs;
-    std::stable_sort(longest.begin(), longest.end(), [](const auto &a, const auto &b) { return a.length > b.length; });
-    QStringList records;
-    for (size_t i = 0; i < longest.size() && i < 3; ++i) {
-        const stats::Run &run = longest[i];
-        records << QStringLiteral("%1 (%2)").arg(run.length).arg(
-            run.ended < 0 ? QStringLiteral("in corso")
-                          : QStringLiteral("fino al %1").arg(shortDate(draws[size_t(run.ended)].date)));
-    }
-    m_summary->setText(QStringLiteral("%1 su %2: ritardo %3 (probabilità %4), ritardo massimo %5 (solo assenze "
-                                      "chiuse %6); uscito %7 volte in %8 estrazioni, attese %9. Assenze più lunghe: %10.")
-                           .arg(combination.text(), stats::wheelName(wheel))
-                           .arg(figures.delay)
-                           .arg(chanceText(stats::delayChance(sorte, figures.delay, together)))
-                           .arg(figures.maxDelay)
-                           .arg(profile.longestClosedRun)
-                           .arg(figures.frequency)
-                           .arg(profile.draws)
-                           .arg(italian.toString(profile.expectedFrequency, 'f', 1), records.join(QStringLiteral(", "))));
-
+// Every run on the chart, beside the mean run of a fair draw, and in the table.
+void ProfileView::showRuns(const std::vector<stats::Run> &runs, const stats::History &draws, int lastCounted,
+                           double meanRun)
+{
     std::vector<RunChart::Bar> bars;
     std::vector<FigureRow> rows;
-    const QDate lastDate = state.lastCounted() >= 0 ? draws[size_t(state.lastCounted())].date : QDate();
-    for (size_t i = 0; i < profile.runs.size(); ++i) {
-        const stats::Run &run = profile.runs[i];
+    const QDate lastDate = lastCounted >= 0 ? draws[size_t(lastCounted)].date : QDate();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const stats::Run &run = runs[i];
         const QDate ended = run.ended >= 0 ? draws[size_t(run.ended)].date : lastDate;
         bars.push_back({run.length, ended, run.ended < 0});
         FigureRow row;
@@ -145,25 +184,6 @@ void ProfileView::showState(const StatsState &state)
     }
     m_chart->setRuns(std::move(bars), meanRun);
     m_runs->setRows(std::move(rows));
-
-    // By position (a number only) with its own delay, and by month of the year.
-    std::vector<FigureRow> breakdown;
-    if (sorte == 1) {
-        for (int p = 0; p < numbersPerWheel; ++p) {
-            FigureRow row;
-            row.cells = {textCell(QStringLiteral("posizione %1").arg(p + 1)), numberCell(profile.byPosition[size_t(p)]),
-                         realCell(profile.expectedByPosition[size_t(p)], 1),
-                         numberCell(profile.positional[size_t(p)].delay)};
-            breakdown.push_back(std::move(row));
-        }
-    }
-    for (int month = 0; month < 12; ++month) {
-        FigureRow row;
-        row.cells = {textCell(italian.monthName(month + 1)), numberCell(profile.byMonth[size_t(month)]),
-                     realCell(profile.expectedByMonth[size_t(month)], 1), textCell(QString())};
-        breakdown.push_back(std::move(row));
-    }
-    m_breakdown->setRows(std::move(breakdown));
 }
 
 void ProfileView::saveOptions(QSettings &settings) const

@@ -33,6 +33,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void showRuns(const std::vector<stats::Run> &runs, const stats::History &draws, int lastCounted, double meanRun);
     // The combination field's width, from the font.
     void applyFontSizes();
 

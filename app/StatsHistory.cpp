@@ -31,9 +31,7 @@ int StatsHistory::indexOf(int year, int number) const
 
 int StatsHistory::lastOnOrBefore(const QDate &date) const
 {
-    const auto after = std::upper_bound(draws.begin(), draws.end(), date,
-                                        [](const QDate &d, const Draw &draw) { return d < draw.date; });
-    return int(after - draws.begin()) - 1;
+    return indexed ? indexed->lastDrawUntil(date) : -1;
 }
 
 void StatsHistory::indexDraws()

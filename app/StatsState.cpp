@@ -2,6 +2,8 @@
 
 #include "app/FigureTableModel.h"
 
+#include <algorithm>
+
 namespace quintavio {
 
 namespace {
@@ -34,39 +36,17 @@ int StatsState::marksOf(int wheel, int number) const
     return marks;
 }
 
-namespace {
-
-bool cameOut(const Draw &draw, int wheel, const stats::Combination &combination)
-{
-    const int first = wheel == stats::kTutte ? 0 : wheel;
-    const int end = wheel == stats::kTutte ? wheelCount : wheel + 1;
-    for (int w = first; w < end; ++w) {
-        const WheelDraw &own = draw.wheels[size_t(w)];
-        bool all = own.drawn;
-        for (int i = 0; all && i < combination.size(); ++i)
-            all = own.holds(combination.at(i));
-        if (all)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 int StatsState::marksOf(int wheel, const stats::Combination &combination) const
 {
-    if (!isValid() || wheel < 0 || wheel > stats::kTutte)
+    if (!isValid() || wheel < 0 || wheel > stats::kTutte || combination.size() == 0)
         return NoMark;
     int marks = NoMark;
-    if (before && cameOut(shownDraw(), wheel, combination))
+    if (before && !indexed().exits(wheel, combination, stats::DrawRange{shown, shown}).empty())
         marks |= MarkDrawn;
-    const int count = int(history->draws.size());
-    for (int d = lastCounted() + 1; d <= lastCounted() + nextCount && d < count; ++d) {
-        if (cameOut(history->draws[size_t(d)], wheel, combination)) {
-            marks |= MarkNext;
-            break;
-        }
-    }
+    const int lastNext = std::min(lastCounted() + nextCount, int(history->draws.size()) - 1);
+    if (lastNext > lastCounted()
+        && !indexed().exits(wheel, combination, stats::DrawRange{lastCounted() + 1, lastNext}).empty())
+        marks |= MarkNext;
     return marks;
 }
 

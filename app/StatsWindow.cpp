@@ -2,6 +2,7 @@
 
 #include "app/ControlNames.h"
 #include "app/AmbiView.h"
+#include "app/FormationView.h"
 #include "app/DelayView.h"
 #include "app/ErrorBox.h"
 #include "app/FigureTable.h"
@@ -14,11 +15,13 @@
 #include "app/MethodView.h"
 #include "app/ProfileView.h"
 #include "app/StatsView.h"
+#include "app/SystemView.h"
 #include "app/TabelloneView.h"
 #include "app/TableExport.h"
 #include "app/ViewSaveDialog.h"
 #include "common/DrawRules.h"
 #include "common/InputError.h"
+#include "stats/TypedInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +95,9 @@ constexpr ViewEntry kViews[] = {
     {View::Forecast, "Verifica", Qt::CTRL | Qt::Key_7, control::forecastView, control::forecastTable,
      build<ForecastView>},
     {View::Methods, "Metodi", Qt::CTRL | Qt::Key_8, control::methodView, control::methodTable, build<MethodView>},
+    {View::Formations, "Formazioni", Qt::CTRL | Qt::Key_9, control::formationView, control::formationTable,
+     build<FormationView>},
+    {View::Systems, "Sistemi", {}, control::systemView, control::systemTable, build<SystemView>},
     {View::Circle, "Ciclometria", Qt::CTRL | Qt::Key_0, control::circleView, control::circleTable, build<CircleView>},
 };
 
@@ -123,16 +129,11 @@ QString emptyArchiveText()
 
 QDate parseTypedDate(const QString &text)
 {
-    static const QRegularExpression italian(QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})\\s*$"));
-    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})\\s*$"));
-    QDate date;
-    if (const auto m = iso.match(text); m.hasMatch())
-        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    else if (const auto m = italian.match(text); m.hasMatch())
-        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!date.isValid())
+    try {
+        return stats::parseTypedDate(text);
+    } catch (const stats::TypedInputError &) {
         throw InputError(QStringLiteral("\"%1\" non è una data: scrivere GG/MM/AAAA o AAAA-MM-GG.").arg(text));
-    return date;
+    }
 }
 
 StatsWindow::StatsWindow(HistoryReader readHistory, QWidget *parent)
@@ -161,7 +162,22 @@ void StatsWindow::buildControls()
     m_heading->setObjectName(QLatin1String(control::statsHeading));
     m_heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_heading->setWordWrap(true);
+    QHBoxLayout *options = buildOptionRow();
+    m_message = new QLabel(this);
+    m_message->setObjectName(QLatin1String(control::statsMessage));
+    m_message->setWordWrap(true);
+    buildPages();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading);
+    layout->addLayout(options);
+    layout->addWidget(m_message);
+    layout->addWidget(m_pages, 1);
+    applyFontSizes();
+}
 
+// "Vai alla data", the state before the draw and the draws after it marked.
+QHBoxLayout *StatsWindow::buildOptionRow()
+{
     m_date = new QLineEdit(this);
     m_date->setObjectName(QLatin1String(control::statsDate));
     m_date->setPlaceholderText(QStringLiteral("GG/MM/AAAA"));
@@ -194,11 +210,21 @@ void StatsWindow::buildControls()
             refresh();
         saveSettings();
     });
+    auto *options = new QHBoxLayout;
+    options->addWidget(dateLabel);
+    options->addWidget(m_date);
+    options->addSpacing(fontMetrics().averageCharWidth());
+    options->addWidget(m_before);
+    options->addSpacing(fontMetrics().averageCharWidth());
+    options->addWidget(m_nextShown);
+    options->addWidget(m_nextCount);
+    options->addStretch();
+    return options;
+}
 
-    m_message = new QLabel(this);
-    m_message->setObjectName(QLatin1String(control::statsMessage));
-    m_message->setWordWrap(true);
-
+// The tabs of the views, and in their place the reason when there are no statistics.
+void StatsWindow::buildPages()
+{
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QLatin1String(control::statsTabs));
     addViews();
@@ -216,22 +242,6 @@ void StatsWindow::buildControls()
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(m_tabs);
     m_pages->addWidget(m_problem);
-
-    auto *options = new QHBoxLayout;
-    options->addWidget(dateLabel);
-    options->addWidget(m_date);
-    options->addSpacing(fontMetrics().averageCharWidth());
-    options->addWidget(m_before);
-    options->addSpacing(fontMetrics().averageCharWidth());
-    options->addWidget(m_nextShown);
-    options->addWidget(m_nextCount);
-    options->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_heading);
-    layout->addLayout(options);
-    layout->addWidget(m_message);
-    layout->addWidget(m_pages, 1);
-    applyFontSizes();
 }
 
 void StatsWindow::applyFontSizes()
@@ -275,6 +285,8 @@ void StatsWindow::addViews()
     }
     if (auto *forecast = qobject_cast<ForecastView *>(view(View::Forecast)))
         forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
+    if (auto *systems = qobject_cast<SystemView *>(view(View::Systems)))
+        systems->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
 }
 
 void StatsWindow::buildKeys()

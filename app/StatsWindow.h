@@ -11,6 +11,7 @@
 #include <vector>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -39,7 +40,7 @@ public:
 
     // The views, in tab order: each has its entry (title, key, object names, builder) in
     // the list of views in StatsWindow.cpp, in the same order.
-    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Circle };
+    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Formations, Systems, Circle };
     Q_ENUM(View)
 
     // `readHistory` reads and indexes the archive's draws, on a thread of its own (see
@@ -91,6 +92,8 @@ protected:
 
 private:
     void buildControls();
+    QHBoxLayout *buildOptionRow();
+    void buildPages();
     void buildKeys();
     // The heading's size and the date field's width, from the window's font.
     void applyFontSizes();

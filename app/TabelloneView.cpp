@@ -4,6 +4,7 @@
 #include "app/FigureTable.h"
 #include "app/StatsControls.h"
 #include "stats/FairDraw.h"
+#include "stats/FigureDecimals.h"
 #include "stats/IndexedHistory.h"
 #include "stats/Tabellone.h"
 
@@ -87,7 +88,8 @@ void TabelloneView::showState(const StatsState &state)
         FigureRow row;
         row.cells.resize(2 + m_shownWheels.size() * numbersPerWheel);
         row.cells[0] = numberCell(delay);
-        row.cells[1] = realCell(stats::expectedInTabelloneRow(delay, draws), 2);
+        const double expected = stats::expectedInTabelloneRow(delay, draws);
+        row.cells[1] = realCell(expected, stats::decimalsShowing(expected));
         for (const auto &[at, tabelloneRow] : entries) {
             const int wheel = m_shownWheels[at];
             const bool sincroni = tabelloneRow->lastDraw >= 0 && tabelloneRow->count >= 2;

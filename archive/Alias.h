@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Error.h"
+#include "archive/ArchiveError.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -8,13 +8,6 @@
 #include <optional>
 
 namespace quintavio {
-
-// An error of the draw archive; what() is the UTF-8 message shown to the user.
-class ArchiveError : public Error
-{
-public:
-    using Error::Error;
-};
 
 // The database alias through which the archive is reached.
 inline constexpr char kAliasName[] = "zentovar";

@@ -1,7 +1,10 @@
 #include "archive/ArchiveCheck.h"
 
 #include "archive/ArchiveTransaction.h"
+#include "archive/RepeatedWheels.h"
 #include "common/DrawRules.h"
+#include "common/FiveRule.h"
+#include "common/MessageDate.h"
 #include "common/WheelNames.h"
 #include "draws/LottoCalendar.h"
 
@@ -31,11 +34,6 @@ QString cell(int value)
     return QString::number(value);
 }
 
-QString slashDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
-
 bool allEmpty(const TableRow &row)
 {
     return std::all_of(row.cells.begin() + 2, row.cells.end(), [](int n) { return n == kEmptyCell; });
@@ -49,25 +47,19 @@ void checkNumbers(const TableRow &row, const QString &where, bool emptyAllowed, 
         if (value == kEmptyCell || value == kNotWholeNumber || value < 1)
             findings << QStringLiteral("%1: %2 is %3").arg(where, kColumns[c], cell(value));
     }
-    int empty = 0;
-    for (int c = 2; c < 7; ++c) {
-        const int n = row.cells[std::size_t(c)];
-        if (n == kEmptyCell) {
-            ++empty;
-            continue;
-        }
-        if (n == kNotWholeNumber || n < 1 || n > highestNumber) {
-            findings << QStringLiteral("%1: %2 is %3, not a number from 1 to 90").arg(where, kColumns[c], cell(n));
-            continue;
-        }
-        for (int d = 2; d < c; ++d) {
-            if (row.cells[std::size_t(d)] == n)
-                findings << QStringLiteral("%1: %2 repeats the number %3 of %4").arg(where, kColumns[c]).arg(n).arg(kColumns[d]);
-        }
+    const FiveCheck check = checkFive(fiveOfRow(row.cells), kEmptyCell);
+    for (int i = 0; i < check.faultCount; ++i) {
+        const FiveFault &fault = check.faults[std::size_t(i)];
+        const QString column = kColumns[fault.position + 2];
+        if (fault.rule == FiveFault::Rule::Range)
+            findings << QStringLiteral("%1: %2 is %3, not a number from 1 to 90").arg(where, column, cell(int(fault.number)));
+        else
+            findings << QStringLiteral("%1: %2 repeats the number %3 of %4").arg(where, column).arg(fault.number).arg(kColumns[fault.earlier + 2]);
     }
-    if (empty != 0 && empty != numbersPerWheel)
+    const int empty = check.empty;
+    if (check.partlyEmpty())
         findings << QStringLiteral("%1: %2 of the five numbers are empty, the others not").arg(where).arg(empty);
-    else if (empty == numbersPerWheel && !emptyAllowed)
+    else if (check.allEmpty() && !emptyAllowed)
         findings << QStringLiteral("%1: the five numbers are empty").arg(where);
 }
 
@@ -199,18 +191,18 @@ QStringList drawDates(const CheckedTables &tables, std::vector<QDate> &drawDates
                 findings << QStringLiteral("%1, row %2: dated %3, %4 days from its draw of %5")
                                 .arg(wheelName(w))
                                 .arg(i + 1)
-                                .arg(slashDate(d))
+                                .arg(messageDate(d))
                                 .arg(std::abs(d.daysTo(best)))
-                                .arg(slashDate(best));
+                                .arg(messageDate(best));
         }
         if (best.year() != ref[i].cells[0])
             findings << QStringLiteral("row %1: the draw of %2 is filed under the year %3")
                             .arg(i + 1)
-                            .arg(slashDate(best), cell(ref[i].cells[0]));
+                            .arg(messageDate(best), cell(ref[i].cells[0]));
         if (i > 0 && drawDates[i - 1].isValid() && best <= drawDates[i - 1])
             findings << QStringLiteral("row %1: the draw of %2 comes after that of %3, not in date order")
                             .arg(i + 1)
-                            .arg(slashDate(best), slashDate(drawDates[i - 1]));
+                            .arg(messageDate(best), messageDate(drawDates[i - 1]));
     }
     return findings;
 }
@@ -230,7 +222,7 @@ QStringList drawNumbering(const TableRows &reference, const std::vector<QDate> &
         if (row[1] != expected)
             findings << QStringLiteral("row %1: the draw of %2 has CONCORSO %3 where the archive's rule gives %4")
                             .arg(i + 1)
-                            .arg(slashDate(drawDates[i]), cell(row[1]))
+                            .arg(messageDate(drawDates[i]), cell(row[1]))
                             .arg(expected);
     }
     return findings;
@@ -260,12 +252,50 @@ QStringList nationalWheel(const TableRows &national, const TableRows &reference,
         if (national.hasDates && drawDate.isValid() && row.date != drawDate)
             findings << QStringLiteral("%1: dated '%2', its draw %3")
                             .arg(where, row.badDate().isEmpty() ? row.date.toString(Qt::ISODate) : row.badDate().left(40),
-                                 slashDate(drawDate));
+                                 messageDate(drawDate));
     }
     return findings;
 }
 
-QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &drawDates)
+bool inKnownGapYears(const QDate &date)
+{
+    return date.year() >= 1943 && date.year() <= 1946;
+}
+
+QStringList repeatedFives(const CheckedTables &tables, const std::vector<QDate> &drawDates)
+{
+    QStringList findings;
+    const std::vector<TableRow> &ref = tables[0].rows;
+    for (std::size_t i = 0; i < ref.size(); ++i) {
+        Draw draw;
+        for (int w = 0; w < wheelCount; ++w) {
+            const TableRow::Cells &cells = tables[std::size_t(w)].rows[i].cells;
+            Five five{};
+            for (int c = 0; c < numbersPerWheel; ++c)
+                five[std::size_t(c)] = cells[std::size_t(c + 2)];
+            if (isValidFive(five))
+                draw.wheels[std::size_t(w)].setDrawn(five);
+        }
+        const std::array<bool, wheelCount> repeated = repeatedWheels(draw);
+        QStringList wheels;
+        for (int w = 0; w < wheelCount; ++w) {
+            if (repeated[std::size_t(w)])
+                wheels << wheelName(w);
+        }
+        if (wheels.isEmpty())
+            continue;
+        const QDate date = i < drawDates.size() ? drawDates[i] : QDate();
+        findings << QStringLiteral("row %1: the draw %2/%3%4 holds the same five numbers on %5: one wheel's numbers "
+                                   "under two names, read as not drawn until a source gives them")
+                        .arg(i + 1)
+                        .arg(cell(ref[i].cells[1]), cell(ref[i].cells[0]),
+                             date.isValid() ? QStringLiteral(" of ") + messageDate(date) : QString(),
+                             wheels.join(QStringLiteral(", ")));
+    }
+    return findings;
+}
+
+QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &drawDates, QStringList &knownGaps)
 {
     QStringList gaps;
     const std::vector<TableRow> &ref = tables[0].rows;
@@ -279,8 +309,8 @@ QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &dra
                 wheels << wheelName(w);
         }
         if (!wheels.isEmpty())
-            gaps << QStringLiteral("%1 (draw %2/%3): %4")
-                        .arg(slashDate(date), cell(ref[i].cells[1]), cell(ref[i].cells[0]), wheels.join(QStringLiteral(", ")));
+            (inKnownGapYears(date) ? knownGaps : gaps) << QStringLiteral("%1 (draw %2/%3): %4")
+                        .arg(messageDate(date), cell(ref[i].cells[1]), cell(ref[i].cells[0]), wheels.join(QStringLiteral(", ")));
     }
     return gaps;
 }
@@ -316,8 +346,8 @@ QStringList splitDraws(const CheckedTables &tables, const std::vector<QDate> &dr
                                    "wheel drawn in both (%10 only in the %11): one draw stored as two")
                         .arg(i)
                         .arg(i + 1)
-                        .arg(cell(ref[i - 1].cells[1]), cell(ref[i - 1].cells[0]), slashDate(before))
-                        .arg(cell(ref[i].cells[1]), cell(ref[i].cells[0]), slashDate(date))
+                        .arg(cell(ref[i - 1].cells[1]), cell(ref[i - 1].cells[0]), messageDate(before))
+                        .arg(cell(ref[i].cells[1]), cell(ref[i].cells[0]), messageDate(date))
                         .arg(before.daysTo(date))
                         .arg(names.join(QStringLiteral(", ")),
                              &part == &second ? QStringLiteral("second") : QStringLiteral("first"));
@@ -362,7 +392,7 @@ CheckResult run(const QSqlDatabase &db)
         result.firstDate = dates.front();
         result.lastDate = dates.back();
     }
-    findings << drawNumbering(ref, dates) << splitDraws(tables, dates);
+    findings << drawNumbering(ref, dates) << splitDraws(tables, dates) << repeatedFives(tables, dates);
     const TableRows &national = tables[nationalWheelIndex];
     if (national.readable()) {
         result.nationalDraws = qint64(national.rows.size());
@@ -375,7 +405,7 @@ CheckResult run(const QSqlDatabase &db)
                 result.firstNational = dates[std::size_t(found - ref.rows.begin())];
         }
     }
-    result.gaps = wheelGaps(tables, dates);
+    result.gaps = wheelGaps(tables, dates, result.knownGaps);
     return result;
 }
 

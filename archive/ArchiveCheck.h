@@ -24,6 +24,9 @@ struct CheckResult
     // Bari"): no fault of the archive's form, but a gap in the history, listed beside the
     // verdict so that "sound" never hides it.
     QStringList gaps;
+    // The gaps of the war years (1943 to 1946), when the official history itself lacks
+    // wheels: known and expected, listed apart from the rest.
+    QStringList knownGaps;
     qint64 draws = 0;     // rows of the first wheel table
     int firstYear = 0;
     int lastYear = 0;
@@ -65,8 +68,14 @@ QStringList nationalWheel(const TableRows &national, const TableRows &reference,
 // Two draws at most a few days apart with no wheel drawn in both: one draw whose wheels
 // were dated apart, stored as two (a wheel's own file imported as draws of its own).
 QStringList splitDraws(const CheckedTables &tables, const std::vector<QDate> &drawDates);
-// The draws where a wheel is empty on a date when it was drawn ("2021/03/06: Bari, Roma").
-QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &drawDates);
+// The draws where a wheel is empty on a date when it was drawn ("2021/03/06: Bari, Roma"):
+// those of the war years in `knownGaps`, the rest returned.
+QStringList wheelGaps(const CheckedTables &tables, const std::vector<QDate> &drawDates, QStringList &knownGaps);
+// Two of the ten wheels of one draw holding the same five numbers: one wheel's numbers
+// filed under two names (see RepeatedWheels.h).
+QStringList repeatedFives(const CheckedTables &tables, const std::vector<QDate> &drawDates);
+// Whether a draw's date falls in the war years, when the official history lacks wheels.
+bool inKnownGapYears(const QDate &date);
 
 } // namespace ArchiveCheck
 

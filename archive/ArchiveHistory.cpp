@@ -2,8 +2,10 @@
 
 #include "archive/Alias.h"
 #include "archive/ArchiveTransaction.h"
+#include "archive/RepeatedWheels.h"
 #include "archive/TableRows.h"
 #include "common/DrawRules.h"
+#include "common/FiveRule.h"
 
 #include <QHash>
 
@@ -13,14 +15,33 @@ namespace quintavio {
 
 namespace {
 
+// ANNO or CONCORSO as a message shows it: an empty cell or text is said as such.
+QString keyCell(int value)
+{
+    if (value == kEmptyCell)
+        return QStringLiteral("(empty)");
+    if (value == kNotWholeNumber)
+        return QStringLiteral("(not a whole number)");
+    return QString::number(value);
+}
+
 QString notSound(const QString &table, const TableRow &row, const QString &what)
 {
     return QStringLiteral("The archive is not sound: table %1, draw %2/%3: %4 (\"quintavio-archive check\" "
                           "lists what is wrong)")
-        .arg(table)
-        .arg(row.cells[1])
-        .arg(row.cells[0])
-        .arg(what);
+        .arg(table, keyCell(row.cells[1]), keyCell(row.cells[0]), what);
+}
+
+// A wheel holding the same five numbers as another wheel of its draw took that wheel's
+// numbers, and which of the two is right cannot be told: neither counts as drawn until a
+// source gives it ("quintavio-archive check" names the draw).
+void setAsideRepeatedWheels(Draw &draw)
+{
+    const std::array<bool, wheelCount> repeated = repeatedWheels(draw);
+    for (int w = 0; w < wheelCount; ++w) {
+        if (repeated[std::size_t(w)])
+            draw.wheels[std::size_t(w)] = WheelDraw{};
+    }
 }
 
 } // namespace
@@ -30,7 +51,7 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db, const std::function<vo
     // Every table, and the list of them, from one snapshot of the archive.
     const ArchiveTransaction snapshot(db, ArchiveTransaction::Purpose::Reading);
     ArchiveHistory result;
-    stats::History &draws = result.draws;
+    std::vector<Draw> &draws = result.draws;
     QHash<qint64, int> byKey; // drawKey(ANNO, CONCORSO) -> index in draws
     // Per draw and table, the date of the row (a not-drawn row carries its draw's date).
     std::vector<std::array<QDate, wheelsWithNational>> rowDates;
@@ -76,24 +97,17 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db, const std::function<vo
             if (rowDates[index][std::size_t(w)].isValid() || own.drawn)
                 throw ArchiveError(notSound(wanted, row, QStringLiteral("the draw is held twice")));
             rowDates[index][std::size_t(w)] = row.date;
-            int empty = 0;
-            for (int c = 2; c < 7; ++c)
-                empty += row.cells[std::size_t(c)] == kEmptyCell;
-            if (empty == numbersPerWheel)
+            const Five five = fiveOfRow(row.cells);
+            const FiveCheck check = checkFive(five, kEmptyCell);
+            if (check.allEmpty())
                 continue;
-            if (empty != 0)
+            if (check.partlyEmpty())
                 throw ArchiveError(notSound(wanted, row, QStringLiteral("some of the five numbers are empty")));
-            for (int c = 2; c < 7; ++c) {
-                const int n = row.cells[std::size_t(c)];
-                if (n < 1 || n > highestNumber)
-                    throw ArchiveError(notSound(wanted, row, QStringLiteral("E%1 is not a number from 1 to 90").arg(c - 1)));
-                for (int d = 2; d < c; ++d) {
-                    if (row.cells[std::size_t(d)] == n)
-                        throw ArchiveError(notSound(wanted, row, QStringLiteral("the number %1 is repeated").arg(n)));
-                }
-                own.numbers[std::size_t(c - 2)] = std::uint8_t(n);
-            }
-            own.drawn = true;
+            if (const std::optional<FiveFault> fault = check.first())
+                throw ArchiveError(notSound(wanted, row, fault->rule == FiveFault::Rule::Range
+                                                             ? QStringLiteral("E%1 is not a number from 1 to 90").arg(fault->position + 1)
+                                                             : QStringLiteral("the number %1 is repeated").arg(fault->number)));
+            own.setDrawn(five);
         }
         if (tableRead)
             tableRead(w + 1, wheelsWithNational);
@@ -102,6 +116,7 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db, const std::function<vo
     // A draw's date from its rows' dates, the national wheel's among them.
     for (std::size_t i = 0; i < draws.size(); ++i) {
         Draw &draw = draws[i];
+        setAsideRepeatedWheels(draw);
         draw.date = drawDateOfRows(rowDates[i]);
         if (!draw.date.isValid())
             throw ArchiveError(QStringLiteral("The archive has no date for the draw %1/%2. Importing the history "
@@ -120,6 +135,9 @@ ArchiveHistory readArchiveHistory(const QSqlDatabase &db, const std::function<vo
             return a.date < b.date;
         return a.year != b.year ? a.year < b.year : a.number < b.number;
     });
+    // The draws were gathered one by one: the room kept for more (up to as much again)
+    // goes back, as the history stays in memory while the statistics are open.
+    draws.shrink_to_fit();
     return result;
 }
 

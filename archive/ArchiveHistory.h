@@ -1,10 +1,11 @@
 #pragma once
 
-#include "stats/History.h"
+#include "common/Draw.h"
 
 #include <QSqlDatabase>
 
 #include <functional>
+#include <vector>
 
 namespace quintavio {
 
@@ -12,9 +13,11 @@ namespace quintavio {
 // national wheel's table `nazionale`, each with ANNO, CONCORSO, E1..E5 and DATA. Rows of
 // the tables are joined into draws by ANNO and CONCORSO; a draw's date is the date most
 // of its rows carry (a wheel dated apart keeps its own date). Draws come out in date order.
+// Two wheels of one draw holding the same five numbers are one wheel's numbers under two
+// names: both are read as not drawn.
 struct ArchiveHistory
 {
-    stats::History draws;
+    std::vector<Draw> draws; // the statistics' History
     bool hasNationalWheel = false; // the table nazionale exists
 };
 

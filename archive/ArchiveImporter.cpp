@@ -3,14 +3,18 @@
 #include "archive/ArchiveTransaction.h"
 #include "archive/DemoArchiveMark.h"
 #include "archive/LockedArchive.h"
+#include "archive/RepeatedWheels.h"
 #include "archive/ServerConnectionLoss.h"
 #include "archive/TableNames.h"
 #include "archive/TableRows.h"
 #include "archive/TableTail.h"
 #include "archive/WheelTable.h"
+#include "common/FiveRule.h"
+#include "common/WheelNames.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
 #include "common/Error.h"
+#include "common/MessageDate.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,11 +29,6 @@
 namespace quintavio {
 
 namespace {
-
-QString slashDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
 
 QString cellText(int value)
 {
@@ -51,25 +50,23 @@ QString cellText(int value)
 // stops the import.
 std::optional<Five> rowFive(const TableRow::Cells &row, const WheelTable &table, std::size_t index)
 {
-    int empty = 0;
-    Five five{};
+    const Five five = fiveOfRow(row);
     for (int i = 0; i < numbersPerWheel; ++i) {
-        const int n = row[std::size_t(i + 2)];
-        if (n == kEmptyCell) {
-            ++empty;
-            continue;
-        }
-        if (n < 1 || n > highestNumber)
-            notInStep(QStringLiteral("row %1 of %2 holds %3, not a number from 1 to 90")
-                          .arg(index + 1)
-                          .arg(table.name(), cellText(n)));
-        five[std::size_t(i)] = n;
+        if (five[std::size_t(i)] == kNotWholeNumber)
+            notInStep(QStringLiteral("row %1 of %2: E%3 is not a whole number").arg(index + 1).arg(table.name()).arg(i + 1));
     }
-    if (empty == numbersPerWheel)
+    const FiveCheck check = checkFive(five, kEmptyCell);
+    if (const std::optional<FiveFault> outside = check.first(FiveFault::Rule::Range))
+        notInStep(QStringLiteral("row %1 of %2: E%3 is %4, not a number from 1 to 90")
+                      .arg(index + 1)
+                      .arg(table.name())
+                      .arg(outside->position + 1)
+                      .arg(outside->number));
+    if (check.allEmpty())
         return std::nullopt;
-    if (empty != 0)
+    if (check.partlyEmpty())
         notInStep(QStringLiteral("row %1 of %2 has some of its five numbers empty").arg(index + 1).arg(table.name()));
-    if (!isValidFive(five))
+    if (check.first(FiveFault::Rule::Repeat))
         notInStep(QStringLiteral("row %1 of %2 repeats a number among its five").arg(index + 1).arg(table.name()));
     return five;
 }
@@ -125,12 +122,12 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
             if (best.year() != h.draw.year)
                 notInStep(QStringLiteral("row %1 of %2 is dated %3 but filed under the year %4")
                               .arg(i + 1)
-                              .arg(tables[0].name(), slashDate(best))
+                              .arg(tables[0].name(), messageDate(best))
                               .arg(h.draw.year));
             if (previousDate.isValid() && best <= previousDate)
                 notInStep(QStringLiteral("row %1 of %2, the draw of %3, does not come after the draw of %4")
                               .arg(i + 1)
-                              .arg(tables[0].name(), slashDate(best), slashDate(previousDate)));
+                              .arg(tables[0].name(), messageDate(best), messageDate(previousDate)));
             previousDate = best;
         }
         byKey.insert(h.draw.key(), i);
@@ -154,8 +151,10 @@ std::vector<HeldDraw> readHeld(const std::vector<WheelTable> &tables, const std:
     return draws;
 }
 
-// The rows a draw list gives one table.
-std::vector<TableTailRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel, const std::vector<int> &nationalRows)
+// The rows a draw list gives one table. A rewritten row whose stored DATA is no date keeps
+// that text, unless the merge gave it a date.
+std::vector<TableTailRow> rowsOf(const std::vector<MergedDraw> &merged, int wheel, const std::vector<int> &nationalRows,
+                                 const HeldTable &held)
 {
     std::vector<TableTailRow> rows;
     rows.reserve(merged.size());
@@ -178,9 +177,99 @@ std::vector<TableTailRow> rowsOf(const std::vector<MergedDraw> &merged, int whee
                 row.cells[std::size_t(i + 2)] = d.drawn(wheel) ? d.wheels[s].numbers[std::size_t(i)] : kEmptyCell;
             row.date = m.undated[s] ? QDate() : d.dateOf(wheel);
         }
+        if (row.heldRow >= 0 && !row.date.isValid())
+            row.irregularDate = held.rows[std::size_t(row.heldRow)].badDate();
         rows.push_back(row);
     }
     return rows;
+}
+
+QString fiveText(const DrawnFive &five)
+{
+    QStringList parts;
+    for (int n : five)
+        parts << QString::number(n);
+    return parts.join(QLatin1Char(' '));
+}
+
+// Whether the merge leaves a held draw's wheels as the archive held them.
+bool sameWheels(const MergedDraw &m, const HeldDraw &h)
+{
+    for (int w = 0; w < wheelsWithNational; ++w) {
+        const WheelDraw &a = m.draw.wheels[std::size_t(w)];
+        const WheelDraw &b = h.draw.wheels[std::size_t(w)];
+        if (a.drawn != b.drawn || (a.drawn && (a.numbers != b.numbers || a.dateApart != b.dateApart)))
+            return false;
+    }
+    return m.undated == h.undated && m.draw.date == h.draw.date;
+}
+
+// Two wheels of a draw holding the same five numbers are one wheel's numbers under two
+// names, never two draws. Where the merge would leave such a pair, the import writes
+// neither copy and says what it did:
+// - a wheel the file fills or changes with the numbers another wheel keeps from the
+//   archive stays as the archive held it (not drawn when it was empty);
+// - under PreferFile, the file's wheel wins: the archive's wheel holding the same numbers,
+//   which the file lacks, is emptied until a source gives it;
+// - a file that gives the same numbers to two wheels itself fills neither.
+void setAsideRepeatedWheels(std::vector<MergedDraw> &merged, const std::vector<HeldDraw> &held, ConflictPolicy policy,
+                            QStringList &said, MergeReport &report)
+{
+    for (MergedDraw &m : merged) {
+        const qsizetype saidBefore = said.size();
+        if (!m.file)
+            continue;
+        const Draw &f = *m.file;
+        const HeldDraw *h = m.held >= 0 ? &held[std::size_t(m.held)] : nullptr;
+        const auto heldHolds = [&](int w) {
+            return h && h->draw.drawn(w) && h->draw.wheels[std::size_t(w)].numbers == m.draw.wheels[std::size_t(w)].numbers;
+        };
+        const auto fileGives = [&](int w) {
+            return f.drawn(w) && f.wheels[std::size_t(w)].numbers == m.draw.wheels[std::size_t(w)].numbers;
+        };
+        const auto restore = [&](int w) {
+            m.draw.wheels[std::size_t(w)] = h ? h->draw.wheels[std::size_t(w)] : WheelDraw{};
+            m.undated[std::size_t(w)] = h ? h->undated[std::size_t(w)] : false;
+        };
+        const QString day = messageDate(f.date);
+        for (int a = 0; a < wheelCount; ++a) {
+            for (int b = a + 1; m.draw.drawn(a) && b < wheelCount; ++b) {
+                if (!m.draw.drawn(b) || !sameFiveNumbers(m.draw.wheels[std::size_t(a)].numbers, m.draw.wheels[std::size_t(b)].numbers))
+                    continue;
+                const QString five = fiveText(m.draw.wheels[std::size_t(a)].numbers);
+                const bool writesA = fileGives(a) && !heldHolds(a);
+                const bool writesB = fileGives(b) && !heldHolds(b);
+                if (writesA && writesB) {
+                    said << QStringLiteral("%1 %2 and %3: the file gives both %4; neither was written")
+                                .arg(day, wheelName(a), wheelName(b), five);
+                    restore(a);
+                    restore(b);
+                    continue;
+                }
+                if (!writesA && !writesB && !(policy == ConflictPolicy::PreferFile && (fileGives(a) != fileGives(b))))
+                    continue; // both as the archive held them: "check" names the draw
+                const int fromFile = writesA || (!writesB && fileGives(a)) ? a : b;
+                const int other = fromFile == a ? b : a;
+                if (policy == ConflictPolicy::PreferFile && !f.drawn(other) && heldHolds(other)) {
+                    said << QStringLiteral("%1 %2: emptied; it held %3, which the file gives as %4's")
+                                .arg(day, wheelName(other), five, wheelName(fromFile));
+                    m.draw.wheels[std::size_t(other)] = WheelDraw{};
+                    m.undated[std::size_t(other)] = false;
+                } else if (fromFile == a ? writesA : writesB) {
+                    said << QStringLiteral("%1 %2: the file gives %3, which %4 holds; left as it was")
+                                .arg(day, wheelName(fromFile), five, wheelName(other));
+                    restore(fromFile);
+                }
+            }
+        }
+        // A held draw the file only completed with wheels now set aside is left as it was:
+        // counted as held, not as completed.
+        if (said.size() > saidBefore && m.held >= 0 && sameWheels(m, held[std::size_t(m.held)])
+            && report.writtenDraws.remove(f.date)) {
+            --report.completed;
+            ++report.alreadyHeld;
+        }
+    }
 }
 
 // Empties the tables of the demo archive and removes its mark, inside the import's
@@ -256,6 +345,7 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
                                   .arg(result.conflicts.size()),
                               result);
     }
+    setAsideRepeatedWheels(merge.draws, heldDraws, policy, result.repeatedWheels, result);
     const std::vector<MergedDraw> &merged = merge.draws;
 
     // Write what changed: each table from its first changed row on.
@@ -264,15 +354,22 @@ ImportResult importDraws(const QSqlDatabase &db, const DrawHistory &history, con
     qint64 total = 0;
     for (int w = 0; w < wheelsWithNational; ++w) {
         const auto s = std::size_t(w);
-        out[s] = rowsOf(merged, w, nationalRows);
+        out[s] = rowsOf(merged, w, nationalRows, held[s]);
         const HeldTable &h = held[s];
+        for (const TableTailRow &row : out[s]) {
+            const QString stored = row.heldRow >= 0 ? h.rows[std::size_t(row.heldRow)].badDate() : QString();
+            if (stored.isEmpty())
+                continue;
+            const TableRow::Cells &was = h.rows[std::size_t(row.heldRow)].cells;
+            result.unreadableDates.append({wheelName(w), was[0], was[1], stored, row.date});
+        }
         std::size_t k = 0;
         while (k < h.rows.size() && k < out[s].size() && h.rows[k].sameContent(out[s][k]))
             ++k;
         from[s] = k;
         if (w < wheelCount) {
             for (const TableTailRow &row : out[s])
-                result.undatedLeft += !row.date.isValid();
+                result.undatedLeft += !row.date.isValid() && row.irregularDate.isEmpty();
         }
         if (k < out[s].size())
             total += qint64(out[s].size() - k);

@@ -4,7 +4,9 @@
 #include "draws/DrawMerger.h"
 #include "common/Error.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,6 +23,22 @@ struct ImportResult : MergeReport
     int tablesCreated = 0;
     int dateColumnsAdded = 0;
     int undatedLeft = 0; // archive rows still without a date
+
+    // A DATA the import cannot read as a date ("1950-02-30", "30/07/1950"): the text is
+    // the user's, so a row keeps it as written, unless the file gives that row its date.
+    struct UnreadableDate
+    {
+        QString wheelName; // "Bari" .. "Venezia", "Nazionale"
+        int year = 0;      // the row's ANNO and CONCORSO as the archive held them
+        int number = 0;
+        QString text;      // DATA as stored
+        QDate replacedBy;  // the file's date that replaced it; invalid when kept
+    };
+    QList<UnreadableDate> unreadableDates;
+
+    // Wheels of a draw the import would have left holding the same five numbers as another
+    // wheel of that draw, and what it did instead ("1946/09/07 Milano: ...").
+    QStringList repeatedWheels;
 };
 
 // Conflicts under ConflictPolicy::Refuse: the message counts them, and `result` holds them

@@ -1,6 +1,6 @@
 #include "archive/HomeFolder.h"
 
-#include "archive/Alias.h"
+#include "archive/ArchiveError.h"
 
 #include <QDir>
 #include <QFile>

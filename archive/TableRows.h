@@ -2,6 +2,7 @@
 
 #include "archive/Alias.h"
 #include "archive/SqliteCell.h"
+#include "common/DrawRules.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -40,6 +41,12 @@ struct TableRow
 
 // A wheel table of an open archive read whole, in the order the program shows its rows:
 // stored order in SQLite, by ANNO and CONCORSO on a server.
+// E1..E5 of a row's cells, kEmptyCell and kNotWholeNumber as they are: for checkFive.
+inline Five fiveOfRow(const TableRow::Cells &cells)
+{
+    return {cells[2], cells[3], cells[4], cells[5], cells[6]};
+}
+
 struct TableRows
 {
     QString name;                // as the program's queries write it: "bari" .. "nazionale"

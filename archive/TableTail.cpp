@@ -135,7 +135,11 @@ struct TailWriting
                 else
                     sqlite3_bind_int(statement, 1 + i, value);
             }
-            if (!row.date.isValid()) {
+            if (!row.date.isValid() && !row.irregularDate.isEmpty()) {
+                // A text the import cannot read as a date stays as the user wrote it.
+                const QByteArray text = row.irregularDate.toUtf8();
+                sqlite3_bind_text(statement, 8, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else if (!row.date.isValid()) {
                 sqlite3_bind_null(statement, 8);
             } else {
                 const QByteArray date = row.date.toString(Qt::ISODate).toLatin1();
@@ -189,7 +193,9 @@ struct TailWriting
                     const int value = row.cells[std::size_t(i)];
                     query.bindValue(p++, value == kEmptyCell ? nullNumber : QVariant(value));
                 }
-                query.bindValue(p++, row.date.isValid() ? QVariant(row.date) : nullDate);
+                query.bindValue(p++, row.date.isValid()               ? QVariant(row.date)
+                                     : !row.irregularDate.isEmpty() ? QVariant(row.irregularDate)
+                                                                    : nullDate);
                 if (others && row.heldRow >= 0) {
                     for (const QVariant &value : held.others[std::size_t(row.heldRow)])
                         query.bindValue(p++, value);

@@ -6,6 +6,7 @@
 #include "archive/RowWriter.h"
 #include "archive/SqliteRowReader.h"
 #include "archive/TableNames.h"
+#include "common/FiveRule.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -13,6 +14,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace quintavio {
 
@@ -47,9 +50,6 @@ bool isSqliteView(const QSqlDatabase &db, const QString &table, const QString &w
         throw ArchiveError(QStringLiteral("%1: %2").arg(where, databaseReason(query.lastError())));
     return query.next();
 }
-
-// The lowest number a draw holds.
-constexpr int kLowestNumber = 1;
 
 } // namespace
 
@@ -206,39 +206,46 @@ void WheelCursor::checkDrawNumbers(const Row &corrected) const
     // wheel was not drawn: a correction leaves all five given or all five empty. Only the
     // numbers typed are checked for their range and repeats: what the archive already
     // holds is not the correction's to judge.
-    std::vector<std::pair<int, QString>> numbers; // column, text
-    for (const auto &name : numberColumns) {
-        const int column = m_columns.indexOf(QLatin1String(name));
+    constexpr long long notGiven = std::numeric_limits<long long>::min();
+    constexpr long long notWhole = notGiven + 1; // out of range, and equal to no number
+    std::array<long long, numbersPerWheel> five{};
+    std::array<QString, numbersPerWheel> texts;
+    std::array<bool, numbersPerWheel> typed{};
+    for (std::size_t i = 0; i < numberColumns.size(); ++i) {
+        const int column = m_columns.indexOf(QLatin1String(numberColumns[i]));
         const QVariant &value = corrected[static_cast<size_t>(column)];
-        if (!value.isNull() && !value.toString().isEmpty())
-            numbers.emplace_back(column, value.toString());
+        typed[i] = m_typed.count(column) > 0;
+        texts[i] = value.isNull() ? QString() : value.toString();
+        bool whole = false;
+        five[i] = texts[i].isEmpty() ? notGiven : texts[i].toLongLong(&whole);
+        if (!texts[i].isEmpty() && !whole)
+            five[i] = notWhole;
     }
-    if (!numbers.empty() && numbers.size() < numberColumns.size()) {
+    const FiveCheck check = checkFive(five, notGiven);
+    if (check.partlyEmpty()) {
         throw ArchiveError(QStringLiteral("%1: only %2 of the wheel's five numbers are given; a wheel holds all five, "
                                           "or none when it was not drawn, so the correction was not written")
                                .arg(m_wheelName)
-                               .arg(numbers.size()));
+                               .arg(numbersPerWheel - check.empty));
     }
-    for (const auto &[column, text] : numbers) {
-        if (m_typed.count(column) == 0)
+    for (int p = 0; p < numbersPerWheel; ++p) {
+        if (!typed[std::size_t(p)] || five[std::size_t(p)] == notGiven)
             continue;
-        bool whole = false;
-        const qlonglong number = text.toLongLong(&whole);
-        if (!whole || number < kLowestNumber || number > highestNumber) {
-            throw ArchiveError(QStringLiteral("%1: %2 is not a number a draw can hold (%3 to %4), so the correction "
-                                              "was not written")
-                                   .arg(m_wheelName, text)
-                                   .arg(kLowestNumber)
-                                   .arg(highestNumber));
+        for (int f = 0; f < check.faultCount; ++f) {
+            const FiveFault &fault = check.faults[std::size_t(f)];
+            if (fault.rule == FiveFault::Rule::Range && fault.position == p)
+                throw ArchiveError(QStringLiteral("%1: %2 is not a number a draw can hold (1 to %3), so the "
+                                                  "correction was not written")
+                                       .arg(m_wheelName, texts[std::size_t(p)])
+                                       .arg(highestNumber));
         }
-        const auto same = std::count_if(numbers.begin(), numbers.end(), [number](const auto &other) {
-            return other.second.toLongLong() == number;
-        });
-        if (same > 1) {
-            throw ArchiveError(QStringLiteral("%1: %2 appears twice among the wheel's five numbers, so the correction "
-                                              "was not written")
-                                   .arg(m_wheelName)
-                                   .arg(number));
+        for (int f = 0; f < check.faultCount; ++f) {
+            const FiveFault &fault = check.faults[std::size_t(f)];
+            if (fault.rule == FiveFault::Rule::Repeat && (fault.position == p || fault.earlier == p))
+                throw ArchiveError(QStringLiteral("%1: %2 appears twice among the wheel's five numbers, so the "
+                                                  "correction was not written")
+                                       .arg(m_wheelName)
+                                       .arg(fault.number));
         }
     }
 }

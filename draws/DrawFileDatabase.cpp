@@ -58,16 +58,10 @@ void readDatabase(const QString &path, DrawHistory &history)
                     continue;
                 if (filled[std::size_t(wheel)] != 0x3e)
                     fault(*groupId, QStringLiteral("%1 does not have its five numbers").arg(wheelName(wheel)));
-                const Five &five = group.numbers[std::size_t(wheel)];
-                for (int i = 0; i < numbersPerWheel; ++i) {
-                    for (int j = 0; j < i; ++j) {
-                        if (five[std::size_t(i)] == five[std::size_t(j)])
-                            fault(*groupId, QStringLiteral("the number %1 appears twice among the "
-                                                          "five of %2")
-                                               .arg(five[std::size_t(i)])
-                                               .arg(wheelName(wheel)));
-                    }
-                }
+                if (const std::optional<FiveFault> repeat = checkFive(group.numbers[std::size_t(wheel)]).first(FiveFault::Rule::Repeat))
+                    fault(*groupId, QStringLiteral("the number %1 appears twice among the five of %2")
+                                        .arg(repeat->number)
+                                        .arg(wheelName(wheel)));
                 group.line[std::size_t(wheel)] = int(history.drawIds.size());
             }
             collector.flush(group);
@@ -85,7 +79,7 @@ void readDatabase(const QString &path, DrawHistory &history)
                 if (groupId) {
                     finish();
                     if (date == group.date)
-                        fault(id, QStringLiteral("a second draw dated %1").arg(dateText(date)));
+                        fault(id, QStringLiteral("a second draw dated %1").arg(messageDate(date)));
                 }
                 history.drawIds.append(id);
                 group = Group{};
@@ -101,7 +95,7 @@ void readDatabase(const QString &path, DrawHistory &history)
             const int value = query.value(4).toInt();
             if (position < 1 || position > numbersPerWheel || (filled[std::size_t(wheel)] & (1 << position)))
                 fault(id, QStringLiteral("%1 has a bad or repeated position %2").arg(wheelName(wheel)).arg(position));
-            if (value < 1 || value > highestNumber)
+            if (!isDrawnNumber(value))
                 fault(id, QStringLiteral("%1 is not a number from 1 to 90").arg(value));
             filled[std::size_t(wheel)] |= 1 << position;
             group.numbers[std::size_t(wheel)][std::size_t(position - 1)] = value;

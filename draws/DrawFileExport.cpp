@@ -58,7 +58,7 @@ void readExport(std::string_view content, DrawHistory &history)
             fail(history.fileName, number,
                  QStringLiteral("the date %1 is later than %2 on line %3; this export lists the "
                                 "newest draws first")
-                     .arg(dateText(date), dateText(group.date))
+                     .arg(messageDate(date), messageDate(group.date))
                      .arg(group.firstLine));
         if (group.firstLine == 0 || date != group.date) {
             if (group.firstLine != 0) {
@@ -73,9 +73,9 @@ void readExport(std::string_view content, DrawHistory &history)
                      QStringLiteral("draw number %1 of %2 is not below %3 of the later draw of %4 "
                                     "on line %5")
                          .arg(drawNumber)
-                         .arg(dateText(date))
+                         .arg(messageDate(date))
                          .arg(previousNumber)
-                         .arg(dateText(previousDate))
+                         .arg(messageDate(previousDate))
                          .arg(previousLine));
             group = Group{};
             group.date = date;

@@ -1,27 +1,10 @@
 // The official history text: one line per wheel per draw, oldest first.
+#include "common/WheelCodes.h"
 #include "draws/DrawFileParsing.h"
 
 namespace quintavio::drawfile {
 
 namespace {
-
-// Wheel codes of the official history text: the wheel, or -1.
-int wheelFromCode(std::string_view code)
-{
-    if (code.size() != 2)
-        return -1;
-    const char upper[2] = {char(code[0] & ~0x20), char(code[1] & ~0x20)};
-    const std::string_view wanted(upper, 2);
-    for (int w = 0; w < wheelCount; ++w) {
-        if (tenWheels[std::size_t(w)].code == wanted)
-            return w;
-    }
-    if (wanted == "RO")
-        return 7; // Roma's older code
-    if (wanted == nationalWheel.code || wanted == "NZ")
-        return nationalWheelIndex;
-    return -1;
-}
 
 // Joins a wheel that the file dates a day or two away from the rest of its draw. A date
 // holding one or two wheels is such a stray when a draw of the same year at most three
@@ -67,8 +50,8 @@ void joinStrayWheels(DrawHistory &history)
                 fail(history.fileName, line,
                      QStringLiteral("the wheels dated %1 may belong to the draw of %2 or to "
                                     "that of %3; put them on the date of their draw")
-                         .arg(dateText(stray.date), dateText(joined.last().date),
-                              dateText(draws[i + 1].date)));
+                         .arg(messageDate(stray.date), messageDate(joined.last().date),
+                              messageDate(draws[i + 1].date)));
             }
             target = before < after ? &joined.last() : &draws[i + 1];
         } else {
@@ -84,7 +67,7 @@ void joinStrayWheels(DrawHistory &history)
                                                 QStringLiteral("%1: %2 dated %3 joined to the draw of %4, the "
                                                                "date of its other wheels; its own date is kept")
                                                     .arg(history.where(stray.wheels[s].line), wheelName(w),
-                                                         dateText(stray.date), dateText(target->date))};
+                                                         messageDate(stray.date), messageDate(target->date))};
         }
     }
     draws = joined;
@@ -122,7 +105,7 @@ void readHistoryText(std::string_view content, DrawHistory &history)
         const QDate date = parseDate(tokens[0], '/', false);
         if (!date.isValid())
             fail(history.fileName, number, dateFault(tokens[0], '/', false));
-        const int wheel = wheelFromCode(tokens[1]);
+        const int wheel = wheelOfCode(tokens[1]);
         if (wheel < 0)
             fail(history.fileName, number,
                  QStringLiteral("unknown wheel code %1 (known: BA CA FI GE MI NA PA RM RO TO "
@@ -133,7 +116,7 @@ void readHistoryText(std::string_view content, DrawHistory &history)
             fail(history.fileName, number,
                  QStringLiteral("the date %1 goes back from %2 on line %3; the lines must be in "
                                 "date order, oldest first")
-                     .arg(dateText(date), dateText(group.date))
+                     .arg(messageDate(date), messageDate(group.date))
                      .arg(group.firstLine));
         if (group.firstLine == 0 || date != group.date) {
             if (group.firstLine != 0)

@@ -71,11 +71,6 @@ QString quoted(std::string_view field)
     return quoted(text(field));
 }
 
-QString dateText(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
-
 QString fiveText(const Five &five)
 {
     QStringList parts;
@@ -185,15 +180,15 @@ void refuseImpossible(const DrawHistory &history, const QDate &today)
         const QString where = history.where(first);
         if (draw.date < firstYear)
             throw Error(QStringLiteral("%1: the date %2 is before 1871, when the history of the Lotto's draws begins")
-                                .arg(where, dateText(draw.date)));
+                                .arg(where, messageDate(draw.date)));
         if (draw.date > today)
-            throw Error(QStringLiteral("%1: the date %2 is after today, %3").arg(where, dateText(draw.date), dateText(today)));
+            throw Error(QStringLiteral("%1: the date %2 is after today, %3").arg(where, messageDate(draw.date), messageDate(today)));
         for (int w = 0; w < wheelsWithNational; ++w) {
             const QDate date = draw.dateOf(w);
             if (draw.drawn(w) && !LottoCalendar::wheelExisted(w, date))
                 throw Error(QStringLiteral("%1: numbers of %2 dated %3, before its first draw on %4")
-                                    .arg(history.where(draw.wheels[std::size_t(w)].line), wheelName(w), dateText(date),
-                                         dateText(LottoCalendar::firstDraw(w))));
+                                    .arg(history.where(draw.wheels[std::size_t(w)].line), wheelName(w), messageDate(date),
+                                         messageDate(LottoCalendar::firstDraw(w))));
         }
         drawsInYear = draw.year == year ? drawsInYear + 1 : 1;
         year = draw.year;
@@ -224,7 +219,7 @@ void refuseCutOff(const DrawHistory &history, bool newestFirst)
     throw Error(QStringLiteral("%1: the file is cut off: its %2 draw, of %3, lacks %4, drawn on "
                                    "%5; get the whole file again")
                         .arg(history.fileName, newestFirst ? QStringLiteral("oldest") : QStringLiteral("last"),
-                             dateText(last.date), lacking.join(QStringLiteral(", ")), dateText(before.date)));
+                             messageDate(last.date), lacking.join(QStringLiteral(", ")), messageDate(before.date)));
 }
 
 } // namespace quintavio::drawfile

@@ -4,6 +4,8 @@
 // of a sane file, the wording of errors, the reading of fields and lines, and the
 // collecting of a file's lines into draws. Only the draw-file reader's own sources use it.
 
+#include "common/FiveRule.h"
+#include "common/MessageDate.h"
 #include "common/WheelNames.h"
 #include "common/Wheels.h"
 #include "draws/DrawHistory.h"
@@ -36,7 +38,6 @@ QString text(std::string_view s);
 QString quoted(const QString &field);
 QString quoted(std::string_view field);
 
-QString dateText(const QDate &date);
 QString fiveText(const Five &five);
 // A field without the blanks and tabs around it.
 std::string_view trimmed(std::string_view s);
@@ -85,7 +86,7 @@ public:
             fail(m_history.fileName, line,
                  QStringLiteral("%1 of %2 was already given on line %3 with other numbers "
                                 "(%4, here %5)")
-                     .arg(wheelName(wheel), dateText(group.date))
+                     .arg(wheelName(wheel), messageDate(group.date))
                      .arg(group.line[s])
                      .arg(fiveText(group.numbers[s]), fiveText(five)));
         }
@@ -124,19 +125,13 @@ template<typename Token>
 Five readFive(const Token *tokens, const QString &fileName, int line, int wheel)
 {
     Five five{};
-    for (int i = 0; i < numbersPerWheel; ++i) {
-        const std::string_view t = tokens[i];
-        const int n = digits(t);
-        if (n < 1 || n > highestNumber)
-            fail(fileName, line, QStringLiteral("%1 is not a number from 1 to 90").arg(quoted(t)));
-        for (int j = 0; j < i; ++j) {
-            if (five[std::size_t(j)] == n)
-                fail(fileName, line,
-                     QStringLiteral("the number %1 appears twice among the five of %2")
-                         .arg(n)
-                         .arg(wheelName(wheel)));
-        }
-        five[std::size_t(i)] = n;
+    for (int i = 0; i < numbersPerWheel; ++i)
+        five[std::size_t(i)] = digits(std::string_view(tokens[i]));
+    if (const std::optional<FiveFault> fault = checkFive(five).first()) {
+        if (fault->rule == FiveFault::Rule::Range)
+            fail(fileName, line, QStringLiteral("%1 is not a number from 1 to 90").arg(quoted(std::string_view(tokens[fault->position]))));
+        fail(fileName, line,
+             QStringLiteral("the number %1 appears twice among the five of %2").arg(fault->number).arg(wheelName(wheel)));
     }
     return five;
 }

@@ -1,5 +1,6 @@
 #include "draws/DrawMerger.h"
 
+#include "common/MessageDate.h"
 #include "common/WheelNames.h"
 #include "draws/LottoCalendar.h"
 
@@ -11,11 +12,6 @@
 namespace quintavio {
 
 namespace {
-
-QString slashDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
-}
 
 QString fiveText(const DrawnFive &five, bool drawn)
 {
@@ -29,7 +25,7 @@ QString fiveText(const DrawnFive &five, bool drawn)
 
 QString withDate(const QString &numbers, const QDate &date, bool showDate)
 {
-    return showDate ? QStringLiteral("%1 on %2").arg(numbers, slashDate(date)) : numbers;
+    return showDate ? QStringLiteral("%1 on %2").arg(numbers, messageDate(date)) : numbers;
 }
 
 // Where the file gives a wheel of its draw, or the draw's first line for a wheel it lacks.
@@ -351,7 +347,7 @@ void countAdded(const std::vector<MergedDraw> &merged, const std::vector<HeldDra
 QString differenceText(const WheelDifference &d, const QString &archiveWord, const QString &fileWord)
 {
     return QStringLiteral("%1 %2: %3 %4, %5 %6%7")
-        .arg(slashDate(d.date), d.wheelName, archiveWord, d.archive, fileWord, d.file,
+        .arg(messageDate(d.date), d.wheelName, archiveWord, d.archive, fileWord, d.file,
              d.where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d.where));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/InputError.h"
 #include "stats/Combination.h"
+#include "stats/ForecastCheck.h"
 
 #include <QStringList>
 
@@ -248,12 +249,6 @@ FormationGroup lunghetta(QStringView text)
     } catch (const InputError &e) {
         throw InputError(QStringLiteral("the group \"%1\" %2").arg(text.toString(), e.message()));
     }
-}
-
-QString sorteName(int sorte)
-{
-    static const char *const names[] = {"estratto", "ambo", "terno", "quaterna", "cinquina"};
-    return sorte >= 1 && sorte <= 5 ? QLatin1String(names[sorte - 1]) : QString();
 }
 
 int sorteFromName(QStringView word)

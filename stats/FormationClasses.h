@@ -108,9 +108,8 @@ FormationGroup lunghetta(QStringView text);
 // The same from numbers already read.
 FormationGroup lunghetta(const std::vector<int> &numbers);
 
-// "estratto", "ambo", "terno", "quaterna", "cinquina" for 1..5; also read by name or
-// number (case-insensitive), -1 when unknown.
-QString sorteName(int sorte);
+// A sorte read by its name (sorteName of ForecastCheck.h: "estratto" ... "cinquina") or its
+// number 1-5 (case-insensitive); -1 when unknown.
 int sorteFromName(QStringView word);
 
 } // namespace quintavio::stats

@@ -2,6 +2,7 @@
 
 #include "common/InputError.h"
 #include "stats/FairDraw.h"
+#include "stats/ForecastCheck.h"
 #include "stats/FamilyChance.h"
 #include "stats/MostDelayedGroup.h"
 

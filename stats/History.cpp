@@ -1,5 +1,6 @@
 #include "stats/History.h"
 
+#include "common/WheelCodes.h"
 #include "common/WheelNames.h"
 
 namespace quintavio::stats {
@@ -44,14 +45,12 @@ History drawsInMonth(const History &history, int month)
 
 int wheelFromCode(QStringView code)
 {
-    for (int w = 0; w <= kTutte; ++w) {
-        const std::string_view own = wheelAt(w)->code;
-        if (code.compare(QLatin1String(own.data(), qsizetype(own.size())), Qt::CaseInsensitive) == 0)
-            return w;
-    }
-    if (code.compare(QLatin1String("RO"), Qt::CaseInsensitive) == 0)
-        return 7;
-    return -1;
+    if (code.compare(QLatin1String(kTenTogether.code.data(), qsizetype(kTenTogether.code.size())), Qt::CaseInsensitive) == 0)
+        return kTutte;
+    if (code.size() != 2 || code[0].unicode() > 0x7f || code[1].unicode() > 0x7f)
+        return -1;
+    const char latin[2] = {char(code[0].unicode()), char(code[1].unicode())};
+    return wheelOfCode(std::string_view(latin, 2));
 }
 
 } // namespace quintavio::stats

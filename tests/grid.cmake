@@ -1,1 +1,1 @@
-quintavio_test(tst_grid_rules SOURCES tst_grid_rules.cpp LIBS quintavio_grid)
+quintavio_test(tst_grid_rules SOURCES tst_grid_rules.cpp LIBS quintavio_grid LABELS rules)

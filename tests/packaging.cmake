@@ -21,11 +21,14 @@ add_test(NAME packaging_systemd_units
           ${pkg_dir}/systemd/quintavio-archive-update.timer)
 set_tests_properties(packaging_desktop_entry packaging_metainfo packaging_manpages
   packaging_font_aliases packaging_systemd_units PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
+quintavio_labels(packaging_desktop_entry packaging_metainfo packaging_manpages packaging_font_aliases
+  packaging_systemd_units LABELS packaging)
 
 # scripts/run.sh --install builds the package and installs it with the update timer.
 add_test(NAME packaging_run_install
   COMMAND bash ${pkg_tests}/run-install.sh ${CMAKE_SOURCE_DIR})
 set_tests_properties(packaging_run_install PROPERTIES TIMEOUT 60 ENVIRONMENT "LC_ALL=C.UTF-8")
+quintavio_labels(packaging_run_install LABELS packaging)
 
 add_test(NAME packaging_deb_install
   COMMAND bash ${pkg_tests}/deb-install.sh ${CMAKE_BINARY_DIR})
@@ -33,3 +36,4 @@ add_test(NAME packaging_deb_install
 # may run meanwhile.
 set_tests_properties(packaging_deb_install PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
   RUN_SERIAL TRUE ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8")
+quintavio_labels(packaging_deb_install LABELS packaging)

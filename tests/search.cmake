@@ -1,1 +1,1 @@
-quintavio_test(tst_search_rules SOURCES tst_search_rules.cpp LIBS quintavio_search)
+quintavio_test(tst_search_rules SOURCES tst_search_rules.cpp LIBS quintavio_search LABELS rules)

@@ -142,6 +142,7 @@ private Q_SLOTS:
     void historyOfWheelsDatedApart();
     void changesSeen_data();
     void changesSeen();
+    void historyOfRepeatedWheels();
 
 private:
     QSqlDatabase open();
@@ -321,6 +322,7 @@ struct FixtureDraw
     std::vector<int> empty;
     std::vector<int> apart = {};
     const char *apartDate = "";
+    std::vector<int> bariCopies = {}; // wheels holding Bari's five numbers
 };
 
 QString fixtureSql(const std::vector<FixtureDraw> &draws)
@@ -334,11 +336,16 @@ QString fixtureSql(const std::vector<FixtureDraw> &draws)
         for (int w = 0; w < wheelCount; ++w) {
             const bool empty = std::find(draw.empty.begin(), draw.empty.end(), w) != draw.empty.end();
             const bool apart = std::find(draw.apart.begin(), draw.apart.end(), w) != draw.apart.end();
+            // Each wheel its own five: 1-5 on Bari, 6-10 on Cagliari...
+            const bool copy = std::find(draw.bariCopies.begin(), draw.bariCopies.end(), w) != draw.bariCopies.end();
+            const int first = copy ? 1 : 5 * w + 1;
+            const QString five =
+                QStringLiteral("%1, %2, %3, %4, %5").arg(first).arg(first + 1).arg(first + 2).arg(first + 3).arg(first + 4);
             sql += QStringLiteral("INSERT INTO %1 VALUES (%2, %3, %4, '%5');")
                        .arg(tableName(w))
                        .arg(draw.year)
                        .arg(draw.number)
-                       .arg(empty ? QStringLiteral("NULL, NULL, NULL, NULL, NULL") : QStringLiteral("1, 2, 3, 4, 5"),
+                       .arg(empty ? QStringLiteral("NULL, NULL, NULL, NULL, NULL") : five,
                             QLatin1String(apart ? draw.apartDate : draw.date));
         }
     }
@@ -377,6 +384,14 @@ void TestArchiveReading::checkOfWheelsDrawn_data()
         << QStringList{QStringLiteral("1948/04/30 (draw 2/1948): Napoli"),
                        QStringLiteral("1948/05/01 (draw 3/1948): Bari, Cagliari, Firenze, Genova, Milano, Palermo, "
                                       "Roma, Torino, Venezia")};
+    // Milano and Napoli with Bari's numbers: one finding naming the three; the war years'
+    // gaps listed apart.
+    QTest::newRow("same five numbers on three wheels")
+        << std::vector<FixtureDraw>{{1946, 1, "1946-09-07", {2}, {}, "", {4, 5}}}
+        << QStringList{QStringLiteral("row 1: the draw 1/1946 of 1946/09/07 holds the same five numbers on Bari, Milano, "
+                                      "Napoli: one wheel's numbers under two names, read as not drawn until a source "
+                                      "gives them")}
+        << QStringList{};
     // Two real draws two days apart, a wheel missing from one of them: a gap, not a split.
     QTest::newRow("a gap two days from the draw before")
         << std::vector<FixtureDraw>{{2021, 1, "2021-01-02", {}}, {2021, 2, "2021-01-05", kAllButNapoli}}
@@ -420,9 +435,6 @@ void TestArchiveReading::historyOfWheelsDatedApart()
         QCOMPARE(second.dateOf(w), w == 5 ? QDate(1948, 5, 1) : QDate(1948, 4, 30));
     }
 }
-
-QTEST_GUILESS_MAIN(TestArchiveReading)
-
 
 void TestArchiveReading::changesSeen_data()
 {
@@ -492,7 +504,22 @@ void TestArchiveReading::changesSeen()
     QVERIFY(other(QStringLiteral("COMMIT")));
     QVERIFY(detector->changedSinceLastLook());
     detector.reset();
+// Wheels of one draw holding the same five numbers are read as not drawn, the others as
+// they are.
+void TestArchiveReading::historyOfRepeatedWheels()
+{
+    RawConnection other(m_path);
+    QCOMPARE(other.exec(fixtureSql({{1946, 1, "1946-09-07", {}, {}, "", {5}}, {1946, 2, "1946-09-14", {}}})), SQLITE_OK);
+    QString error;
+    const ArchiveHistory history = readOrTell(open(), error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(history.draws.size()), 2);
+    for (int w = 0; w < wheelCount; ++w) {
+        QCOMPARE(history.draws[0].drawn(w), w != 0 && w != 5);
+        QVERIFY(history.draws[1].drawn(w));
+    }
+    QCOMPARE(int(history.draws[0].wheels[1].numbers[0]), 6);
 }
 
-QTEST_MAIN(TestArchiveReading)
+QTEST_GUILESS_MAIN(TestArchiveReading)
 #include "tst_archive_reading.moc"

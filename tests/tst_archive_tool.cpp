@@ -67,6 +67,8 @@ private Q_SLOTS:
     void badInput();
     void reimport();
     void olderArchive();
+    void unreadableDatesKept();
+    void unsoundRowsNamed();
     void hostileInput();
     void lockedArchive();
     void otherColumnsKept();
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void realFiles();
     void check_data();
     void check();
+    void checkListsEverything();
+    void repeatedWheels();
     void demo();
     void postgres();
     void importsAtOnce_data();
@@ -222,10 +226,10 @@ void TestArchiveTool::importFile_data()
         << QStringList{QStringLiteral("bari 2020/2 6 7 8 9 10"), QStringLiteral("bari 2020/21 11 12 13 14 15")}
         << QStringList{};
     QTest::newRow("a wheel dated a day off is joined to its draw")
-        << QByteArray("1948/04/24 BA 1 2 3 4 5\n1948/04/24 FI 1 2 3 4 5\n1948/04/24 MI 1 2 3 4 5\n"
-                      "1948/04/24 NA 1 2 3 4 5\n1948/04/24 PA 1 2 3 4 5\n1948/04/24 RM 1 2 3 4 5\n"
-                      "1948/04/30 BA 1 2 3 4 5\n1948/04/30 FI 1 2 3 4 5\n1948/04/30 MI 1 2 3 4 5\n"
-                      "1948/04/30 PA 1 2 3 4 5\n1948/04/30 RM 1 2 3 4 5\n1948/04/30 TO 1 2 3 4 5\n"
+        << QByteArray("1948/04/24 BA 1 2 3 4 5\n1948/04/24 FI 11 12 13 14 15\n1948/04/24 MI 21 22 23 24 25\n"
+                      "1948/04/24 NA 31 32 33 34 35\n1948/04/24 PA 41 42 43 44 45\n1948/04/24 RM 51 52 53 54 55\n"
+                      "1948/04/30 BA 1 2 3 4 5\n1948/04/30 FI 11 12 13 14 15\n1948/04/30 MI 21 22 23 24 25\n"
+                      "1948/04/30 PA 41 42 43 44 45\n1948/04/30 RM 51 52 53 54 55\n1948/04/30 TO 61 62 63 64 65\n"
                       "1948/05/01 NA 63 72 76 13 77\n")
         << 2 << QStringList{QStringLiteral("napoli 1948/2 63 72 76 13 77"), QStringLiteral("torino 1948/1 - - - - -")}
         << QStringList{QStringLiteral(":13: Napoli dated 1948/05/01 joined to the draw of 1948/04/30"),
@@ -544,10 +548,16 @@ void TestArchiveTool::olderArchive()
     for (const QString &table : kTables) {
         statements << QStringLiteral("CREATE TABLE %1 (ANNO INTEGER, CONCORSO INTEGER, E1 INTEGER, E2 INTEGER, E3 INTEGER, "
                                      "E4 INTEGER, E5 INTEGER)").arg(table);
+        // Bari, Roma and Venezia drawn, each with numbers of its own.
+        const int offset = table == QLatin1String("bari") ? 0 : table == QLatin1String("roma") ? 10 : 20;
         const bool drawn = table == QLatin1String("bari") || table == QLatin1String("roma") || table == QLatin1String("venezia");
+        const auto five = [offset](int first) {
+            return QStringLiteral("%1, %2, %3, %4, %5").arg(first + offset).arg(first + offset + 1).arg(first + offset + 2)
+                .arg(first + offset + 3).arg(first + offset + 4);
+        };
         statements << QStringLiteral("INSERT INTO %1 VALUES (2019, 155, %2), (2019, 156, %3)")
-                          .arg(table, drawn ? QStringLiteral("1, 2, 3, 4, 5") : QStringLiteral("NULL, NULL, NULL, NULL, NULL"),
-                               drawn ? QStringLiteral("6, 7, 8, 9, 10") : QStringLiteral("NULL, NULL, NULL, NULL, NULL"));
+                          .arg(table, drawn ? five(1) : QStringLiteral("NULL, NULL, NULL, NULL, NULL"),
+                               drawn ? five(6) : QStringLiteral("NULL, NULL, NULL, NULL, NULL"));
     }
     QVERIFY(test::execStatements(archivePath(), statements));
     Run run = tool({QStringLiteral("check")});
@@ -556,8 +566,8 @@ void TestArchiveTool::olderArchive()
 
     // The file's draws are found by their numbers; the archive gets its dates, the
     // national wheel's table and the archive's numbering.
-    const QByteArray file = "2019/12/28\tBA\t1\t2\t3\t4\t5\n2019/12/28\tRM\t1\t2\t3\t4\t5\n2019/12/28\tVE\t1\t2\t3\t4\t5\n"
-                            "2019/12/31\tBA\t6\t7\t8\t9\t10\n2019/12/31\tRM\t6\t7\t8\t9\t10\n2019/12/31\tVE\t6\t7\t8\t9\t10\n";
+    const QByteArray file = "2019/12/28\tBA\t1\t2\t3\t4\t5\n2019/12/28\tRM\t11\t12\t13\t14\t15\n2019/12/28\tVE\t21\t22\t23\t24\t25\n"
+                            "2019/12/31\tBA\t6\t7\t8\t9\t10\n2019/12/31\tRM\t16\t17\t18\t19\t20\n2019/12/31\tVE\t26\t27\t28\t29\t30\n";
     run = tool({QStringLiteral("import"), writeFile(QStringLiteral("history.txt"), file)});
     QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("column DATA added to 10 tables")), qPrintable(run.out));
@@ -565,9 +575,61 @@ void TestArchiveTool::olderArchive()
     QVERIFY(run.out.contains(QStringLiteral("tables created: 1")));
     QVERIFY(run.out.contains(QStringLiteral("renumbered by that rule in: 2019")));
     QCOMPARE(dates(QStringLiteral("Cagliari")), (QStringList{QStringLiteral("2019-12-28"), QStringLiteral("2019-12-31")}));
-    QVERIFY(dump().contains(QStringLiteral("venezia 2019/2 6 7 8 9 10")));
+    QVERIFY(dump().contains(QStringLiteral("venezia 2019/2 26 27 28 29 30")));
     run = tool({QStringLiteral("check")});
     QVERIFY2(run.status == 0, qPrintable(run.all()));
+}
+
+void TestArchiveTool::unreadableDatesKept()
+{
+    // DATA texts that are no date, in rows an import rewrites only because a draw comes
+    // before them: they stay as written, and the summary names each.
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
+    QVERIFY(test::execStatements(archivePath(), {QStringLiteral("UPDATE bari SET DATA = '2019-02-30' WHERE rowid = 1"),
+                                                 QStringLiteral("UPDATE roma SET DATA = '31/12/2019 ' WHERE rowid = 2")}));
+    Run run = tool({QStringLiteral("import"), writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n")});
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
+    QCOMPARE(dates(QStringLiteral("bari")), (QStringList{QStringLiteral("2018-12-21"), QStringLiteral("2019-02-30"),
+                                                         QStringLiteral("2019-12-31")}));
+    QCOMPARE(dates(QStringLiteral("roma")), (QStringList{QStringLiteral("2018-12-21"), QStringLiteral("2019-12-28"),
+                                                         QStringLiteral("31/12/2019 ")}));
+    QVERIFY2(run.out.contains(QStringLiteral("Bari, draw 1/2019: DATA \"2019-02-30\" is no date; kept as written")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("Roma, draw 2/2019: DATA \"31/12/2019 \" is no date; kept as written")),
+             qPrintable(run.out));
+    QVERIFY2(!run.out.contains(QStringLiteral("rows still without a date")), qPrintable(run.out));
+
+    // Nothing else to write: the texts are not rewritten, and the archive stays as it is.
+    const QByteArray before = archiveHash();
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("older.txt"), "2018/12/21 BA 1 2 3 4 5\n")});
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
+    QCOMPARE(archiveHash(), before);
+
+    // A file that gives the draw its date replaces the text, and says which it replaced.
+    run = tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)});
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
+    QCOMPARE(dates(QStringLiteral("bari")).at(1), QStringLiteral("2019-12-28"));
+    QVERIFY2(run.out.contains(QStringLiteral("Bari, draw 1/2019: DATA \"2019-02-30\" is no date; the file's date "
+                                             "2019/12/28 replaced it")),
+             qPrintable(run.out));
+}
+
+void TestArchiveTool::unsoundRowsNamed()
+{
+    // A cell of text and a missing year are named as what they are, not as "?" or as the
+    // integer standing for an empty cell.
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
+    QVERIFY(test::execStatements(archivePath(), {QStringLiteral("UPDATE roma SET E5 = 'abc' WHERE rowid = 1")}));
+    Run run = tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("row 1 of roma: E5 is not a whole number")), qPrintable(run.err));
+
+    QVERIFY(test::execStatements(archivePath(), {QStringLiteral("UPDATE roma SET E5 = 10 WHERE rowid = 1"),
+                                                 QStringLiteral("UPDATE bari SET ANNO = NULL WHERE rowid = 2")}));
+    run = tool({QStringLiteral("delays")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("table bari, draw 2/(empty): ANNO or CONCORSO is not a positive number")),
+             qPrintable(run.err));
 }
 
 void TestArchiveTool::hostileInput()
@@ -895,6 +957,7 @@ void TestArchiveTool::wholeHistory()
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains(QStringLiteral("draws replaced by the file's (--prefer-file): 6, rows replaced: 11")),
              qPrintable(run.out));
+    const QString preferred = run.out;
     run = tool({QStringLiteral("check")});
     QVERIFY2(run.status == 0, qPrintable(run.all()));
     QVERIFY2(run.out.contains(QStringLiteral("is sound: 10902 draws on each of the ten wheels, from 1871/01/07 to 2026/08/01; "
@@ -903,6 +966,15 @@ void TestArchiveTool::wholeHistory()
     QCOMPARE(dump(QStringLiteral("WHERE ANNO = 2020 AND CONCORSO IN (35, 54)")).first(4),
              (QStringList{QStringLiteral("bari 2020/35 21 31 89 15 41"), QStringLiteral("bari 2020/54 8 17 27 62 14"),
                           QStringLiteral("Cagliari 2020/35 62 25 9 35 11"), QStringLiteral("Cagliari 2020/54 53 84 11 48 13")}));
+    // 1946/09/07: the official text lacks Milano, and the export's Milano is Napoli's
+    // numbers under the wrong name: Milano is left not drawn.
+    QVERIFY2(preferred.contains(QStringLiteral("1946/09/07 Milano: emptied; it held 16 31 29 38 10, which the file gives "
+                                               "as Napoli's")),
+             qPrintable(preferred));
+    const QStringList war = dump(QStringLiteral("WHERE DATA = '1946-09-07'"));
+    QCOMPARE(war.filter(QRegularExpression(QStringLiteral("^(Milano|napoli) "))).replaceInStrings(
+                 QRegularExpression(QStringLiteral("/\\d+ ")), QStringLiteral(" ")),
+             (QStringList{QStringLiteral("Milano 1946 - - - - -"), QStringLiteral("napoli 1946 16 31 29 38 10")}));
     const QString first = sqliteDump(archivePath());
     QVERIFY(first.contains(QStringLiteral("INSERT INTO napoli VALUES(1948,18,63,72,76,13,77,'1948-05-01');")));
 
@@ -914,6 +986,9 @@ void TestArchiveTool::wholeHistory()
     run = import({QStringLiteral("--prefer-archive"), csv});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.contains(QStringLiteral("draws added: none")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("1946/09/07 Milano: the file gives 16 31 29 38 10, which Napoli holds; left "
+                                             "as it was")),
+             qPrintable(run.out));
     QVERIFY2(!run.out.contains(QStringLiteral("own draw numbers differ")), qPrintable(run.out));
     QCOMPARE(archiveHash(), hash);
 
@@ -938,11 +1013,14 @@ void TestArchiveTool::realFiles_data()
     // 7,359 dates, of which five carry one stray wheel of a neighbouring draw.
     QTest::newRow("storico.txt") << QStringLiteral("storico.txt") << 7354 << QStringLiteral("Cagliari") << 7254
                                  << QStringList{QStringLiteral("bari 1939/1 58 22 47 49 69")};
-    QTest::newRow("lotto.csv") << QStringLiteral("lotto.csv") << 9255 << QStringLiteral("bari") << 9251
+    // Both older files give Bari the numbers of another wheel of the same draw
+    // (1897/12/31 Napoli's; the early database 1874/06/13 Roma's too): neither wheel of
+    // such a pair is written.
+    QTest::newRow("lotto.csv") << QStringLiteral("lotto.csv") << 9255 << QStringLiteral("bari") << 9250
                                << QStringList{QStringLiteral("bari 2023/30 27 37 39 41 61"),
                                               QStringLiteral("venezia 1889/1 89 64 76 6 62")};
     QTest::newRow("lotto-1871-1900.sqlite3") << QStringLiteral("lotto-1871-1900.sqlite3") << 1565 << QStringLiteral("bari")
-                                             << 1392
+                                             << 1390
                                              << QStringList{QStringLiteral("Firenze 1871/1 15 71 18 64 81"),
                                                             QStringLiteral("bari 1874/")};
 }
@@ -1041,6 +1119,10 @@ void TestArchiveTool::check_data()
                        QStringLiteral("UPDATE Milano SET DATA = '2019-12-27' WHERE rowid = 2"),
                        QStringLiteral("UPDATE napoli SET DATA = '2019-12-27' WHERE rowid = 2")}
         << 1 << QStringLiteral("row 2: the draw of 2019/12/27 comes after that of 2019/12/28, not in date order");
+    QTest::newRow("same five on two wheels")
+        << QStringList{QStringLiteral("UPDATE Milano SET E1 = 3, E2 = 1, E3 = 2, E4 = 5, E5 = 4 WHERE rowid = 1")} << 1
+        << QStringLiteral("row 1: the draw 1/2019 of 2019/12/28 holds the same five numbers on Bari, Milano: one wheel's "
+                          "numbers under two names");
     QTest::newRow("national wheel on no draw")
         << QStringList{QStringLiteral("INSERT INTO nazionale VALUES (2019, 7, 1, 2, 3, 4, 5, '2019-12-31')")} << 1
         << QStringLiteral("Nazionale, row 1: draw 7/2019 is no draw of the ten wheels");
@@ -1056,6 +1138,78 @@ void TestArchiveTool::check()
     const Run run = tool({QStringLiteral("check")});
     QCOMPARE(run.status, code);
     QVERIFY2(run.out.contains(finding), qPrintable(run.all()));
+}
+
+void TestArchiveTool::checkListsEverything()
+{
+    // 80 findings: every row holds three numbers out of range and two empty.
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
+    QStringList broken;
+    for (const QString &table : kTables)
+        broken << QStringLiteral("UPDATE %1 SET E1 = 91, E2 = 92, E3 = 93, E4 = NULL, E5 = NULL").arg(table);
+    QVERIFY(test::execStatements(archivePath(), broken));
+    const QString last = QStringLiteral("Venezia, row 2: 2 of the five numbers are empty, the others not");
+    Run run = tool({QStringLiteral("check")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.out.contains(QStringLiteral("not sound: 80 finding(s)")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("  ... and 30 more (--all lists them all)")), qPrintable(run.out));
+    QVERIFY(!run.out.contains(last));
+    run = tool({QStringLiteral("check"), QStringLiteral("--all")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.out.contains(last), qPrintable(run.out));
+    QVERIFY(!run.out.contains(QStringLiteral("more")));
+    QCOMPARE(run.out.count(QStringLiteral("\n  ")), 80);
+
+    // The war years' gaps, which the official history has, apart from a wheel emptied
+    // by hand later on.
+    QVERIFY(QFile::remove(archivePath()));
+    QByteArray history;
+    for (int day = 8; day <= 29; day += 7)
+        history += QByteArray("1944/01/") + QByteArray::number(day).rightJustified(2, '0') + "\tBA\t1\t2\t3\t4\t5\n";
+    history += "2001/01/04\tBA\t1\t2\t3\t4\t5\n";
+    int fifth = 10;
+    for (const char *wheel : {"CA", "FI", "GE", "MI", "NA", "PA", "RM", "TO", "VE"})
+        history += QByteArray("2001/01/04\t") + wheel + "\t6\t7\t8\t9\t" + QByteArray::number(fifth++) + "\n";
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("war.txt"), history)}).status, 0);
+    QVERIFY(test::execStatements(archivePath(), {QStringLiteral("UPDATE roma SET E1 = NULL, E2 = NULL, E3 = NULL, "
+                                                                "E4 = NULL, E5 = NULL WHERE ANNO = 2001")}));
+    run = tool({QStringLiteral("check")});
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("Wheels empty though drawn in their time, on 1 draw:\n"
+                                             "  2001/01/04 (draw 1/2001): Roma\n")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("Known gaps of the official history, the war years 1943 to 1946, wheels "
+                                             "empty on 4 draws:\n  1944/01/08 (draw 1/1944): Cagliari, Firenze")),
+             qPrintable(run.out));
+}
+
+void TestArchiveTool::repeatedWheels()
+{
+    QCOMPARE(tool({QStringLiteral("import"), writeFile(QStringLiteral("base.txt"), kBase)}).status, 0);
+
+    // A file filling Milano with the numbers Roma holds: Milano stays empty, and the
+    // summary says why.
+    Run run = tool({QStringLiteral("import"), writeFile(QStringLiteral("milano.txt"), "2019/12/28\tMI\t8\t6\t7\t9\t10\n")});
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("2019/12/28 Milano: the file gives 8 6 7 9 10, which Roma holds; left as it was")),
+             qPrintable(run.out));
+    QVERIFY(dump().contains(QStringLiteral("Milano 2019/1 - - - - -")));
+    QVERIFY2(tool({QStringLiteral("check")}).status == 0, "the archive stays sound");
+
+    // A file of shifted wheels, imported first, left Milano with Napoli's numbers and
+    // Napoli with others; the file preferred gives Napoli its numbers, and Milano, which
+    // it lacks, is emptied rather than left a copy of Napoli.
+    QVERIFY(test::execStatements(archivePath(),
+                                 {QStringLiteral("UPDATE Milano SET E1 = 16, E2 = 31, E3 = 29, E4 = 38, E5 = 10 WHERE rowid = 1"),
+                                  QStringLiteral("UPDATE napoli SET E1 = 61, E2 = 62, E3 = 63, E4 = 64, E5 = 65 WHERE rowid = 1")}));
+    run = tool({QStringLiteral("import"), QStringLiteral("--prefer-file"),
+                writeFile(QStringLiteral("napoli.txt"), "2019/12/28\tNA\t16\t31\t29\t38\t10\n")});
+    QVERIFY2(run.status == 0, qPrintable(run.all()));
+    QVERIFY2(run.out.contains(QStringLiteral("2019/12/28 Milano: emptied; it held 16 31 29 38 10, which the file gives as "
+                                             "Napoli's")),
+             qPrintable(run.out));
+    QVERIFY(dump().contains(QStringLiteral("Milano 2019/1 - - - - -")));
+    QVERIFY(dump().contains(QStringLiteral("napoli 2019/1 16 31 29 38 10")));
 }
 
 void TestArchiveTool::demo()

@@ -2,10 +2,13 @@
 // second computations (an enumeration, a closed form, an inclusion-exclusion sum in whole
 // numbers) and against simulated fair draws with a fixed seed, within their error.
 
+#include "stats/DelayChance.h"
 #include "stats/FairDraw.h"
 #include "stats/IncompleteGamma.h"
 #include "stats/LeaderDelay.h"
+#include "stats/MeanRun.h"
 #include "stats/PeriodCounts.h"
+#include "stats/ProfileChance.h"
 #include "stats/Uniformity.h"
 #include "stats/WinChance.h"
 
@@ -106,6 +109,12 @@ private Q_SLOTS:
     void leaderAgainstSimulation_data();
     void leaderAgainstSimulation();
     void periodCounts();
+    void meanRun_data();
+    void meanRun();
+    void meanRunAgainstSimulation();
+    void delayRowChance_data();
+    void delayRowChance();
+    void profileChance();
 };
 
 void FairDrawTest::sorteChance_data()
@@ -522,6 +531,117 @@ void FairDrawTest::periodCounts()
     QCOMPARE(genova.timesOut[4], 1LL);
     const PeriodCounts bari = countPeriod(history, 0, {QDate(1939, 6, 2), {}});
     QCOMPARE(bari.draws.draws[1], 2LL);
+}
+
+void FairDrawTest::meanRun_data()
+{
+    QTest::addColumn<int>("sorte");
+    QTest::addColumn<int>("wheels");
+    QTest::addColumn<double>("expected");
+    // Q / (1 - Q) with Q = 1 - p_s on one wheel: 85/90 gives 17, 3995/4005 gives 399.5,
+    // 117470/117480 gives 11747.
+    QTest::newRow("a number on one wheel") << 1 << 1 << 17.0;
+    QTest::newRow("an ambo on one wheel") << 2 << 1 << 399.5;
+    QTest::newRow("a terno on one wheel") << 3 << 1 << 11747.0;
+    // On Tutte Q = (17/18)^10: 17^10 / (18^10 - 17^10), in whole numbers.
+    QTest::newRow("a number on the ten") << 1 << 10 << 2015993900449.0 / (3570467226624.0 - 2015993900449.0);
+}
+
+// Against the exact fractions.
+void FairDrawTest::meanRun()
+{
+    QFETCH(int, sorte);
+    QFETCH(int, wheels);
+    QFETCH(double, expected);
+    QVERIFY2(near(fairMeanRun(sorte, wheels), expected, 1e-12),
+             qPrintable(QStringLiteral("%1 against %2").arg(fairMeanRun(sorte, wheels), 0, 'g', 17).arg(expected, 0, 'g', 17)));
+}
+
+// The closed runs of number 1 on a simulated wheel: their mean within four standard errors
+// of the fair mean run (the geometric distribution's sd is sqrt(Q) / (1 - Q)).
+void FairDrawTest::meanRunAgainstSimulation()
+{
+    FairWheel wheel(20240611);
+    long long total = 0;
+    int runs = 0;
+    int run = 0;
+    for (int d = 0; d < 400000; ++d) {
+        const int *five = wheel.draw();
+        if (std::find(five, five + numbersPerWheel, 1) == five + numbersPerWheel) {
+            ++run;
+            continue;
+        }
+        total += run;
+        ++runs;
+        run = 0;
+    }
+    const double mean = double(total) / runs;
+    const double q = 17.0 / 18;
+    const double standardError = std::sqrt(q) / (1 - q) / std::sqrt(double(runs));
+    QVERIFY2(std::abs(mean - fairMeanRun(1, 1)) < 4 * standardError,
+             qPrintable(QStringLiteral("%1 over %2 runs").arg(mean).arg(runs)));
+// A row of the delays beside a fair draw, against the closed forms written out: a number
+// has p = 1/18 in a draw of one wheel (1/90 in a given position), an ambo 10/4005.
+void FairDrawTest::delayRowChance_data()
+{
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<int>("wheel");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("timesOut");
+    QTest::addColumn<double>("delayChance");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<int>("observed");
+    // 180 draws of Bari, 100 draws of the ten (1000 wheel draws) on Tutte; the row's
+    // delay is 12, frequency 9, times out 31.
+    QTest::newRow("a number on one wheel") << QList<int>{53} << 0 << 0 << false << std::pow(17.0 / 18, 12) << 10.0 << 9;
+    QTest::newRow("estratto determinato") << QList<int>{53} << 0 << 2 << false << std::pow(89.0 / 90, 12) << 2.0 << 9;
+    QTest::newRow("an ambo on Tutte, times out") << QList<int>{25, 90} << int(kTutte) << 0 << true
+                                                 << std::pow(1 - 10.0 / 4005, 120) << 1000 * 10.0 / 4005 << 31;
+    QTest::newRow("an ambo on Tutte, frequency") << QList<int>{25, 90} << int(kTutte) << 0 << false
+                                                 << std::pow(1 - 10.0 / 4005, 120)
+                                                 << 100 * (1 - std::pow(1 - 10.0 / 4005, 10)) << 9;
+}
+
+void FairDrawTest::delayRowChance()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(int, wheel);
+    QFETCH(int, position);
+    QFETCH(bool, timesOut);
+    QFETCH(double, delayChance);
+    QFETCH(double, expected);
+    QFETCH(int, observed);
+    DelayFigures row;
+    row.combination = Combination::of(std::vector<int>(numbers.begin(), numbers.end()));
+    row.delay = 12;
+    row.frequency = 9;
+    row.timesOut = 31;
+    PeriodCounts counts;
+    counts.draws = wheel == kTutte ? WheelsPerDraw::uniform(100, wheelCount) : WheelsPerDraw::uniform(180, 1);
+    DelayCounting counting;
+    counting.position = position;
+    const DelayRowChance chance = stats::delayRowChance(row, wheel, counts, counting, timesOut);
+    QVERIFY2(near(chance.delayChance, delayChance, 1e-12), qPrintable(QString::number(chance.delayChance)));
+    QVERIFY2(near(chance.expectation.expected, expected, 1e-12), qPrintable(QString::number(chance.expectation.expected)));
+    QCOMPARE(chance.observed, observed);
+}
+
+// A number's profile on Tutte over 90 draws of the ten, 18 of them in January.
+void FairDrawTest::profileChance()
+{
+    CombinationProfile profile;
+    profile.wheel = kTutte;
+    profile.combination = Combination::of({53});
+    profile.wheelsDrawn = WheelsPerDraw::uniform(90, wheelCount);
+    profile.wheelsDrawnByMonth[0] = WheelsPerDraw::uniform(18, wheelCount);
+    const ProfileChance fair(profile);
+    QVERIFY(near(fair.frequency.expected, 90 * (1 - std::pow(17.0 / 18, 10)), 1e-12));
+    QVERIFY(near(fair.timesOut.expected, 900.0 / 18, 1e-12));
+    QVERIFY(near(fair.inPosition.expected, 90 * (1 - std::pow(89.0 / 90, 10)), 1e-12));
+    QVERIFY(near(fair.byMonth[0].expected, 18 * (1 - std::pow(17.0 / 18, 10)), 1e-12));
+    QCOMPARE(fair.byMonth[1].expected, 0.0);
+    QVERIFY(near(fair.delayChance(3), std::pow(17.0 / 18, 30), 1e-12));
+    QVERIFY(near(fair.positionalDelayChance(3), std::pow(89.0 / 90, 30), 1e-12));
 }
 
 QTEST_APPLESS_MAIN(FairDrawTest)

@@ -5,6 +5,7 @@
 #include "stats/Combination.h"
 #include "stats/Delays.h"
 #include "stats/ForecastCheck.h"
+#include "stats/ForecastColpi.h"
 #include "stats/History.h"
 #include "stats/PrizeTable.h"
 #include "support/HandBuiltHistory.h"
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void win_data();
     void win();
     void combinationText();
+    void colpoDraws_data();
+    void colpoDraws();
 };
 
 void StatsRulesTest::delays_data()
@@ -398,5 +401,38 @@ void StatsRulesTest::combinationText()
     QCOMPARE(Combination::all(3).back().text(), QStringLiteral("88-89-90"));
 }
 
-QTEST_APPLESS_MAIN(StatsRulesTest)
+void StatsRulesTest::colpoDraws_data()
+{
+    QTest::addColumn<int>("lastCounted");
+    QTest::addColumn<QList<int>>("wheels");
+    QTest::addColumn<int>("colpi");
+    QTest::addColumn<QList<int>>("expected");
+    // Draws 0..4: Bari in 0, 3 and 4, Naples in 0 and 1, Venice in 2 and 4.
+    QTest::newRow("a wheel's own draws, the history ending first") << -1 << QList<int>{0} << 9 << QList<int>{0, 3, 4};
+    QTest::newRow("after the state only") << 0 << QList<int>{0} << 9 << QList<int>{3, 4};
+    QTest::newRow("a draw counts once for two wheels") << 0 << QList<int>{0, 9} << 9 << QList<int>{2, 3, 4};
+    QTest::newRow("no more than the colpi") << -1 << QList<int>{0, 5, 9} << 3 << QList<int>{0, 1, 2};
+    QTest::newRow("a wheel not drawn after the state") << 1 << QList<int>{5} << 9 << QList<int>{};
+    QTest::newRow("the state on the last draw") << 4 << QList<int>{0} << 9 << QList<int>{};
+}
+
+// Colpo k is the k-th draw after the state in which a wheel played was drawn.
+void StatsRulesTest::colpoDraws()
+{
+    QFETCH(int, lastCounted);
+    QFETCH(QList<int>, wheels);
+    QFETCH(int, colpi);
+    QFETCH(QList<int>, expected);
+    const History draws = history({
+        "2020-01-02 BA 1 2 3 4 5 | NA 6 7 8 9 10",
+        "2020-01-04 NA 1 2 3 4 5",
+        "2020-01-07 VE 1 2 3 4 5",
+        "2020-01-09 BA 1 2 3 4 5",
+        "2020-01-11 BA 1 2 3 4 5 | VE 6 7 8 9 10",
+    });
+    const std::vector<int> shown = stats::colpoDraws(draws, lastCounted, {wheels.begin(), wheels.end()}, colpi);
+    QCOMPARE(QList<int>(shown.begin(), shown.end()), expected);
+}
+
+QTEST_MAIN(StatsRulesTest)
 #include "tst_stats_rules.moc"

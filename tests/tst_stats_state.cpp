@@ -183,6 +183,7 @@ private Q_SLOTS:
     void runsOfAPeriod();
     void monthOfTheYear();
     void againstAPlainWalk();
+    void longHistoryAgainstAPlainWalk();
     void records();
     void profile();
     void followers_data();
@@ -419,6 +420,66 @@ void StatsStateTest::againstAPlainWalk()
                 }
             }
         }
+    }
+}
+
+// A history longer than 65,536 draws, where the packed index keeps each exit's draw as its
+// low 16 bits beside where each 65,536 draws begin: the draws on both sides of that
+// boundary, and a period across it, against the plain walk.
+void StatsStateTest::longHistoryAgainstAPlainWalk()
+{
+    const History h = randomHistory(70000);
+    const IndexedHistory indexed(h);
+    for (const int lastDraw : {65534, 65535, 65536, 69999}) {
+        const GameState state = indexed.stateAfter(lastDraw);
+        for (const int w : {0, int(nationalWheelIndex), int(kTutte)}) {
+            for (const int n : {1, 7, 14}) {
+                const NumberState &s = state.wheels[std::size_t(w)].numbers[std::size_t(n - 1)];
+                const PlainFigures p = walk(h, w, 0, lastDraw, {n}, 0);
+                QCOMPARE(QStringLiteral("%1/%2/%3: %4 %5 %6 %7 %8")
+                             .arg(lastDraw)
+                             .arg(w)
+                             .arg(n)
+                             .arg(s.delay)
+                             .arg(s.maxDelay)
+                             .arg(s.frequency)
+                             .arg(s.timesOut)
+                             .arg(s.lastDate.toString(Qt::ISODate)),
+                         QStringLiteral("%1/%2/%3: %4 %5 %6 %7 %8")
+                             .arg(lastDraw)
+                             .arg(w)
+                             .arg(n)
+                             .arg(p.delay)
+                             .arg(p.maxAll)
+                             .arg(p.frequency)
+                             .arg(p.times)
+                             .arg(p.lastDate.toString(Qt::ISODate)));
+            }
+            const std::vector<DelayFigures> ambi = indexed.ambiAfter(w, lastDraw);
+            for (const std::vector<int> &ambo : {std::vector<int>{1, 2}, std::vector<int>{7, 13}}) {
+                const Combination c = Combination::of(ambo);
+                const auto row = std::find_if(ambi.begin(), ambi.end(),
+                                              [&](const DelayFigures &f) { return f.combination.key() == c.key(); });
+                QVERIFY(row != ambi.end());
+                QCOMPARE(figuresText(*row), plainText(walk(h, w, 0, lastDraw, ambo, 0), false));
+            }
+        }
+    }
+    // A period across the boundary, by position and run counting, and its exits.
+    const DrawRange across{65000, 66000};
+    for (const int w : {3, int(kTutte)}) {
+        for (const int position : {0, 3}) {
+            for (const bool closed : {false, true}) {
+                const DelayFigures f = indexed.figures(w, Combination::of({5}), across,
+                                                       closed ? RunCounting::ClosedRuns : RunCounting::AllRuns, position);
+                QCOMPARE(figuresText(f), plainText(walk(h, w, across.first, across.last, {5}, position), closed));
+            }
+        }
+        const std::vector<int> exits = indexed.exits(w, Combination::of({2, 9}), across);
+        QVERIFY(!exits.empty());
+        QVERIFY(exits.front() >= across.first && exits.back() <= across.last);
+        QVERIFY(std::is_sorted(exits.begin(), exits.end()));
+        QCOMPARE(int(exits.size()), walk(h, w, across.first, across.last, {2, 9}, 0).frequency);
     }
 }
 

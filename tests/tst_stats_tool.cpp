@@ -57,6 +57,8 @@ class StatsToolTest : public QObject
 private Q_SLOTS:
     void delaysCsv();
     void delaysTable();
+    void delaysOfNoDraws_data();
+    void delaysOfNoDraws();
     void headings_data();
     void headings();
     void verifyCsv();
@@ -126,13 +128,16 @@ void StatsToolTest::delaysTable()
     const Run run = runTool({"delays", "--top", "3"});
     QCOMPARE(run.status, 0);
     const QStringList out = run.out.split(QLatin1Char('\n'));
-    // Ten wheels, each a header, the column titles and three rows, a blank line between.
-    QCOMPARE(out.size(), 10 * 5 + 9 + 1);
+    // Ten wheels, a blank line between: Bari, Torino and Venezia each a header, the column
+    // titles and three rows; the seven wheels never drawn their header alone, no table of
+    // numbers "never" out.
+    QCOMPARE(out.size(), 3 * 5 + 7 + 9 + 1);
     QCOMPARE(out[0], QStringLiteral("BA Bari: 1969-03-08 to 2005-05-07, 5 draws of the wheel"));
     QVERIFY2(out[1].startsWith(QLatin1String("Combination")), qPrintable(out[1]));
     QCOMPARE(out[2].simplified(), QStringLiteral("6 5 5 0 never"));
-    QCOMPARE(out[6 * 1], QStringLiteral("CA Cagliari: no draws of the wheel in the period"));
-    QCOMPARE(out[6 * 8], QStringLiteral("TO Torino: 1969-03-08 to 2005-05-07, 5 draws of the wheel"));
+    QCOMPARE(out[6], QStringLiteral("CA Cagliari: no draws of the wheel in the period"));
+    QCOMPARE(out[7], QString());
+    QCOMPARE(out[20], QStringLiteral("TO Torino: 1969-03-08 to 2005-05-07, 5 draws of the wheel"));
 
     // The national wheel's period starts with its own first draw; Tutte counts draws of
     // the ten; one draw is "1 draw".
@@ -145,6 +150,32 @@ void StatsToolTest::delaysTable()
     QCOMPARE(one.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("TO Torino: 2005-05-07 to 2005-05-07, 1 draw of the wheel"));
 }
 
+// A period without any draw is a failure said plainly, naming the archive's own span;
+// nothing is printed on the standard output.
+void StatsToolTest::delaysOfNoDraws_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString span = QStringLiteral("there are no draws in the period asked: the archive's draws run from "
+                                        "1969-03-08 to 2005-05-07");
+    QTest::newRow("before the first draw") << QStringList{"delays", "--until", "1850"} << span;
+    QTest::newRow("after the last draw") << QStringList{"delays", "--csv", "--wheel", "RN", "--from", "2006"} << span;
+    QTest::newRow("a month never drawn") << QStringList{"delays", "--month", "1"}
+                                         << QStringLiteral("there are no draws in the archive in that month");
+}
+
+void StatsToolTest::delaysOfNoDraws()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    test::TempHome home;
+    QVERIFY(test::writeDrawArchive(home.archivePath(), kDraws));
+    const Run run = runTool(arguments);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+}
+
 // A heading names the period by its first and last draws, whatever dates were typed: a
 // bare year is not its 31 December, --before is not the day before.
 void StatsToolTest::headings_data()
@@ -155,8 +186,6 @@ void StatsToolTest::headings_data()
                                        << "TO Torino: 1969-03-08 to 1969-03-22, 3 draws of the wheel";
     QTest::newRow("before a draw") << QStringList{"ritardi", "--wheel", "TT", "--before", "2005-05-04"}
                                    << "TT Tutte: 1969-03-08 to 1969-03-22, 3 draws of the ten wheels, each counted once";
-    QTest::newRow("after the last draw") << QStringList{"delays", "--wheel", "RN", "--from", "2006"}
-                                         << "RN Nazionale: no draws of the wheel in the period";
     QTest::newRow("one month, one position")
         << QStringList{"delays", "--wheel", "TT", "--month", "3", "--position", "2", "--closed-runs"}
         << "TT Tutte: 1969-03-08 to 1969-03-22, 3 draws of the ten wheels in March, each counted once; out only in "
@@ -302,6 +331,13 @@ QString fixed2(double value)
     return QString::number(value, 'f', 2);
 }
 
+// An expected count as the tool writes it: two decimals, or three significant digits
+// below 1 (0.0168, not 0.02).
+QString expectedCount(double value)
+{
+    return value >= 1 ? fixed2(value) : QString::number(value, 'f', 2 - int(std::floor(std::log10(value))));
+}
+
 void StatsToolTest::chanceColumns_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -321,14 +357,14 @@ void StatsToolTest::chanceColumns_data()
     QTest::newRow("records")
         << QStringList{"records", "--csv", "--chance", "--wheel", "VE", "--top", "1", "53"}
         << QStringList{"wheel,combination,run,last_before,ended,p_delay,expected_runs",
-                       QStringLiteral("VE,53,3,1969-03-15,,%1,%2").arg(chanceText(q * q * q), fixed2(q * q * q * (1 + 2 * p)))};
+                       QStringLiteral("VE,53,3,1969-03-15,,%1,%2").arg(chanceText(q * q * q), expectedCount(q * q * q * (1 + 2 * p)))};
     // Venezia's 10 closed runs: 1 between its first two exits. Closed runs of at least 1
     // in 5 draws: P Q (m - Q (1 - Q^m) / P), m = 5 - 1 - 1.
     QTest::newRow("records of closed runs")
         << QStringList{"records", "--csv", "--chance", "--closed-runs", "--wheel", "VE", "--top", "1", "10"}
         << QStringList{"wheel,combination,run,last_before,ended,p_delay,expected_runs",
                        QStringLiteral("VE,10,1,1969-03-08,1969-03-22,%1,%2")
-                           .arg(chanceText(q), fixed2(p * q * (3 - q * (1 - q * q * q) / p)))};
+                           .arg(chanceText(q), expectedCount(p * q * (3 - q * (1 - q * q * q) / p)))};
     // 53 on Torino within 2 draws: 2 windows, each holding a number with 1 - q^2.
     const double held = 1 - q * q;
     QTest::newRow("followers")
@@ -538,7 +574,10 @@ void StatsToolTest::stateReports()
     QCOMPARE(tabellone.status, 0);
     QVERIFY2(tabellone.out.startsWith(QLatin1String("Tabellone analitico after the draw of 1969-03-22 (1969 n. 3)\n")),
              qPrintable(tabellone.out));
-    QVERIFY2(tabellone.out.contains(QLatin1String("    1 | 53* .  .  .  5* |  .  .  .  . 53 \n")), qPrintable(tabellone.out));
+    QVERIFY2(tabellone.out.contains(QLatin1String("    1 |  53*  .   .   .   5* |   .   .   .   .  53 \n")),
+             qPrintable(tabellone.out));
+    // Sincroni side by side keep a blank between a mark and the next number.
+    QVERIFY2(tabellone.out.contains(QLatin1String("|   6*  7*  8*  9* 10*\n")), qPrintable(tabellone.out));
     QVERIFY2(tabellone.out.contains(QLatin1String("  TO Torino: delay 1, coppia sincrona 53 5\n")), qPrintable(tabellone.out));
     QVERIFY2(tabellone.out.contains(QLatin1String("  VE Venezia: delay 0, cinquina sincrona 6 7 8 9 10\n")),
              qPrintable(tabellone.out));
@@ -618,7 +657,12 @@ void StatsToolTest::badInput_data()
     QTest::newRow("profile without a combination") << QStringList{"profile", "TO"} << "profile takes exactly 2";
     QTest::newRow("spia beyond 90") << QStringList{"followers", "--wheel", "BA", "91"} << "the spia \"91\" is not a number";
     QTest::newRow("within zero") << QStringList{"spia", "--wheel", "BA", "--within", "0", "5"}
-                                 << "--within \"0\" is not a positive whole number";
+                                 << "--within \"0\" is not a whole number from 1 to 1000000";
+    // A window reaching past the end of an int from any draw.
+    QTest::newRow("within the largest int") << QStringList{"spia", "--wheel", "BA", "--within", "2147483647", "5"}
+                                            << "--within \"2147483647\" is not a whole number from 1 to 1000000";
+    QTest::newRow("within past an int") << QStringList{"spia", "--wheel", "BA", "--within", "4294967297", "5"}
+                                        << "--within \"4294967297\" is not a whole number from 1 to 1000000";
     QTest::newRow("followers without a wheel") << QStringList{"followers", "5"} << "--wheel WHEEL is needed";
     QTest::newRow("followers on two wheels") << QStringList{"followers", "--wheel", "BA,NA", "5"} << "one wheel";
     QTest::newRow("stake not an amount") << QStringList{"verify", "--after", "2020-01-01", "--draws", "3", "--stake",

@@ -1,7 +1,8 @@
 // The statistics window on the X server beside the main window: opening and following
 // the draw table, going to a date (a pending correction written, a refused one staying),
-// the state before a draw and the draws after it, the views against the statistics
-// library for the same state, copying and saving, a method typed and checked, the font.
+// the state before a draw and the draws after it, every view on its key, the figures of
+// the views on a history counted by hand, copying and saving, a method typed and checked,
+// the font. Without an X display every case skips.
 
 #include "app/ControlNames.h"
 #include "app/DelayView.h"
@@ -25,8 +26,6 @@
 #include "stats/ForecastCheck.h"
 #include "stats/IndexedHistory.h"
 #include "stats/MethodFile.h"
-#include "stats/PeriodCounts.h"
-#include "stats/Tabellone.h"
 #include "support/DrawTableTest.h"
 
 #include <QAbstractButton>
@@ -220,6 +219,36 @@ class TestStatsWindow : public test::DrawTableTest
         return stats;
     }
 
+    // The window on the history of viewsOnAHandBuiltHistory.
+    bool startOnHandBuiltHistory()
+    {
+        m_home = std::make_unique<test::TempHome>();
+        return test::writeDrawArchive(m_home->archivePath(), {
+                   QStringLiteral("2020-01-02 BA 1 2 3 4 5 | NA 1 10 20 30 40"),
+                   QStringLiteral("2020-01-04 BA 6 7 8 9 10 | NA 2 11 21 31 41"),
+                   QStringLiteral("2020-01-07 BA 1 11 12 13 14 | NA 3 12 22 32 42"),
+                   QStringLiteral("2020-01-09 BA 15 16 17 18 19 | NA 1 13 23 33 43"),
+                   QStringLiteral("2020-01-11 BA 1 2 20 21 22 | NA 4 14 24 34 44"),
+               })
+            && openWindow();
+    }
+
+    // The given columns of Bari's row whose column `keyColumn` reads `key`, joined by "|".
+    static QString bariRow(const StatsView *view, int keyColumn, const QString &key, const QList<int> &columns)
+    {
+        const QAbstractItemModel *model = view->table()->shownModel();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data().toString() != QLatin1String("Bari")
+                || model->index(r, keyColumn).data().toString() != key)
+                continue;
+            QStringList cells;
+            for (int c : columns)
+                cells << model->index(r, c).data().toString();
+            return cells.join(QLatin1Char('|'));
+        }
+        return QStringLiteral("no row of Bari with %1").arg(key);
+    }
+
     // The rows of a view's table as shown.
     static QStringList rowTexts(const StatsView *view, int count)
     {
@@ -238,8 +267,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs the X server (run through the test script)");
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X display with a window manager (DISPLAY is not set; run through the test script)");
     }
 
     void init()
@@ -421,126 +450,112 @@ private Q_SLOTS:
         QCOMPARE(marked(MarkNext), numbersOf({151, 152}));
     }
 
-    // The first rows of the other views against the library for the same state: the
-    // frequencies of the last 90 draws, the ambi by delay, the map's delays, the
-    // forecast check of the next draw's numbers.
-    void viewsAgainstLibrary_data()
+    // The figures of each view on a history small enough to count them by hand: Bari drawn
+    // in five draws (the number 1 in the first, third and fifth, 2 in the first and fifth,
+    // 6 in the second), Naples beside it, no other wheel. The state after the last draw.
+    void viewsOnAHandBuiltHistory_data()
     {
+        using View = StatsWindow::View;
         QTest::addColumn<StatsWindow::View>("view");
         QTest::addColumn<Qt::Key>("key");
-        QTest::newRow("Tabellone analitico") << StatsWindow::View::Tabellone << Qt::Key_2;
-        QTest::newRow("Frequenze") << StatsWindow::View::Frequencies << Qt::Key_3;
-        QTest::newRow("Ambi") << StatsWindow::View::Ambi << Qt::Key_4;
-        QTest::newRow("Mappa") << StatsWindow::View::Map << Qt::Key_6;
-        QTest::newRow("Verifica") << StatsWindow::View::Forecast << Qt::Key_7;
+        QTest::addColumn<int>("keyColumn"); // the column that finds Bari's row
+        QTest::addColumn<QString>("keyText");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<QString>("expected");
+        // Ritardatari: number, delay, maximum delay, frequency, last exit.
+        const QList<int> delays{2, 3, 4, 5, 6};
+        QTest::newRow("delays: out three times, last in the last draw")
+            << View::Delays << Qt::Key_1 << 2 << "1" << delays << "1|0|1|3|11/01/2020";
+        QTest::newRow("delays: out twice, three draws apart")
+            << View::Delays << Qt::Key_1 << 2 << "2" << delays << "2|0|3|2|11/01/2020";
+        QTest::newRow("delays: out once, the run before it cut by the history's start")
+            << View::Delays << Qt::Key_1 << 2 << "6" << delays << "6|3|3|1|04/01/2020";
+        QTest::newRow("delays: never out") << View::Delays << Qt::Key_1 << 2 << "90" << delays << "90|5|5|0|";
+        // Frequenze over the last 90 draws (all five): frequency, expected 5 x 5/90, z with
+        // sd sqrt(5 x 1/18 x 17/18), place among Bari's numbers.
+        const QList<int> frequencies{1, 2, 3, 4, 5};
+        QTest::newRow("frequencies: the most frequent")
+            << View::Frequencies << Qt::Key_3 << 1 << "1" << frequencies << "1|3|0,3|5,31|1";
+        QTest::newRow("frequencies: second") << View::Frequencies << Qt::Key_3 << 1 << "2" << frequencies << "2|2|0,3|3,36|2";
+        // Ambi: the ambo, delay, maximum delay, frequency, last exit.
+        QTest::newRow("ambi: out in the first and last draws")
+            << View::Ambi << Qt::Key_4 << 2 << "1-2" << delays << "1-2|0|3|2|11/01/2020";
+        QTest::newRow("ambi: out once") << View::Ambi << Qt::Key_4 << 2 << "6-7" << delays << "6-7|3|3|1|04/01/2020";
+        // Mappa: the delays of 1, 2, 6, 15 and 90 in Bari's row.
+        QTest::newRow("map") << View::Map << Qt::Key_6 << 0 << "Bari" << QList<int>{1, 2, 6, 15, 90} << "0|0|3|1|5";
     }
-    void viewsAgainstLibrary()
+    void viewsOnAHandBuiltHistory()
     {
         QFETCH(StatsWindow::View, view);
         QFETCH(Qt::Key, key);
-        QVERIFY(start());
+        QFETCH(int, keyColumn);
+        QFETCH(QString, keyText);
+        QFETCH(QList<int>, columns);
+        QFETCH(QString, expected);
+        QVERIFY(startOnHandBuiltHistory());
         StatsWindow *stats = openStats();
         QVERIFY(stats);
-        const int shown = 150;
-        typeDate(stats, drawDate(shown).toString(Qt::ISODate));
+        stats->findChild<QCheckBox *>(QLatin1String(control::delayEveryNumber))->setChecked(true);
+        auto *ambiWheel = stats->findChild<QComboBox *>(QLatin1String(control::ambiWheel));
+        ambiWheel->setCurrentIndex(ambiWheel->findData(0));
+        stats->findChild<QSpinBox *>(QLatin1String(control::ambiPerWheel))->setValue(4005);
         QTest::keyClick(stats, key, Qt::ControlModifier);
         QCOMPARE(stats->currentView(), view);
-        const stats::History history = fixtureHistory(kDraws);
-        const stats::Period state{QDate(), drawDate(shown)};
-        const QLocale italian(QLocale::Italian);
-        QStringList expected;
-        if (view == StatsWindow::View::Tabellone) {
-            // Bari's rows: each delay with the numbers in their positions' columns.
-            const stats::IndexedHistory indexed(history);
-            for (const stats::TabelloneRow &row : stats::tabelloneRows(indexed.stateAfter(shown).wheels[0])) {
-                QStringList cells{QString::number(row.delay)};
-                for (int number : row.byPosition)
-                    cells << (number ? QString::number(number) : QString());
-                expected << cells.join(QLatin1Char('|'));
+        QVERIFY(heading(stats).startsWith(QStringLiteral("Estrazione n. 5 del 2020")));
+        QCOMPARE(bariRow(stats->view(view), keyColumn, keyText, columns), expected);
+    }
+
+    // The tabellone of Bari: each delay's row with the numbers of the draw that many draws
+    // back, in their positions, those out again since left out.
+    void tabelloneOnAHandBuiltHistory()
+    {
+        QVERIFY(startOnHandBuiltHistory());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QTest::keyClick(stats, Qt::Key_2, Qt::ControlModifier);
+        const QAbstractItemModel *model = stats->view(StatsWindow::View::Tabellone)->table()->shownModel();
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("BA 1"));
+        QStringList shownRows;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells{model->index(r, 0).data().toString()};
+            bool any = false;
+            for (int c = 2; c < 7; ++c) {
+                cells << model->index(r, c).data().toString();
+                any = any || !cells.last().isEmpty();
             }
-            QStringList shownRows;
-            const QAbstractItemModel *model = stats->view(StatsWindow::View::Tabellone)->table()->shownModel();
-            QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("BA 1"));
-            for (int r = 0; r < model->rowCount(); ++r) {
-                QStringList cells{model->index(r, 0).data().toString()};
-                bool any = false;
-                for (int c = 2; c < 7; ++c) {
-                    cells << model->index(r, c).data().toString();
-                    any = any || !cells.last().isEmpty();
-                }
-                if (any)
-                    shownRows << cells.join(QLatin1Char('|'));
-            }
-            QCOMPARE(shownRows, expected);
-            return;
+            if (any)
+                shownRows << cells.join(QLatin1Char('|'));
         }
-        if (view == StatsWindow::View::Frequencies) {
-            const stats::Period last90{drawDate(shown - 89), drawDate(shown)};
-            stats::WheelDelays bari = stats::computeDelays(history, 0, last90, stats::Combination::all(1));
-            const stats::Expectation fair = stats::expectedFrequency(1, stats::countPeriod(history, 0, last90).draws);
-            QCOMPARE(fair.expected, 90.0 / 18);
-            for (int n = 1; n <= 3; ++n) {
-                const auto f = *std::find_if(bari.rows.begin(), bari.rows.end(),
-                                             [n](const auto &r) { return r.combination.at(0) == n; });
-                const auto above = std::count_if(bari.rows.begin(), bari.rows.end(),
-                                                 [&](const auto &r) { return r.frequency > f.frequency; });
-                expected << QStringList{QStringLiteral("Bari"), QString::number(n), QString::number(f.frequency),
-                                        italian.toString(fair.expected, 'f', 1),
-                                        italian.toString(fair.z(f.frequency), 'f', 2), QString::number(above + 1)}
-                                .join(QLatin1Char('|'));
-            }
-        } else if (view == StatsWindow::View::Ambi) {
-            const stats::WheelDelays bari = stats::computeDelays(history, 0, state, stats::Combination::all(2));
-            for (int i = 0; i < 3; ++i) {
-                const stats::DelayFigures &f = bari.rows[size_t(i)];
-                expected << QStringList{QStringLiteral("Bari"), QString::number(i + 1), f.combination.text(),
-                                        QString::number(f.delay), QString::number(f.maxDelay),
-                                        QString::number(f.frequency), f.lastDate.toString(QStringLiteral("dd/MM/yyyy")),
-                                        chanceText(stats::delayChance(2, f.delay))}
-                                .join(QLatin1Char('|'));
-            }
-        } else if (view == StatsWindow::View::Map) {
-            stats::WheelDelays bari = stats::computeDelays(history, 0, state, stats::Combination::all(1));
-            std::sort(bari.rows.begin(), bari.rows.end(),
-                      [](const auto &a, const auto &b) { return a.combination.at(0) < b.combination.at(0); });
-            QStringList cells{QStringLiteral("Bari")};
-            for (const stats::DelayFigures &f : bari.rows)
-                cells << QString::number(f.delay);
-            expected << cells.join(QLatin1Char('|'));
-        } else {
-            // The numbers of Naples two draws later, played on Naples and Rome for 5 colpi.
-            QStringList numbers;
-            stats::Forecast forecast;
-            for (int p = 1; p <= 3; ++p) {
-                numbers << test::cellText(6, shown + 2, p);
-                forecast.numbers.push_back(numbers.last().toInt());
-            }
-            forecast.wheels = {5, 7};
-            forecast.after = drawDate(shown);
-            forecast.draws = 5;
-            qobject_cast<ForecastView *>(stats->view(StatsWindow::View::Forecast))->setForecast(numbers.join(QLatin1Char(' ')), QStringLiteral("Napoli, RM"), 5);
-            const stats::ForecastOutcome outcome = stats::checkForecast(history, forecast, true);
-            const stats::SorteOutcome &terno = outcome.sorti.at(2);
-            QVERIFY(!terno.hits.empty());
-            QCOMPARE(terno.hits.front().colpo, 2);
-            const QStringList row = rowTexts(stats->view(StatsWindow::View::Forecast), 10).filter(QStringLiteral("terno|vinto|2|"));
-            QCOMPARE(row.size(), int(terno.hits.size()));
-            QVERIFY2(row.first().startsWith(QStringLiteral("terno|vinto|2|%1|NA|").arg(drawDate(shown + 2).toString(QStringLiteral("dd/MM/yyyy")))),
-                     qPrintable(row.first()));
-            // Enter (or a double click) on the hit takes the draw table to its draw.
-            FigureTable *table = stats->view(StatsWindow::View::Forecast)->table();
-            for (int r = 0; r < table->shownModel()->rowCount(); ++r) {
-                if (table->shownModel()->index(r, 0).data().toString() == QLatin1String("terno")) {
-                    table->setFocus();
-                    table->setCurrentIndex(table->shownModel()->index(r, 0));
-                    QTest::keyClick(table, Qt::Key_Return);
-                    break;
-                }
-            }
-            QVERIFY(shows(shown + 2));
-            return;
-        }
-        QCOMPARE(rowTexts(stats->view(view), int(expected.size())), expected);
+        // Highest delay first; the numbers never out (1 to 22 came out) in the row of all five draws.
+        QCOMPARE(shownRows, QStringList({"5|23|24|25|26|27", "4|||3|4|5", "3|6|7|8|9|10", "2||11|12|13|14",
+                                         "1|15|16|17|18|19", "0|1|2|20|21|22"}));
+    }
+
+    // Verifica from the state after the second draw: 1 and 2 on Bari for three colpi win
+    // the estratto at colpo 1 (the 1) and colpo 3 (both), the ambo at colpo 3; the gross
+    // win of one euro a sorte is 11.23 x (numbers out) / 2 on the estratto (5.615 rounded
+    // up), 250 on the ambo. Enter on a hit takes the draw table to its draw.
+    void forecastOnAHandBuiltHistory()
+    {
+        QVERIFY(startOnHandBuiltHistory());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        typeDate(stats, QStringLiteral("04/01/2020"));
+        QTRY_VERIFY(heading(stats).startsWith(QStringLiteral("Estrazione n. 2 del 2020")));
+        QTest::keyClick(stats, Qt::Key_7, Qt::ControlModifier);
+        auto *forecast = qobject_cast<ForecastView *>(stats->view(StatsWindow::View::Forecast));
+        QVERIFY(forecast);
+        forecast->setForecast(QStringLiteral("1 2"), QStringLiteral("BA"), 3);
+        // The chance of a fair draw within three colpi: 1 - (1 - p)^3, p = 1 - C(88,5)/C(90,5)
+        // for the estratto of two numbers, C(88,3)/C(90,5) for their ambo.
+        QCOMPARE(rowTexts(forecast, 10), QStringList({"estratto|vinto|1|07/01/2020|BA|1|5,62 €|29,2%",
+                                                      "estratto|vinto|3|11/01/2020|BA|1 2|11,23 €|29,2%",
+                                                      "ambo|vinto|3|11/01/2020|BA|1 2|250,00 €|1 su 134"}));
+        FigureTable *table = forecast->table();
+        table->setFocus();
+        table->setCurrentIndex(table->shownModel()->index(0, 0));
+        QTest::keyClick(table, Qt::Key_Return);
+        QTRY_VERIFY(heading(stats).startsWith(QStringLiteral("Estrazione n. 3 del 2020")));
     }
 
     // Enter on a number of the Ritardatari opens its profile: its runs, oldest first,
@@ -594,13 +609,19 @@ private Q_SLOTS:
             {View::Map, Qt::Key_6, QStringLiteral("Mappa"), control::mapView, control::mapTable},
             {View::Forecast, Qt::Key_7, QStringLiteral("Verifica"), control::forecastView, control::forecastTable},
             {View::Methods, Qt::Key_8, QStringLiteral("Metodi"), control::methodView, control::methodTable},
+            {View::Formations, Qt::Key_9, QStringLiteral("Formazioni"), control::formationView, control::formationTable},
+            {View::Systems, Qt::Key_unknown, QStringLiteral("Sistemi"), control::systemView, control::systemTable},
         };
         QCOMPARE(StatsWindow::views().size(), std::size(views));
         const auto *tabs = stats->findChild<QTabWidget *>(QLatin1String(control::statsTabs));
         const auto *message = stats->findChild<QLabel *>(QLatin1String(control::statsMessage));
         QVERIFY(tabs && message);
         for (const Expected &expected : views) {
-            QTest::keyClick(stats, expected.key, Qt::ControlModifier);
+            // A view without a key of its own is reached by its tab.
+            if (expected.key == Qt::Key_unknown)
+                stats->showView(expected.view);
+            else
+                QTest::keyClick(stats, expected.key, Qt::ControlModifier);
             QCOMPARE(stats->currentView(), expected.view);
             const StatsView *view = stats->view(expected.view);
             QCOMPARE(tabs->currentWidget(), view);
@@ -626,6 +647,33 @@ private Q_SLOTS:
             QVERIFY(lines.first().startsWith(model->headerData(0, Qt::Horizontal).toString() + QLatin1Char('\t')));
             QCOMPARE(message->text(), QStringLiteral("Vista \"%1\" copiata.").arg(expected.title));
         }
+    }
+
+    // Sistemi: seven numbers in terzine give the Fano plane, proved, one block a row; bad
+    // numbers are told in Italian in the summary and leave no block.
+    void systemsView()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        stats->showView(StatsWindow::View::Systems);
+        StatsView *view = stats->view(StatsWindow::View::Systems);
+        auto *numbers = view->findChild<QLineEdit *>(QLatin1String(control::systemNumbers));
+        auto *blockSize = view->findChild<QSpinBox *>(QLatin1String(control::systemBlockSize));
+        auto *compute = view->findChild<QPushButton *>(QLatin1String(control::systemCompute));
+        auto *summary = view->findChild<QLabel *>(QLatin1String(control::systemSummary));
+        QVERIFY(numbers && blockSize && compute && summary);
+        numbers->setText(QStringLiteral("5 15 25 35 45 55 65"));
+        blockSize->setValue(3);
+        compute->click();
+        QTRY_COMPARE(view->table()->shownModel()->rowCount(), 7);
+        QVERIFY2(summary->text().contains(QLatin1String("sistema di Steiner: 7 blocchi di 3 su 7 numeri")), qPrintable(summary->text()));
+        QVERIFY2(summary->text().contains(QLatin1String("Prova: tutte le 21 combinazioni di 2 numeri verificate")),
+                 qPrintable(summary->text()));
+        numbers->setText(QStringLiteral("5 15 15"));
+        compute->click();
+        QTRY_COMPARE(view->table()->shownModel()->rowCount(), 0);
+        QCOMPARE(summary->text(), QStringLiteral("Il numero 15 è scritto due volte."));
     }
 
     // Ctrl+C copies the whole view, every row under a header line; Ctrl+Shift+C only the
@@ -1199,5 +1247,15 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStatsWindow)
+int main(int argc, char **argv)
+{
+    // Without an X display the test starts on the offscreen platform and every case
+    // skips, where the X platform would abort the program.
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestStatsWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_stats_window.moc"

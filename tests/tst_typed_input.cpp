@@ -38,7 +38,11 @@ private Q_SLOTS:
         QTest::newRow("US order") << "01/24/2017" << no << QDate() << "\"01/24/2017\": there is no such date";
         QTest::newRow("29 February of a common year") << "29/02/2023" << no << QDate() << "there is no such date";
         QTest::newRow("29 February of a leap year") << "29/02/2024" << no << QDate(2024, 2, 29) << "";
+        QTest::newRow("day first with dots") << "24.01.2017" << no << QDate(2017, 1, 24) << "";
+        QTest::newRow("day first with dashes") << "4-1-2017" << no << QDate(2017, 1, 4) << "";
         QTest::newRow("mixed separators") << "2017-01/24" << no << QDate() << "is not a date";
+        QTest::newRow("mixed separators, day first") << "24/01.2017" << no << QDate() << "is not a date";
+        QTest::newRow("dots year first") << "2017.01.24" << no << QDate() << "is not a date";
         QTest::newRow("two-digit year") << "24/01/17" << no << QDate() << "write DD/MM/YYYY, YYYY-MM-DD or YYYY/MM/DD";
         QTest::newRow("word") << "ieri" << BareYear::FirstDay << QDate() << "\"ieri\" is not a date";
         QTest::newRow("year 0") << "0000" << BareYear::FirstDay << QDate() << "there is no such date";
@@ -72,7 +76,9 @@ private Q_SLOTS:
         QTest::newRow("national and Tutte") << QStringList{"Nazionale", "tutte", "RN", "TT"} << "RN TT" << "";
         QTest::newRow("RO is Roma") << QStringList{"RO"} << "RM" << "";
         QTest::newRow("comma list, repeats once") << QStringList{"NA,RM", "napoli", "BA, Cagliari"} << "NA RM BA CA" << "";
+        QTest::newRow("blanks and semicolons, repeats once") << QStringList{"NA RM;  ve ,Napoli"} << "NA RM VE" << "";
         QTest::newRow("nothing typed") << QStringList{} << "" << "";
+        QTest::newRow("blank field") << QStringList{"  "} << "" << "unknown wheel \"\"";
         QTest::newRow("unknown") << QStringList{"NA,XY"} << "" << "unknown wheel \"XY\"";
         QTest::newRow("empty item") << QStringList{"NA,"} << "" << "unknown wheel \"\"";
         QTest::newRow("Italian name misspelt") << QStringList{"Napoly"} << "" << "Bari ... Venezia";
@@ -89,9 +95,12 @@ private Q_SLOTS:
                 read << wheelCode(wheel);
             QVERIFY2(message.isEmpty(), qPrintable("accepted as " + read.join(' ')));
             QCOMPARE(read.join(' '), codes);
-        } catch (const InputError &e) {
+        } catch (const TypedInputError &e) {
             QVERIFY2(!message.isEmpty(), qPrintable(e.message()));
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            // The window words its own message around the item refused.
+            QVERIFY2(message.contains(QLatin1Char('"') + e.typed() + QLatin1Char('"')) || !message.contains(QLatin1Char('"')),
+                     qPrintable(e.typed()));
         }
     }
 };

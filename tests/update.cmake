@@ -4,7 +4,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Network)
 find_package(LibArchive REQUIRED)
 quintavio_test(tst_archive_update SOURCES tst_archive_update.cpp
-  LIBS quintavio_tools Qt6::Sql Qt6::Network LibArchive::LibArchive)
+  LIBS quintavio_tools Qt6::Sql Qt6::Network LibArchive::LibArchive LABELS archive)
 add_dependencies(tst_archive_update quintavio-archive)
 target_compile_definitions(tst_archive_update PRIVATE
   QUINTAVIO_HISTORY_SERVER="${CMAKE_CURRENT_SOURCE_DIR}/support/history_server.py")

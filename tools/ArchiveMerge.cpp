@@ -4,6 +4,7 @@
 #include "archive/AliasConnection.h"
 #include "archive/SqliteArchiveCreation.h"
 #include "archive/TableNames.h"
+#include "common/MessageDate.h"
 #include "common/Wheels.h"
 #include "draws/LottoCalendar.h"
 #include "tools/Console.h"
@@ -19,7 +20,7 @@ using console::printLine;
 
 QString drawText(const Draw &draw)
 {
-    return QStringLiteral("%1/%2 of %3").arg(draw.number).arg(draw.year).arg(draw.date.toString(QStringLiteral("yyyy/MM/dd")));
+    return QStringLiteral("%1/%2 of %3").arg(draw.number).arg(draw.year).arg(messageDate(draw.date));
 }
 
 QString yearList(const QList<int> &years)
@@ -99,7 +100,7 @@ void printLinesAndGaps(const DrawHistory &history, const ImportResult &result, i
         const std::string_view name = tenWheels[std::size_t(it.key())].name;
         printLine(QStringLiteral("  %1, first drawn on %2, has empty rows in the %3 added draws before then")
                       .arg(QLatin1String(name.data(), qsizetype(name.size())),
-                           LottoCalendar::firstDraw(it.key()).toString(QStringLiteral("yyyy/MM/dd")))
+                           messageDate(LottoCalendar::firstDraw(it.key())))
                       .arg(it.value()));
     }
     if (!result.incompleteByYear.isEmpty()) {
@@ -125,6 +126,20 @@ void printTablesAndNumbers(const ImportResult &result)
                       .arg(result.dateColumnsAdded));
     if (result.undatedLeft > 0)
         printLine(QStringLiteral("  rows still without a date: %1 (\"quintavio-archive check\" lists them)").arg(result.undatedLeft));
+    if (!result.repeatedWheels.isEmpty()) {
+        printLine(QStringLiteral("  wheels that would hold the same five numbers as another wheel of their draw (one "
+                                 "wheel's numbers under two names):"));
+        for (const QString &line : result.repeatedWheels)
+            printLine(QStringLiteral("    ") + line);
+    }
+    for (const ImportResult::UnreadableDate &d : result.unreadableDates) {
+        const QString row = QStringLiteral("%1, draw %2/%3").arg(d.wheelName).arg(d.number).arg(d.year);
+        if (d.replacedBy.isValid())
+            printLine(QStringLiteral("  %1: DATA \"%2\" is no date; the file's date %3 replaced it")
+                          .arg(row, d.text, d.replacedBy.toString(QStringLiteral("yyyy/MM/dd"))));
+        else
+            printLine(QStringLiteral("  %1: DATA \"%2\" is no date; kept as written, correct it by hand").arg(row, d.text));
+    }
     printLine(QStringLiteral("  CONCORSO: the rank of the draw within its year, with the breaks of the official numbering "
                              "(in 2020 numbers 36 to 53 were skipped)"));
     if (!result.fileNumbersDiffer.isEmpty())

@@ -5,6 +5,7 @@
 #include "tools/DelaysCommand.h"
 #include "tools/FiguresCommand.h"
 #include "tools/FollowersCommand.h"
+#include "tools/FormationsCommand.h"
 #include "tools/ProfileCommand.h"
 #include "tools/RecordsCommand.h"
 #include "tools/SystemCommand.h"
@@ -31,6 +32,7 @@ const std::vector<std::unique_ptr<const Command>> &commandList()
         list.push_back(std::make_unique<CheckCommand>());
         list.push_back(std::make_unique<DelaysCommand>());
         list.push_back(std::make_unique<TabelloneCommand>());
+        list.push_back(std::make_unique<FormationsCommand>());
         list.push_back(std::make_unique<RecordsCommand>());
         list.push_back(std::make_unique<ProfileCommand>());
         list.push_back(std::make_unique<FollowersCommand>());

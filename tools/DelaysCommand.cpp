@@ -1,11 +1,14 @@
 #include "tools/DelaysCommand.h"
 
+#include "common/Error.h"
 #include "common/InputError.h"
 #include "stats/Combination.h"
+#include "stats/DelayChance.h"
 #include "stats/Delays.h"
 #include "stats/FairDraw.h"
 #include "stats/PeriodCounts.h"
 #include "stats/WinChance.h"
+#include "tools/AmbiTables.h"
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
@@ -56,6 +59,12 @@ const Command::Option chance{.name = QStringLiteral("chance"),
                                  "Beside each figure what a fair draw gives: the chance of such a delay (\"1 in "
                                  "X\"), the expected frequency (times out with --times) and its z; in each wheel's "
                                  "heading the numbers' uniformity (chi-square x 89/85 and its p-value).")};
+const Command::Option across{.name = QStringLiteral("across"),
+                             .valueName = QStringLiteral("K"),
+                             .description = QStringLiteral(
+                                 "With --ambi: every ambo by its K-th longest delay among the ten wheels (1-10), "
+                                 "absent at least that long on K of them, longest first; CSV "
+                                 "combination,across,delay,wheels, the K wheels as NA:1903;MI:1775;...")};
 const Command::Option csv = Command::csvOption(QStringLiteral(
     "wheel,combination,delay,max_delay,frequency,last_date (then times_out with --times, and p_delay,expected,z "
     "with --chance)"));
@@ -67,13 +76,28 @@ char *putNumber(char *at, int n)
     return std::to_chars(at, at + 12, n).ptr;
 }
 
-// What was asked of the table beside the wheels, the period and the combinations.
+// What was asked: the wheels, the period, the combinations and how the table shows them.
 struct DelaysAsked
 {
+    std::vector<int> wheels;
+    stats::Period period;
+    std::vector<stats::Combination> combinations;
+    stats::DelayOrder order = stats::DelayOrder::Delay;
+    int top = -1;           // the rows of each wheel; -1 every row
     stats::DelayCounting counting;
     int month = 0;          // 1-12: only the draws of that month of the year; 0 every month
     bool timesOut = false;  // the times_out column
     bool chance = false;    // a fair draw's figures beside each row
+    bool csv = false;
+};
+
+// One wheel's table as computed: its rows in the order asked, how many are shown, and
+// the period's counts for a fair draw's figures (empty without --chance).
+struct WheelTable
+{
+    stats::WheelDelays result;
+    std::size_t shown = 0;
+    stats::PeriodCounts counts;
 };
 
 // One CSV row, written by hand: the whole ambi table is 48,000 rows.
@@ -105,27 +129,13 @@ void appendCsvRow(QByteArray &out, const QByteArray &code, const stats::DelayFig
     out.append(line, at - line);
 }
 
-// What a fair draw gives beside one row of delays: the chance of its delay, and the
-// expectation of its frequency (of its times out with --times) with the observed count.
-struct RowChance
+stats::DelayRowChance rowChance(const stats::DelayFigures &f, int wheel, const stats::PeriodCounts &counts,
+                                const DelaysAsked &asked)
 {
-    double delayChance = 0;
-    stats::Expectation expectation;
-    int observed = 0;
-};
-
-RowChance rowChance(const stats::DelayFigures &f, int wheel, const stats::PeriodCounts &counts, const DelaysAsked &asked)
-{
-    const stats::ExitChance exit = asked.counting.position > 0 ? stats::ExitChance::inPosition()
-                                                               : stats::ExitChance::ofSorte(f.combination.size());
-    const int together = stats::wheelsTogether(wheel);
-    if (asked.timesOut)
-        return {stats::delayChance(exit, f.delay, together), stats::expectedTimesOut(exit, counts.draws.wheelDraws()),
-                f.timesOut};
-    return {stats::delayChance(exit, f.delay, together), stats::expectedFrequency(exit, counts.draws), f.frequency};
+    return stats::delayRowChance(f, wheel, counts, asked.counting, asked.timesOut);
 }
 
-void appendCsvChance(QByteArray &out, const RowChance &chance)
+void appendCsvChance(QByteArray &out, const stats::DelayRowChance &chance)
 {
     out.chop(1); // the row's newline
     out += ',' + chance_text::csvChance(chance.delayChance).toLatin1() + ','
@@ -186,7 +196,7 @@ QByteArray textTable(const stats::WheelDelays &result, std::size_t shown, const 
         out += QStringLiteral("  %1").arg(f.lastDate.isValid() ? f.lastDate.toString(Qt::ISODate) : QStringLiteral("never"),
                                           counts ? -10 : 0);
         if (counts) {
-            const RowChance c = rowChance(f, result.wheel, *counts, asked);
+            const stats::DelayRowChance c = rowChance(f, result.wheel, *counts, asked);
             out += QStringLiteral("  %1  %2  %3")
                        .arg(chance_text::oneIn(c.delayChance), -19)
                        .arg(chance_text::csvFixed(c.expectation.expected), 8)
@@ -209,7 +219,8 @@ DelaysCommand::DelaysCommand()
                                              "first."),
                .options = QList<Option>{option::wheel} + periodOptions()
                           + QList<Option>{option::ambi, option::sort, option::top, option::position, option::month,
-                                          option::times, option::closedRuns, option::chance, option::csv},
+                                          option::times, option::closedRuns, option::chance, option::across,
+                                          option::csv},
                .arguments = {combinationsArgument()},
                .notes = QStringLiteral(
                    "Delay: the wheel's draws in the period since the combination last came out (0 when it came out "
@@ -223,20 +234,21 @@ DelaysCommand::DelaysCommand()
 {
 }
 
-int DelaysCommand::run(const CommandLine &line) const
+namespace {
+
+DelaysAsked readAsked(const CommandLine &line)
 {
-    const std::vector<int> wheels = statsAsked::wheelsOrTheTen(line, option::wheel);
-    const stats::Period period = line.period();
-    const int top = statsAsked::topRows(line, option::top);
-    stats::DelayOrder order = stats::DelayOrder::Delay;
+    DelaysAsked asked;
+    asked.wheels = statsAsked::wheelsOrTheTen(line, option::wheel);
+    asked.period = line.period();
+    asked.top = statsAsked::topRows(line, option::top);
     if (line.isSet(option::sort)) {
         try {
-            order = stats::parseDelayOrder(line.value(option::sort));
+            asked.order = stats::parseDelayOrder(line.value(option::sort));
         } catch (const InputError &e) {
             throw InputError(QStringLiteral("--sort ") + e.message());
         }
     }
-    DelaysAsked asked;
     if (line.isSet(option::position))
         asked.counting.position = line.number(option::position, 1, numbersPerWheel);
     if (line.isSet(option::month))
@@ -245,55 +257,115 @@ int DelaysCommand::run(const CommandLine &line) const
         asked.counting.runs = stats::RunCounting::ClosedRuns;
     asked.timesOut = line.isSet(option::times);
     asked.chance = line.isSet(option::chance);
-    const std::vector<stats::Combination> combinations = statsAsked::combinations(line, option::ambi);
+    asked.csv = line.isSet(option::csv);
+    asked.combinations = statsAsked::combinations(line, option::ambi);
     if (asked.counting.position > 0
-        && std::any_of(combinations.begin(), combinations.end(), [](const stats::Combination &c) { return c.size() > 1; }))
+        && std::any_of(asked.combinations.begin(), asked.combinations.end(),
+                       [](const stats::Combination &c) { return c.size() > 1; }))
         throw InputError(QStringLiteral("--position counts numbers only: a combination of two numbers or more has no "
                                         "single position"));
+    return asked;
+}
 
-    ArchiveHistory history = readStatsArchive(wheels);
+WheelTable computeTable(const stats::History &draws, int wheel, const DelaysAsked &asked)
+{
+    WheelTable table;
+    table.result = stats::computeDelays(draws, wheel, asked.period, asked.combinations, asked.counting);
+    if (asked.order != stats::DelayOrder::Delay)
+        stats::sortDelays(table.result.rows, asked.order);
+    const std::size_t rows = table.result.rows.size();
+    table.shown = asked.top < 0 ? rows : std::min(rows, std::size_t(asked.top));
+    if (asked.chance)
+        table.counts = stats::countPeriod(draws, wheel, asked.period);
+    return table;
+}
+
+QByteArray csvHeader(const DelaysAsked &asked)
+{
+    QByteArray out = "wheel,combination,delay,max_delay,frequency,last_date";
+    if (asked.timesOut)
+        out += ",times_out";
+    if (asked.chance)
+        out += ",p_delay,expected,z";
+    return out + '\n';
+}
+
+QByteArray csvRows(const WheelTable &table, const DelaysAsked &asked)
+{
+    const int wheel = table.result.wheel;
+    const QByteArray code = stats::wheelCode(wheel).toLatin1();
+    QByteArray out;
+    out.reserve(qsizetype(table.shown) * (asked.chance ? 64 : 40));
+    for (std::size_t r = 0; r < table.shown; ++r) {
+        appendCsvRow(out, code, table.result.rows[r], asked.timesOut);
+        if (asked.chance)
+            appendCsvChance(out, rowChance(table.result.rows[r], wheel, table.counts, asked));
+    }
+    return out;
+}
+
+// The wheel's heading, the numbers' uniformity with --chance, and the table.
+QByteArray textSection(const WheelTable &table, const DelaysAsked &asked)
+{
+    QByteArray out = heading(table.result, asked);
+    if (asked.chance)
+        out += QStringLiteral("Uniformity of the numbers%1: %2\n")
+                   .arg(table.result.wheel == stats::kTutte ? QStringLiteral(" (times out on the ten, every position)")
+                                                            : QStringLiteral(" (times out, every position)"),
+                        chance_text::uniformityText(stats::uniformity(table.counts.timesOut)))
+                   .toUtf8();
+    // A wheel without draws in the period (not drawn yet) has its heading alone.
+    if (table.result.draws > 0)
+        out += textTable(table.result, table.shown, asked, asked.chance ? &table.counts : nullptr);
+    return out;
+}
+
+} // namespace
+
+int DelaysCommand::run(const CommandLine &line) const
+{
+    if (line.isSet(option::across))
+        return runAcross(line);
+    const DelaysAsked asked = readAsked(line);
+    ArchiveHistory history = readStatsArchive(asked.wheels);
     if (asked.month > 0)
         history.draws = stats::drawsInMonth(history.draws, asked.month);
-    const bool csv = line.isSet(option::csv);
-    QByteArray out;
-    if (csv) {
-        out += "wheel,combination,delay,max_delay,frequency,last_date";
-        if (asked.timesOut)
-            out += ",times_out";
-        if (asked.chance)
-            out += ",p_delay,expected,z";
-        out += '\n';
+    // A period with no draw at all (before the first, after the last) has nothing to
+    // count: a failure said plainly, not a table of numbers "never" out.
+    if (std::none_of(history.draws.begin(), history.draws.end(), [&](const Draw &d) { return asked.period.holds(d.date); }))
+        throw Error(history.draws.empty()
+                        ? QStringLiteral("there are no draws in the archive%1").arg(asked.month > 0 ? QStringLiteral(" in that month") : QString())
+                        : QStringLiteral("there are no draws in the period asked: the archive's draws%1 run from %2 to %3")
+                              .arg(asked.month > 0 ? QStringLiteral(" of that month") : QString(),
+                                   history.draws.front().date.toString(Qt::ISODate),
+                                   history.draws.back().date.toString(Qt::ISODate)));
+    if (asked.csv)
+        console::write(csvHeader(asked));
+    for (std::size_t i = 0; i < asked.wheels.size(); ++i) {
+        const WheelTable table = computeTable(history.draws, asked.wheels[i], asked);
+        if (asked.csv)
+            console::write(csvRows(table, asked));
+        else
+            console::write((i > 0 ? QByteArray("\n") : QByteArray()) + textSection(table, asked));
     }
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
-        const int wheel = wheels[i];
-        stats::WheelDelays result = stats::computeDelays(history.draws, wheel, period, combinations, asked.counting);
-        if (order != stats::DelayOrder::Delay)
-            stats::sortDelays(result.rows, order);
-        const std::size_t shown = top < 0 ? result.rows.size() : std::min(result.rows.size(), std::size_t(top));
-        const stats::PeriodCounts counts = asked.chance ? stats::countPeriod(history.draws, wheel, period) : stats::PeriodCounts();
-        if (csv) {
-            const QByteArray code = stats::wheelCode(wheel).toLatin1();
-            out.reserve(out.size() + qsizetype(shown) * (asked.chance ? 64 : 40));
-            for (std::size_t r = 0; r < shown; ++r) {
-                appendCsvRow(out, code, result.rows[r], asked.timesOut);
-                if (asked.chance)
-                    appendCsvChance(out, rowChance(result.rows[r], wheel, counts, asked));
-            }
-        } else {
-            if (i > 0)
-                out += '\n';
-            out += heading(result, asked);
-            if (asked.chance)
-                out += QStringLiteral("Uniformity of the numbers%1: %2\n")
-                           .arg(wheel == stats::kTutte ? QStringLiteral(" (times out on the ten, every position)")
-                                                       : QStringLiteral(" (times out, every position)"),
-                                chance_text::uniformityText(stats::uniformity(counts.timesOut)))
-                           .toUtf8();
-            out += textTable(result, shown, asked, asked.chance ? &counts : nullptr);
-        }
-        console::write(out);
-        out.clear();
-    }
+    return 0;
+}
+
+int DelaysCommand::runAcross(const CommandLine &line) const
+{
+    const int across = line.number(option::across, 1, wheelCount);
+    if (!line.isSet(option::ambi) || !line.arguments().isEmpty())
+        throw InputError(QStringLiteral("--across ranks every ambo: give it with --ambi and no combinations"));
+    if (line.isSet(option::wheel))
+        throw InputError(QStringLiteral("--across looks at the ten wheels together: leave --wheel out"));
+    const stats::Period period = line.period();
+    const int top = statsAsked::topRows(line, option::top);
+    std::vector<int> ten;
+    for (int w = 0; w < wheelCount; ++w)
+        ten.push_back(w);
+    ArchiveHistory read = readStatsArchive(ten);
+    const stats::IndexedHistory history(std::move(read.draws));
+    console::write(ambiAcrossCsv(history, across, history.range(period), top));
     return 0;
 }
 

@@ -12,6 +12,10 @@ public:
 
 protected:
     int run(const CommandLine &line) const override;
+
+private:
+    // --ambi --across K: every ambo by its K-th longest delay among the ten wheels.
+    int runAcross(const CommandLine &line) const;
 };
 
 } // namespace quintavio

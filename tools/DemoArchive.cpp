@@ -4,6 +4,7 @@
 #include "archive/ArchiveImporter.h"
 #include "archive/DemoArchiveMark.h"
 #include "archive/SqliteArchiveCreation.h"
+#include "common/MessageDate.h"
 #include "common/Wheels.h"
 #include "common/Error.h"
 
@@ -67,7 +68,7 @@ QString DemoArchive::notice(const QSqlDatabase &db)
     return QStringLiteral("This is the DEMO archive%1: its draws are RANDOM numbers, not real Lotto results. "
                           "\"quintavio-archive update\" or \"quintavio-archive import FILE\" replaces it with the real "
                           "history.")
-        .arg(made.isValid() ? QStringLiteral(" made on %1").arg(made.toString(QStringLiteral("yyyy/MM/dd"))) : QString());
+        .arg(made.isValid() ? QStringLiteral(" made on %1").arg(messageDate(made)) : QString());
 }
 
 } // namespace quintavio

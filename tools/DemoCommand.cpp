@@ -1,5 +1,6 @@
 #include "tools/DemoCommand.h"
 
+#include "common/MessageDate.h"
 #include "tools/Console.h"
 #include "tools/DemoArchive.h"
 
@@ -24,8 +25,8 @@ int DemoCommand::run(const CommandLine &) const
     console::printLine(QStringLiteral("Created the demo archive %1 with %2 draws from %3 to %4.")
                            .arg(QDir::toNativeSeparators(demo.path))
                            .arg(demo.draws)
-                           .arg(demo.first.toString(QStringLiteral("yyyy/MM/dd")),
-                                demo.last.toString(QStringLiteral("yyyy/MM/dd"))));
+                           .arg(messageDate(demo.first),
+                                messageDate(demo.last)));
     console::printLine(QStringLiteral("The draws are RANDOM numbers, not real Lotto results. To work on the real "
                                       "history, run \"quintavio-archive update\" or \"quintavio-archive import "
                                       "FILE\": either replaces the random draws whole."));

@@ -18,6 +18,31 @@ namespace quintavio {
 
 namespace {
 
+// The options of the command, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option wheel = Command::wheelOption(QStringLiteral("none; needed by add"));
+const Command::Option sorte{.name = QStringLiteral("sorte"),
+                            .valueName = QStringLiteral("S"),
+                            .description = QStringLiteral("A sorte played: estratto, ambo, terno, quaterna, cinquina "
+                                                          "(or 1 to 5). Repeated or a comma list."),
+                            .repeatable = true};
+const Command::Option colpi{.name = QStringLiteral("colpi"),
+                            .valueName = QStringLiteral("C"),
+                            .description = QStringLiteral("The draws the forecast is played for.")};
+const Command::Option stake{.name = QStringLiteral("stake"),
+                            .valueName = QStringLiteral("STAKE"),
+                            .description = QStringLiteral("Euros on each sorte for each colpo: one amount for every "
+                                                          "sorte, or one per sorte as ambo=2,terno=1,quaterna=0.50.")};
+const Command::Option from{.name = QStringLiteral("from"),
+                            .valueName = QStringLiteral("DATE"),
+                            .description = QStringLiteral("Colpo 1 is the draw of this day or the first after it.")};
+const Command::Option note{.name = QStringLiteral("note"),
+                            .valueName = QStringLiteral("TEXT"),
+                            .description = QStringLiteral("A note kept with the entry.")};
+const Command::Option csv = Command::csvOption(QStringLiteral("id,created,numbers,wheels,sorte,colpi,stake,status,colpo,hit_date,"
+                                                    "gross,net (list)"));
+} // namespace option
+
 constexpr int kLedgerRounds = 100000;
 constexpr std::uint64_t kLedgerSeed = 20051;
 
@@ -45,16 +70,16 @@ int addEntry(const CommandLine &line)
         const std::vector<int> some = stats::Combination::parseNumbers(argument);
         entry.numbers.insert(entry.numbers.end(), some.begin(), some.end());
     }
-    if (!line.isSet(QStringLiteral("wheel")))
+    if (!line.isSet(option::wheel))
         throw InputError(QStringLiteral("--wheel WHEEL is needed: the wheels the forecast is played on"));
-    entry.wheels = line.wheels(QStringLiteral("wheel"), {});
-    if (!line.isSet(QStringLiteral("colpi")))
+    entry.wheels = line.wheels(option::wheel, {});
+    if (!line.isSet(option::colpi))
         throw InputError(QStringLiteral("--colpi C is needed: the draws the forecast is played for"));
-    entry.colpi = line.positiveNumber(QStringLiteral("colpi"));
-    if (!line.isSet(QStringLiteral("sorte")))
+    entry.colpi = line.positiveNumber(option::colpi);
+    if (!line.isSet(option::sorte))
         throw InputError(QStringLiteral("--sorte S is needed: estratto, ambo, terno, quaterna or cinquina"));
     std::map<int, long long> sorti;
-    for (const QString &value : line.values(QStringLiteral("sorte"))) {
+    for (const QString &value : line.values(option::sorte)) {
         for (const QString &word : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const int sorte = stake_text::sorteNamed(word);
             if (sorte == 0)
@@ -66,13 +91,13 @@ int addEntry(const CommandLine &line)
             sorti[sorte] = 0;
         }
     }
-    if (!line.isSet(QStringLiteral("stake")))
+    if (!line.isSet(option::stake))
         throw InputError(QStringLiteral("--stake STAKE is needed: one amount for each sorte, or ambo=2,terno=1"));
-    entry.stakes = stake_text::sorteStakes(QStringLiteral("stake"), line.value(QStringLiteral("stake")), sorti);
+    entry.stakes = stake_text::sorteStakes(option::stake.name, line.value(option::stake), sorti);
     const QDate today = QDate::currentDate();
     // From a day: the draw of that day is colpo 1.
-    entry.after = line.isSet(QStringLiteral("from")) ? line.date(QStringLiteral("from")).addDays(-1) : today;
-    entry.note = line.value(QStringLiteral("note"));
+    entry.after = line.isSet(option::from) ? line.date(option::from).addDays(-1) : today;
+    entry.note = line.value(option::note);
     entry.created = QDateTime::currentDateTimeUtc();
 
     stats::Forecast forecast{entry.numbers, entry.wheels, entry.after, entry.colpi};
@@ -165,7 +190,7 @@ int listEntries(const CommandLine &line)
     const std::vector<DiaryEntry> entries = diary.entries();
     const std::vector<SorteLine> lines = followed(entries);
     QString out;
-    if (line.isSet(QStringLiteral("csv"))) {
+    if (line.isSet(option::csv)) {
         out = QStringLiteral("id,created,numbers,wheels,sorte,colpi,stake,status,colpo,hit_date,gross,net\n");
         for (const SorteLine &l : lines) {
             const bool won = l.status == stats::SorteStatus::Won;
@@ -266,27 +291,8 @@ DiaryCommand::DiaryCommand()
                    "winning at least as much by chance alone.\n"
                    "The diary is an SQLite file in the user's data folder ($XDG_DATA_HOME/quintavio/diary.sqlite, by "
                    "default ~/.local/share/quintavio), never in the archive."),
-               .options = {wheelOption(QStringLiteral("none; needed by add")),
-                           {.name = QStringLiteral("sorte"),
-                            .valueName = QStringLiteral("S"),
-                            .description = QStringLiteral("A sorte played: estratto, ambo, terno, quaterna, cinquina "
-                                                          "(or 1 to 5). Repeated or a comma list."),
-                            .repeatable = true},
-                           {.name = QStringLiteral("colpi"),
-                            .valueName = QStringLiteral("C"),
-                            .description = QStringLiteral("The draws the forecast is played for.")},
-                           {.name = QStringLiteral("stake"),
-                            .valueName = QStringLiteral("STAKE"),
-                            .description = QStringLiteral("Euros on each sorte for each colpo: one amount for every "
-                                                          "sorte, or one per sorte as ambo=2,terno=1,quaterna=0.50.")},
-                           {.name = QStringLiteral("from"),
-                            .valueName = QStringLiteral("DATE"),
-                            .description = QStringLiteral("Colpo 1 is the draw of this day or the first after it.")},
-                           {.name = QStringLiteral("note"),
-                            .valueName = QStringLiteral("TEXT"),
-                            .description = QStringLiteral("A note kept with the entry.")},
-                           csvOption(QStringLiteral("id,created,numbers,wheels,sorte,colpi,stake,status,colpo,hit_date,"
-                                                    "gross,net (list)"))},
+               .options = {option::wheel, option::sorte, option::colpi, option::stake, option::from, option::note,
+                           option::csv},
                .arguments = {{.name = QStringLiteral("ACTION"), .description = QStringLiteral("add, list, remove or ledger.")},
                              {.name = QStringLiteral("ARGUMENT"),
                               .description = QStringLiteral("add: the numbers (1 to 10 of them); remove: the entry's id."),

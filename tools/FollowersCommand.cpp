@@ -26,7 +26,7 @@ const Command::Option wheel{.name = QStringLiteral("wheel"),
 const Command::Option within{.name = QStringLiteral("within"),
                             .valueName = QStringLiteral("K"),
                             .description = QStringLiteral("The draws after each exit of the spia that make its "
-                                                          "window. Default: 1.")};
+                                                          "window, from 1 to 1000000. Default: 1.")};
 const Command::Option top{.name = QStringLiteral("top"),
                          .valueName = QStringLiteral("T"),
                          .description = QStringLiteral("Only the first T numbers.")};
@@ -38,6 +38,10 @@ const Command::Option chance{.name = QStringLiteral("chance"),
 const Command::Option csv = Command::csvOption(QStringLiteral("wheel,spia,number,count,windows (and "
                                                               "expected,lift,z with --chance)"));
 } // namespace option
+
+// The longest window: far more draws than the whole history holds, and far from the
+// end of an int when added to a draw's index.
+constexpr int kMostWithin = 1000000;
 
 // The lift of a count over its expectation; empty when nothing is expected (no window).
 QString liftText(int count, const stats::Expectation &e)
@@ -67,77 +71,120 @@ FollowersCommand::FollowersCommand()
 {
 }
 
-int FollowersCommand::run(const CommandLine &line) const
+namespace {
+
+// What was asked: the spia on one wheel, its window, the period and how the rows are shown.
+struct FollowersAsked
 {
+    int wheel = 0;
+    int spia = 0;
+    int within = 1;
+    int top = -1; // the rows shown; -1 every row
+    stats::Period period;
+    bool chance = false;
+    bool csv = false;
+};
+
+FollowersAsked readAsked(const CommandLine &line)
+{
+    FollowersAsked asked;
     const std::vector<int> wheels = line.wheels(option::wheel, {});
     if (wheels.size() != 1)
         throw InputError(QStringLiteral("--wheel: followers are counted on one wheel (or TT) at a time"));
-    const int wheel = wheels.front();
+    asked.wheel = wheels.front();
     bool ok = false;
-    const int spia = line.arguments().value(0).toInt(&ok);
-    if (!ok || spia < 1 || spia > highestNumber)
+    asked.spia = line.arguments().value(0).toInt(&ok);
+    if (!ok || asked.spia < 1 || asked.spia > highestNumber)
         throw InputError(QStringLiteral("the spia \"%1\" is not a number from 1 to 90").arg(line.arguments().value(0)));
-    const int within = line.isSet(option::within) ? line.positiveNumber(option::within) : 1;
-    const int top = statsAsked::topRows(line, option::top);
-    const stats::Period period = line.period();
+    asked.within = line.isSet(option::within) ? line.number(option::within, 1, kMostWithin) : 1;
+    asked.top = statsAsked::topRows(line, option::top);
+    asked.period = line.period();
+    asked.chance = line.isSet(option::chance);
+    asked.csv = line.isSet(option::csv);
+    return asked;
+}
 
-    ArchiveHistory read = readStatsArchive(wheels);
-    const stats::IndexedHistory history(std::move(read.draws), stats::IndexedCombinations::Numbers);
-    const stats::DrawRange range = history.range(period);
-    const stats::Followers followers = stats::followersOf(history, wheel, spia, within, range);
-    const std::size_t shown = top < 0 ? followers.rows.size() : std::min(followers.rows.size(), std::size_t(top));
-    const bool chance = line.isSet(option::chance);
-    const stats::Expectation fair = stats::expectedFollowers(followers.windows, within, stats::wheelsTogether(wheel));
-    QString out;
-    if (line.isSet(option::csv)) {
-        out = chance ? QStringLiteral("wheel,spia,number,count,windows,expected,lift,z\n")
-                     : QStringLiteral("wheel,spia,number,count,windows\n");
-        for (std::size_t i = 0; i < shown; ++i) {
-            const stats::FollowerCount &f = followers.rows[i];
-            out += QStringLiteral("%1,%2,%3,%4,%5")
-                       .arg(stats::wheelCode(wheel))
-                       .arg(spia)
-                       .arg(f.number)
-                       .arg(f.count)
-                       .arg(followers.windows);
-            if (chance)
-                out += QStringLiteral(",%1,%2,%3")
-                           .arg(chance_text::csvFixed(fair.expected), liftText(f.count, fair),
-                                chance_text::csvFixed(fair.z(f.count)));
-            out += QLatin1Char('\n');
-        }
-        console::write(out.toUtf8());
-        return 0;
+// The followers counted, how many rows are shown, and a fair draw's expectation of a count.
+struct FollowersFound
+{
+    stats::Followers followers;
+    std::size_t shown = 0;
+    stats::Expectation fair;
+};
+
+FollowersFound computeFollowers(const stats::IndexedHistory &history, stats::DrawRange range, const FollowersAsked &asked)
+{
+    FollowersFound found;
+    found.followers = stats::followersOf(history, asked.wheel, asked.spia, asked.within, range);
+    const std::size_t rows = found.followers.rows.size();
+    found.shown = asked.top < 0 ? rows : std::min(rows, std::size_t(asked.top));
+    found.fair = stats::expectedFollowers(found.followers.windows, asked.within, stats::wheelsTogether(asked.wheel));
+    return found;
+}
+
+QString csvText(const FollowersFound &found, const FollowersAsked &asked)
+{
+    const stats::Followers &followers = found.followers;
+    QString out = asked.chance ? QStringLiteral("wheel,spia,number,count,windows,expected,lift,z\n")
+                               : QStringLiteral("wheel,spia,number,count,windows\n");
+    for (std::size_t i = 0; i < found.shown; ++i) {
+        const stats::FollowerCount &f = followers.rows[i];
+        out += QStringLiteral("%1,%2,%3,%4,%5")
+                   .arg(stats::wheelCode(asked.wheel))
+                   .arg(asked.spia)
+                   .arg(f.number)
+                   .arg(f.count)
+                   .arg(followers.windows);
+        if (asked.chance)
+            out += QStringLiteral(",%1,%2,%3")
+                       .arg(chance_text::csvFixed(found.fair.expected), liftText(f.count, found.fair),
+                            chance_text::csvFixed(found.fair.z(f.count)));
+        out += QLatin1Char('\n');
     }
-    out = statsAsked::wheelHeading(history, wheel, range) + QLatin1Char('\n');
+    return out;
+}
+
+// The paragraph on chance: what a fair draw expects, and how many pairs deviate by |z| >= 3
+// beside how many chance alone gives.
+QString chanceText(const FollowersFound &found)
+{
+    const stats::Followers &followers = found.followers;
+    const stats::Expectation &fair = found.fair;
+    // Each of the 90 numbers, the spia itself included, makes a pair with the spia.
+    const int pairs = int(followers.rows.size());
+    const double held = followers.windows > 0 ? fair.expected / followers.windows : 0;
+    const int deviating = int(std::count_if(followers.rows.begin(), followers.rows.end(), [&](const stats::FollowerCount &f) {
+        return fair.sd > 0 && std::abs(fair.z(f.count)) >= 3;
+    }));
+    return QStringLiteral("A fair draw, each number independent of the spia: %1 expected in each number's count "
+                          "(each window holds it with chance %2).\n%3 pairs examined: %4 at |z| >= 3, where "
+                          "chance alone gives %5.\n")
+        .arg(chance_text::csvFixed(fair.expected), QString::number(held, 'g', 4))
+        .arg(pairs)
+        .arg(deviating)
+        .arg(chance_text::csvFixed(pairs * stats::chanceOfDeviation(followers.windows, held, 3)));
+}
+
+QString text(const stats::IndexedHistory &history, stats::DrawRange range, const FollowersFound &found,
+             const FollowersAsked &asked)
+{
+    const stats::Followers &followers = found.followers;
+    QString out = statsAsked::wheelHeading(history, asked.wheel, range) + QLatin1Char('\n');
     out += QStringLiteral("Spia %1: out %2, %3 of the next %4 counted")
-               .arg(spia)
+               .arg(asked.spia)
                .arg(console::counted(followers.spiaExits, QStringLiteral("time")))
                .arg(console::counted(followers.windows, QStringLiteral("window")))
-               .arg(console::counted(within, QStringLiteral("draw")));
+               .arg(console::counted(asked.within, QStringLiteral("draw")));
     if (followers.spiaExits > followers.windows)
         out += QStringLiteral(" (%1 not over yet)").arg(followers.spiaExits - followers.windows);
     out += QLatin1Char('\n');
-    if (chance) {
-        // Each of the 90 numbers, the spia itself included, makes a pair with the spia.
-        const int pairs = int(followers.rows.size());
-        const double held = followers.windows > 0 ? fair.expected / followers.windows : 0;
-        const int deviating = int(std::count_if(followers.rows.begin(), followers.rows.end(), [&](const stats::FollowerCount &f) {
-            return fair.sd > 0 && std::abs(fair.z(f.count)) >= 3;
-        }));
-        out += QStringLiteral("A fair draw, each number independent of the spia: %1 expected in each number's count "
-                              "(each window holds it with chance %2).\n%3 pairs examined: %4 at |z| >= 3, where "
-                              "chance alone gives %5.\n")
-                   .arg(chance_text::csvFixed(fair.expected), QString::number(held, 'g', 4))
-                   .arg(pairs)
-                   .arg(deviating)
-                   .arg(chance_text::csvFixed(pairs * stats::chanceOfDeviation(followers.windows, held, 3)));
-    }
+    if (asked.chance)
+        out += chanceText(found);
     out += QStringLiteral("\nNumber  Count  Share of the windows");
-    if (chance)
+    if (asked.chance)
         out += QStringLiteral("  Expected   Lift       z");
     out += QLatin1Char('\n');
-    for (std::size_t i = 0; i < shown; ++i) {
+    for (std::size_t i = 0; i < found.shown; ++i) {
         const stats::FollowerCount &f = followers.rows[i];
         out += QStringLiteral("%1  %2  %3%")
                    .arg(f.number, 6)
@@ -145,15 +192,27 @@ int FollowersCommand::run(const CommandLine &line) const
                    .arg(followers.windows > 0 ? QString::number(100.0 * f.count / followers.windows, 'f', 1)
                                               : QStringLiteral("-"),
                         6);
-        if (chance)
+        if (asked.chance)
             out += QString(13, QLatin1Char(' ')) // under "Share of the windows"
                    + QStringLiteral("  %1  %2  %3")
-                         .arg(chance_text::csvFixed(fair.expected), 8)
-                         .arg(liftText(f.count, fair), 5)
-                         .arg(chance_text::csvFixed(fair.z(f.count)), 6);
+                         .arg(chance_text::csvFixed(found.fair.expected), 8)
+                         .arg(liftText(f.count, found.fair), 5)
+                         .arg(chance_text::csvFixed(found.fair.z(f.count)), 6);
         out += QLatin1Char('\n');
     }
-    console::write(out.toUtf8());
+    return out;
+}
+
+} // namespace
+
+int FollowersCommand::run(const CommandLine &line) const
+{
+    const FollowersAsked asked = readAsked(line);
+    ArchiveHistory read = readStatsArchive({asked.wheel});
+    const stats::IndexedHistory history(std::move(read.draws), stats::IndexedCombinations::Numbers);
+    const stats::DrawRange range = history.range(asked.period);
+    const FollowersFound found = computeFollowers(history, range, asked);
+    console::write((asked.csv ? csvText(found, asked) : text(history, range, found, asked)).toUtf8());
     return 0;
 }
 

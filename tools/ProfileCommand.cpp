@@ -3,6 +3,7 @@
 #include "common/InputError.h"
 #include "stats/FairDraw.h"
 #include "stats/Profile.h"
+#include "stats/ProfileChance.h"
 #include "stats/TypedInput.h"
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
@@ -34,33 +35,7 @@ QString fixed(double value)
     return QString::number(value, 'f', 2);
 }
 
-// What a fair draw gives beside the profile's figures (FairDraw.h).
-struct ProfileChance
-{
-    explicit ProfileChance(const stats::CombinationProfile &p)
-        : sorte(p.combination.size())
-        , together(stats::wheelsTogether(p.wheel))
-        , frequency(stats::expectedFrequency(stats::ExitChance::ofSorte(sorte), p.wheelsDrawn))
-        , timesOut(stats::expectedTimesOut(sorte, p.wheelsDrawn.wheelDraws()))
-        , inPosition(stats::expectedFrequency(stats::ExitChance::inPosition(), p.wheelsDrawn))
-    {
-        for (std::size_t m = 0; m < 12; ++m)
-            byMonth[m] = stats::expectedFrequency(stats::ExitChance::ofSorte(sorte), p.wheelsDrawnByMonth[m]);
-    }
-
-    double delayChance(int delay) const { return stats::delayChance(sorte, delay, together); }
-    double positionalDelayChance(int delay) const
-    {
-        return stats::delayChance(stats::ExitChance::inPosition(), delay, together);
-    }
-
-    int sorte = 1;
-    int together = 1;
-    stats::Expectation frequency;
-    stats::Expectation timesOut;
-    stats::Expectation inPosition;
-    std::array<stats::Expectation, 12> byMonth{};
-};
+using stats::ProfileChance;
 
 // With `chance`, the columns z and p_delay at the end.
 QString csv(const stats::CombinationProfile &p, const stats::IndexedHistory &history, bool chance)

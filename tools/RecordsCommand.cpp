@@ -1,6 +1,7 @@
 #include "tools/RecordsCommand.h"
 
 #include "stats/FairDraw.h"
+#include "stats/FigureDecimals.h"
 #include "stats/Records.h"
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
@@ -53,7 +54,10 @@ public:
     // As text; empty for a run of 0 draws, which every exit followed by another makes.
     QString expectedRunsText(int length) const
     {
-        return length > 0 ? chance_text::csvFixed(expectedRuns(length)) : QString();
+        if (length <= 0)
+            return QString();
+        const double expected = expectedRuns(length);
+        return QString::number(expected, 'f', stats::decimalsShowing(expected));
     }
 
     double expectedRuns(int length) const
@@ -97,77 +101,126 @@ RecordsCommand::RecordsCommand()
 {
 }
 
+namespace {
+
+// What was asked: the wheels, the period, the combinations and how the runs are shown.
+struct RecordsAsked
+{
+    std::vector<int> wheels;
+    stats::Period period;
+    std::vector<stats::Combination> combinations;
+    bool given = false; // combinations given as arguments: every run of each
+    int top = -1;       // the rows of each wheel; -1 every row
+    stats::RunCounting counting = stats::RunCounting::AllRuns;
+    bool chance = false;
+    bool csv = false;
+};
+
+RecordsAsked readAsked(const CommandLine &line)
+{
+    RecordsAsked asked;
+    asked.wheels = statsAsked::wheelsOrTheTen(line, option::wheel);
+    asked.period = line.period();
+    asked.top = statsAsked::topRows(line, option::top);
+    asked.given = !line.arguments().isEmpty();
+    asked.combinations = statsAsked::combinations(line, option::ambi);
+    if (line.isSet(option::closedRuns))
+        asked.counting = stats::RunCounting::ClosedRuns;
+    asked.csv = line.isSet(option::csv);
+    asked.chance = line.isSet(option::chance);
+    return asked;
+}
+
+// One wheel's runs, longest first, how many are shown, and a fair draw's figures.
+struct WheelRuns
+{
+    int wheel = 0;
+    std::vector<stats::CombinationRun> runs;
+    std::size_t shown = 0;
+    RunsChance fair;
+};
+
+WheelRuns computeRuns(const stats::IndexedHistory &history, int wheel, stats::DrawRange range, const RecordsAsked &asked)
+{
+    std::vector<stats::CombinationRun> runs =
+        asked.given ? stats::runsByLength(history, wheel, asked.combinations, range, asked.counting)
+                    : stats::longestRuns(history, wheel, asked.combinations, range, asked.counting);
+    const std::size_t shown = asked.top < 0 ? runs.size() : std::min(runs.size(), std::size_t(asked.top));
+    return {wheel, std::move(runs), shown,
+            RunsChance(asked.combinations, history.wheelDraws(wheel, range), wheel, asked.counting)};
+}
+
+// The date of a run's bounding exit; empty for none (-1).
+QString exitDate(const stats::IndexedHistory &history, int wheel, const stats::CombinationRun &r, int draw)
+{
+    return draw < 0 ? QString() : statsAsked::dateText(history.exitDate(wheel, r.combination, draw));
+}
+
+QString csvRows(const stats::IndexedHistory &history, const WheelRuns &w, bool chance)
+{
+    QString out;
+    for (std::size_t r = 0; r < w.shown; ++r) {
+        const stats::CombinationRun &run = w.runs[r];
+        QStringList fields{stats::wheelCode(w.wheel), run.combination.text(), QString::number(run.run.length),
+                           exitDate(history, w.wheel, run, run.run.lastBefore),
+                           exitDate(history, w.wheel, run, run.run.ended)};
+        if (chance)
+            fields << chance_text::csvChance(w.fair.delayChance(run.combination, run.run.length))
+                   << w.fair.expectedRunsText(run.run.length);
+        out += console::csvLine(fields);
+    }
+    return out;
+}
+
+// The wheel's heading and its table of runs.
+QString textSection(const stats::IndexedHistory &history, stats::DrawRange range, const WheelRuns &w, bool chance)
+{
+    QString out = statsAsked::wheelHeading(history, w.wheel, range) + QLatin1Char('\n');
+    int width = int(qstrlen("Combination"));
+    for (std::size_t r = 0; r < w.shown; ++r)
+        width = std::max(width, int(w.runs[r].combination.text().size()));
+    out += QStringLiteral("%1  %2  %3  %4")
+               .arg(QStringLiteral("Combination"), -width)
+               .arg(QStringLiteral("Run"), 6)
+               .arg(QStringLiteral("Last before"), -11)
+               .arg(QStringLiteral("Ended"), chance ? -13 : 0);
+    if (chance)
+        out += QStringLiteral("  %1  %2").arg(QStringLiteral("Chance of the run"), -19).arg(QStringLiteral("Expected runs"));
+    out += QLatin1Char('\n');
+    for (std::size_t r = 0; r < w.shown; ++r) {
+        const stats::CombinationRun &run = w.runs[r];
+        out += QStringLiteral("%1  %2  %3  %4")
+                   .arg(run.combination.text(), -width)
+                   .arg(run.run.length, 6)
+                   .arg(run.run.lastBefore < 0 ? QStringLiteral("-") : exitDate(history, w.wheel, run, run.run.lastBefore), -11)
+                   .arg(run.run.ended < 0 ? QStringLiteral("still running") : exitDate(history, w.wheel, run, run.run.ended),
+                        chance ? -13 : 0);
+        if (chance)
+            out += QStringLiteral("  %1  %2")
+                       .arg(chance_text::oneIn(w.fair.delayChance(run.combination, run.run.length)), -19)
+                       .arg(w.fair.expectedRunsText(run.run.length), 13);
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+} // namespace
+
 int RecordsCommand::run(const CommandLine &line) const
 {
-    const std::vector<int> wheels = statsAsked::wheelsOrTheTen(line, option::wheel);
-    const stats::Period period = line.period();
-    const int top = statsAsked::topRows(line, option::top);
-    const bool given = !line.arguments().isEmpty();
-    const std::vector<stats::Combination> combinations = statsAsked::combinations(line, option::ambi);
-    const stats::RunCounting counting = line.isSet(option::closedRuns) ? stats::RunCounting::ClosedRuns
-                                                                                 : stats::RunCounting::AllRuns;
-
-    ArchiveHistory read = readStatsArchive(wheels);
-    const stats::IndexedHistory history = statsAsked::indexed(std::move(read.draws), combinations);
-    const stats::DrawRange range = history.range(period);
-    const bool csv = line.isSet(option::csv);
-    const bool chance = line.isSet(option::chance);
-    if (csv)
-        console::write(chance ? "wheel,combination,run,last_before,ended,p_delay,expected_runs\n"
-                              : "wheel,combination,run,last_before,ended\n");
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
-        const int wheel = wheels[i];
-        const std::vector<stats::CombinationRun> runs =
-            given ? stats::runsByLength(history, wheel, combinations, range, counting)
-                  : stats::longestRuns(history, wheel, combinations, range, counting);
-        const std::size_t shown = top < 0 ? runs.size() : std::min(runs.size(), std::size_t(top));
-        const RunsChance fair(combinations, history.wheelDraws(wheel, range), wheel, counting);
-        auto date = [&](const stats::CombinationRun &r, int draw) {
-            return draw < 0 ? QString() : statsAsked::dateText(history.exitDate(wheel, r.combination, draw));
-        };
-        QString out;
-        if (csv) {
-            for (std::size_t r = 0; r < shown; ++r) {
-                QStringList fields{stats::wheelCode(wheel), runs[r].combination.text(),
-                                   QString::number(runs[r].run.length), date(runs[r], runs[r].run.lastBefore),
-                                   date(runs[r], runs[r].run.ended)};
-                if (chance)
-                    fields << chance_text::csvChance(fair.delayChance(runs[r].combination, runs[r].run.length))
-                           << fair.expectedRunsText(runs[r].run.length);
-                out += console::csvLine(fields);
-            }
-            console::write(out.toUtf8());
-            continue;
-        }
-        if (i > 0)
-            out += QLatin1Char('\n');
-        out += statsAsked::wheelHeading(history, wheel, range) + QLatin1Char('\n');
-        int width = int(qstrlen("Combination"));
-        for (std::size_t r = 0; r < shown; ++r)
-            width = std::max(width, int(runs[r].combination.text().size()));
-        out += QStringLiteral("%1  %2  %3  %4")
-                   .arg(QStringLiteral("Combination"), -width)
-                   .arg(QStringLiteral("Run"), 6)
-                   .arg(QStringLiteral("Last before"), -11)
-                   .arg(QStringLiteral("Ended"), chance ? -13 : 0);
-        if (chance)
-            out += QStringLiteral("  %1  %2").arg(QStringLiteral("Chance of the run"), -19).arg(QStringLiteral("Expected runs"));
-        out += QLatin1Char('\n');
-        for (std::size_t r = 0; r < shown; ++r) {
-            const stats::CombinationRun &run = runs[r];
-            out += QStringLiteral("%1  %2  %3  %4")
-                       .arg(run.combination.text(), -width)
-                       .arg(run.run.length, 6)
-                       .arg(run.run.lastBefore < 0 ? QStringLiteral("-") : date(run, run.run.lastBefore), -11)
-                       .arg(run.run.ended < 0 ? QStringLiteral("still running") : date(run, run.run.ended),
-                            chance ? -13 : 0);
-            if (chance)
-                out += QStringLiteral("  %1  %2")
-                           .arg(chance_text::oneIn(fair.delayChance(run.combination, run.run.length)), -19)
-                           .arg(fair.expectedRunsText(run.run.length), 13);
-            out += QLatin1Char('\n');
-        }
-        console::write(out.toUtf8());
+    const RecordsAsked asked = readAsked(line);
+    ArchiveHistory read = readStatsArchive(asked.wheels);
+    const stats::IndexedHistory history = statsAsked::indexed(std::move(read.draws), asked.combinations);
+    const stats::DrawRange range = history.range(asked.period);
+    if (asked.csv)
+        console::write(asked.chance ? "wheel,combination,run,last_before,ended,p_delay,expected_runs\n"
+                                    : "wheel,combination,run,last_before,ended\n");
+    for (std::size_t i = 0; i < asked.wheels.size(); ++i) {
+        const WheelRuns runs = computeRuns(history, asked.wheels[i], range, asked);
+        if (asked.csv)
+            console::write(csvRows(history, runs, asked.chance).toUtf8());
+        else
+            console::write(((i > 0 ? QStringLiteral("\n") : QString()) + textSection(history, range, runs, asked.chance)).toUtf8());
     }
     return 0;
 }

@@ -22,6 +22,39 @@ namespace quintavio {
 
 namespace {
 
+// The options of the command, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option block{.name = QStringLiteral("block"),
+                            .valueName = QStringLiteral("K"),
+                            .description = QStringLiteral("The numbers of each block, 2 to 10 (with --check: the size "
+                                                          "of the file's first block by default).")};
+const Command::Option integral{.name = QStringLiteral("integral"),
+                            .description = QStringLiteral("Every block of K of the numbers (at most 1,000,000).")};
+const Command::Option guarantee{.name = QStringLiteral("guarantee"),
+                            .valueName = QStringLiteral("T"),
+                            .description = QStringLiteral("The numbers guaranteed together in a block: 2 (ambo) by "
+                                                          "default; with --integral K, at most 5.")};
+const Command::Option ifOut{.name = QStringLiteral("if"),
+                            .valueName = QStringLiteral("P"),
+                            .description = QStringLiteral("When P of the numbers come out, T to 5; default T.")};
+const Command::Option seconds{.name = QStringLiteral("seconds"),
+                            .valueName = QStringLiteral("S"),
+                            .description = QStringLiteral("The time the reduced search may take, default 10.")};
+const Command::Option stake{.name = QStringLiteral("stake"),
+                            .valueName = QStringLiteral("EUR"),
+                            .description = QStringLiteral("The stake on each block and wheel, default 1.")};
+const Command::Option wheel = Command::wheelOption(QStringLiteral("one wheel; TT counts as ten wheels in the cost"));
+const Command::Option date{.name = QStringLiteral("date"),
+                            .valueName = QStringLiteral("DATE"),
+                            .description = QStringLiteral("The prizes of the draws of this day, default today.")};
+const Command::Option check{.name = QStringLiteral("check"),
+                            .valueName = QStringLiteral("FILE"),
+                            .description = QStringLiteral("Prove or refute the system in FILE, one block per line "
+                                                          "(\"1-2-3\", \"1 2 3\"; # starts a comment). NUMBERS, when "
+                                                          "given, are the system's numbers.")};
+const Command::Option csv = Command::csvOption(QStringLiteral("block,numbers; the summary then goes to the standard error"));
+} // namespace option
+
 std::vector<int> numbersTyped(const CommandLine &line)
 {
     std::vector<int> numbers;
@@ -99,14 +132,14 @@ QString summary(const stats::LottoSystem &system, const stats::SystemProof &proo
 
 int checkFile(const CommandLine &line, int guarantee, int ifOut)
 {
-    const QString path = line.value(QStringLiteral("check"));
+    const QString path = line.value(option::check);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw InputError(QStringLiteral("cannot read the system file %1: %2").arg(path, file.errorString()));
     const QString text = QString::fromUtf8(file.readAll());
     int blockSize = 0;
-    if (line.isSet(QStringLiteral("block"))) {
-        blockSize = line.number(QStringLiteral("block"), 2, 10);
+    if (line.isSet(option::block)) {
+        blockSize = line.number(option::block, 2, 10);
     } else {
         for (const QString &row : text.split(QLatin1Char('\n'))) {
             if (!row.trimmed().isEmpty() && !row.trimmed().startsWith(QLatin1Char('#'))) {
@@ -150,35 +183,8 @@ SystemCommand::SystemCommand()
                    "wins it in one draw of one wheel and the expected gross and net return per euro at the prizes of "
                    "the date.\nWith --check FILE the system in the file (one block per line) is proved or refuted, "
                    "naming the first P-set left unmet; the exit status is 0 when proved, 1 when refuted."),
-               .options = {{.name = QStringLiteral("block"),
-                            .valueName = QStringLiteral("K"),
-                            .description = QStringLiteral("The numbers of each block, 2 to 10 (with --check: the size "
-                                                          "of the file's first block by default).")},
-                           {.name = QStringLiteral("integral"),
-                            .description = QStringLiteral("Every block of K of the numbers (at most 1,000,000).")},
-                           {.name = QStringLiteral("guarantee"),
-                            .valueName = QStringLiteral("T"),
-                            .description = QStringLiteral("The numbers guaranteed together in a block: 2 (ambo) by "
-                                                          "default; with --integral K, at most 5.")},
-                           {.name = QStringLiteral("if"),
-                            .valueName = QStringLiteral("P"),
-                            .description = QStringLiteral("When P of the numbers come out, T to 5; default T.")},
-                           {.name = QStringLiteral("seconds"),
-                            .valueName = QStringLiteral("S"),
-                            .description = QStringLiteral("The time the reduced search may take, default 10.")},
-                           {.name = QStringLiteral("stake"),
-                            .valueName = QStringLiteral("EUR"),
-                            .description = QStringLiteral("The stake on each block and wheel, default 1.")},
-                           wheelOption(QStringLiteral("one wheel; TT counts as ten wheels in the cost")),
-                           {.name = QStringLiteral("date"),
-                            .valueName = QStringLiteral("DATE"),
-                            .description = QStringLiteral("The prizes of the draws of this day, default today.")},
-                           {.name = QStringLiteral("check"),
-                            .valueName = QStringLiteral("FILE"),
-                            .description = QStringLiteral("Prove or refute the system in FILE, one block per line "
-                                                          "(\"1-2-3\", \"1 2 3\"; # starts a comment). NUMBERS, when "
-                                                          "given, are the system's numbers.")},
-                           csvOption(QStringLiteral("block,numbers; the summary then goes to the standard error"))},
+               .options = {option::block, option::integral, option::guarantee, option::ifOut, option::seconds, option::stake,
+                           option::wheel, option::date, option::check, option::csv},
                .arguments = {{.name = QStringLiteral("NUMBER"),
                               .description = QStringLiteral("The system's numbers, 1 to 90; \"1 2 3\", \"1-2-3\" and "
                                                             "\"1,2,3\" alike."),
@@ -194,32 +200,32 @@ SystemCommand::SystemCommand()
 
 int SystemCommand::run(const CommandLine &line) const
 {
-    const bool integral = line.isSet(QStringLiteral("integral"));
-    int guarantee = line.isSet(QStringLiteral("guarantee")) ? line.number(QStringLiteral("guarantee"), 1, 10) : 2;
-    if (line.isSet(QStringLiteral("check"))) {
+    const bool integral = line.isSet(option::integral);
+    int guarantee = line.isSet(option::guarantee) ? line.number(option::guarantee, 1, 10) : 2;
+    if (line.isSet(option::check)) {
         if (integral)
             throw InputError(QStringLiteral("--check and --integral exclude each other"));
-        const int ifOut = line.isSet(QStringLiteral("if")) ? line.number(QStringLiteral("if"), 1, 5) : guarantee;
+        const int ifOut = line.isSet(option::ifOut) ? line.number(option::ifOut, 1, 5) : guarantee;
         return checkFile(line, guarantee, ifOut);
     }
-    if (!line.isSet(QStringLiteral("block")))
+    if (!line.isSet(option::block))
         throw InputError(QStringLiteral("--block K is needed: the numbers of each block, 2 to 10"));
-    const int blockSize = line.number(QStringLiteral("block"), 2, 10);
+    const int blockSize = line.number(option::block, 2, 10);
     std::vector<int> numbers = numbersTyped(line);
     stats::refuseBadSystemNumbers(numbers, blockSize);
-    if (integral && !line.isSet(QStringLiteral("guarantee")))
+    if (integral && !line.isSet(option::guarantee))
         guarantee = std::min(blockSize, 5);
-    const int ifOut = line.isSet(QStringLiteral("if")) ? line.number(QStringLiteral("if"), 1, 5) : guarantee;
+    const int ifOut = line.isSet(option::ifOut) ? line.number(option::ifOut, 1, 5) : guarantee;
     stats::refuseBadGuarantee(int(numbers.size()), blockSize, guarantee, ifOut);
-    const long long stake = line.isSet(QStringLiteral("stake"))
-                                ? stake_text::cents(QStringLiteral("stake"), line.value(QStringLiteral("stake")))
+    const long long stake = line.isSet(option::stake)
+                                ? stake_text::cents(option::stake.name, line.value(option::stake))
                                 : 100;
-    const QDate prizeDate = line.isSet(QStringLiteral("date")) ? line.date(QStringLiteral("date")) : QDate::currentDate();
+    const QDate prizeDate = line.isSet(option::date) ? line.date(option::date) : QDate::currentDate();
     stats::prizeRatesFor(prizeDate);
     int wheels = 1;
-    if (line.isSet(QStringLiteral("wheel")))
-        wheels = int(stats::playedWheels(line.wheels(QStringLiteral("wheel"), {})).size());
-    const int seconds = line.isSet(QStringLiteral("seconds")) ? line.number(QStringLiteral("seconds"), 1, 86400) : 10;
+    if (line.isSet(option::wheel))
+        wheels = int(stats::playedWheels(line.wheels(option::wheel, {})).size());
+    const int seconds = line.isSet(option::seconds) ? line.number(option::seconds, 1, 86400) : 10;
 
     stats::LottoSystem system;
     QString how;
@@ -244,7 +250,7 @@ int SystemCommand::run(const CommandLine &line) const
     const stats::SystemProof proof = stats::proveSystem(system, guarantee, ifOut);
     if (!proof.proved())
         throw Error(QStringLiteral("the system built fails its own proof at %1").arg(stats::LottoSystem::blockText(proof.firstUnmet)));
-    const bool csv = line.isSet(QStringLiteral("csv"));
+    const bool csv = line.isSet(option::csv);
     QString blocks = csv ? QStringLiteral("block,numbers\n") : QString();
     for (std::size_t i = 0; i < system.blocks.size(); ++i) {
         blocks += csv ? QStringLiteral("%1,%2\n").arg(i + 1).arg(stats::LottoSystem::blockText(system.blocks[i]))

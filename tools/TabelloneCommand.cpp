@@ -2,8 +2,10 @@
 
 #include "common/InputError.h"
 #include "stats/FairDraw.h"
+#include "stats/FigureDecimals.h"
 #include "stats/IndexedHistory.h"
 #include "stats/Tabellone.h"
+#include "tools/AmbiTables.h"
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
@@ -26,7 +28,20 @@ const Command::Option chance{.name = QStringLiteral("chance"),
                                  "average (90 p q^d; 90 q^n never out).")};
 const Command::Option csv = Command::csvOption(QStringLiteral("wheel,delay,number,position,sincroni (and "
                                                               "p_delay,expected_in_row with --chance)"));
+const Command::Option ambi{.name = QStringLiteral("ambi"),
+                           .description = QStringLiteral(
+                               "The ambi sincroni instead of the numbers, as CSV wheel,delay,ambo,sincroni: each "
+                               "wheel's 4005 ambi by delay, highest first; sincroni is how many ambi share the "
+                               "ambo's row, out in the same draw and not since (0 for ambi never out).")};
+const Command::Option &top = Command::topRowsOption();
 } // namespace option
+
+// The numbers a fair draw puts in a row: at least three significant digits, so that a
+// high row's 0.0036 is not written 0.00.
+QString expectedText(double expected)
+{
+    return QString::number(expected, 'f', stats::decimalsShowing(expected));
+}
 
 // One wheel's rows with the numbers they hold.
 struct WheelRows
@@ -42,7 +57,7 @@ QString csvChance(const stats::TabelloneRow &row, int draws)
 {
     return QStringLiteral(",%1,%2")
         .arg(chance_text::csvChance(stats::delayChance(1, row.delay)),
-             chance_text::csvFixed(stats::expectedInTabelloneRow(row.delay, draws)));
+             expectedText(stats::expectedInTabelloneRow(row.delay, draws)));
 }
 
 QString csv(const std::vector<WheelRows> &wheels, bool chance)
@@ -66,7 +81,8 @@ QString csv(const std::vector<WheelRows> &wheels, bool chance)
 
 // The grid: a row per delay that occurs on any wheel asked, highest first; five columns
 // per wheel, each number in the column of its last position, "*" after the numbers of a
-// row that holds two or more on its wheel (the sincroni). With `chance`, after the wheels
+// row that holds two or more on its wheel (the sincroni); a blank before each number keeps
+// a mark from touching the next number ("38* 87*"). With `chance`, after the wheels
 // the chance of the row's delay for a given number and the numbers a fair draw puts in
 // the row of one wheel (90 p q^d, for a wheel with more than d draws).
 QString grid(const std::vector<WheelRows> &wheels, bool chance)
@@ -83,12 +99,12 @@ QString grid(const std::vector<WheelRows> &wheels, bool chance)
     }
     QString out = QStringLiteral("Delay");
     for (const WheelRows &w : wheels)
-        out += QStringLiteral(" | %1").arg(stats::wheelCode(w.wheel), -15);
+        out += QStringLiteral(" | %1").arg(stats::wheelCode(w.wheel), -20);
     if (chance)
         out += QStringLiteral(" | %1  %2").arg(QStringLiteral("Chance of the delay"), -19).arg(QStringLiteral("Expected"));
     out += QStringLiteral("\n     ");
     for (std::size_t i = 0; i < wheels.size(); ++i)
-        out += QStringLiteral(" |  1  2  3  4  5 ");
+        out += QStringLiteral(" |   1   2   3   4   5 ");
     if (chance)
         out += QStringLiteral(" | %1  %2").arg(QString(), -19).arg(QStringLiteral("per wheel"));
     out += QLatin1Char('\n');
@@ -99,15 +115,15 @@ QString grid(const std::vector<WheelRows> &wheels, bool chance)
             for (int p = 0; p < numbersPerWheel; ++p) {
                 const int n = row ? row->byPosition[std::size_t(p)] : 0;
                 if (n == 0)
-                    out += QStringLiteral(" . ");
+                    out += QStringLiteral("  . ");
                 else
-                    out += QStringLiteral("%1").arg(n, 2) + (row->count >= 2 ? QLatin1Char('*') : QLatin1Char(' '));
+                    out += QStringLiteral(" %1").arg(n, 2) + (row->count >= 2 ? QLatin1Char('*') : QLatin1Char(' '));
             }
         }
         if (chance)
             out += QStringLiteral(" | %1  %2")
                        .arg(chance_text::oneIn(stats::delayChance(1, delay)), -19)
-                       .arg(chance_text::csvFixed(stats::expectedInTabelloneRow(delay, delay + 1)), 9);
+                       .arg(expectedText(stats::expectedInTabelloneRow(delay, delay + 1)), 9);
         out += QLatin1Char('\n');
     }
     return out;
@@ -138,7 +154,8 @@ TabelloneCommand::TabelloneCommand()
                    "five columns per wheel; each number stands in the row of its delay and in the column of the "
                    "position (1 to 5) it held in the last draw it came out in. Numbers never out in the period are "
                    "listed first, without a position."),
-               .options = QList<Option>{option::wheel} + periodOptions() + QList<Option>{option::chance, option::csv},
+               .options = QList<Option>{option::wheel} + periodOptions()
+                          + QList<Option>{option::chance, option::csv, option::ambi, option::top},
                .notes = QStringLiteral(
                    "Sincroni: the numbers in one row of a wheel came out in the same draw and have not come out "
                    "since. A row of 2, 3, 4 or 5 numbers is a coppia, terzina, quartina or cinquina sincrona; the "
@@ -157,6 +174,17 @@ int TabelloneCommand::run(const CommandLine &line) const
     if (std::find(wheels.begin(), wheels.end(), stats::kTutte) != wheels.end())
         throw InputError(QStringLiteral("--wheel: Tutte has no tabellone; ask for the ten wheels and RN by name"));
     const stats::Period period = line.period();
+    if (line.isSet(option::ambi)) {
+        if (line.isSet(option::chance))
+            throw InputError(QStringLiteral("--chance goes with the numbers' tabellone, not with --ambi"));
+        const int top = statsAsked::topRows(line, option::top);
+        ArchiveHistory read = readStatsArchive(wheels);
+        const stats::IndexedHistory history(std::move(read.draws));
+        console::write(ambiSincroniCsv(history, wheels, history.range(period), top));
+        return 0;
+    }
+    if (line.isSet(option::top))
+        throw InputError(QStringLiteral("--top goes with --ambi"));
 
     ArchiveHistory read = readStatsArchive(wheels);
     const stats::IndexedHistory history(std::move(read.draws), stats::IndexedCombinations::Numbers);
@@ -192,7 +220,7 @@ int TabelloneCommand::run(const CommandLine &line) const
             if (chance)
                 out += QStringLiteral("  a given number: %1; a fair draw leaves %2 numbers never out\n")
                            .arg(chance_text::oneIn(stats::delayChance(1, row.delay)),
-                                chance_text::csvFixed(stats::expectedInTabelloneRow(row.delay, w.draws)));
+                                expectedText(stats::expectedInTabelloneRow(row.delay, w.draws)));
         }
     }
     out += grid(tables, chance);

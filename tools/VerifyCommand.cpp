@@ -12,7 +12,6 @@
 #include "tools/StakeText.h"
 #include "tools/StatsArchive.h"
 
-#include <QRegularExpression>
 
 namespace quintavio {
 

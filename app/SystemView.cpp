@@ -1,0 +1,258 @@
+#include "app/SystemView.h"
+
+#include "app/ControlNames.h"
+#include "app/FigureTable.h"
+#include "app/StatsControls.h"
+#include "common/Error.h"
+#include "stats/Combination.h"
+#include "stats/CoveringSearch.h"
+#include "stats/ForecastCheck.h"
+#include "stats/LottoSystem.h"
+#include "stats/PrizeTable.h"
+#include "stats/SystemProof.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace quintavio {
+
+SystemView::SystemView(QWidget *parent)
+    : StatsView(parent)
+    , m_numbers(new QLineEdit(this))
+    , m_blockSize(new QSpinBox(this))
+    , m_guarantee(new QSpinBox(this))
+    , m_ifOut(new QSpinBox(this))
+    , m_integral(new QCheckBox(QStringLiteral("&Integrale"), this))
+    , m_seconds(new QSpinBox(this))
+    , m_summary(new QLabel(this))
+    , m_table(new FigureTable(this))
+{
+    m_numbers->setObjectName(QLatin1String(control::systemNumbers));
+    m_blockSize->setObjectName(QLatin1String(control::systemBlockSize));
+    m_guarantee->setObjectName(QLatin1String(control::systemGuarantee));
+    m_integral->setObjectName(QLatin1String(control::systemIntegral));
+    m_summary->setObjectName(QLatin1String(control::systemSummary));
+    m_numbers->setPlaceholderText(QStringLiteral("da 3 a 90 numeri, per esempio 1 7 12 25 33 48 61"));
+    m_blockSize->setRange(2, 10);
+    m_blockSize->setValue(5);
+    m_guarantee->setRange(1, 5);
+    m_guarantee->setValue(2);
+    m_ifOut->setRange(1, 5);
+    m_ifOut->setValue(2);
+    m_seconds->setRange(1, 600);
+    m_seconds->setValue(3);
+    m_seconds->setSuffix(QStringLiteral(" s"));
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_table->figures()->setHeaders({QStringLiteral("Blocco"), QStringLiteral("Numeri")});
+    auto *fromBoxes = new QPushButton(QStringLiteral("Dagli &evidenziatori"), this);
+    auto *compute = new QPushButton(QStringLiteral("&Calcola"), this);
+    compute->setObjectName(QLatin1String(control::systemCompute));
+    compute->setDefault(true);
+    auto *numbersRow = new QHBoxLayout;
+    numbersRow->addWidget(m_numbers, 1);
+    numbersRow->addWidget(fromBoxes);
+    auto *form = new QFormLayout;
+    auto *numbersLabel = new QLabel(QStringLiteral("&Numeri:"), this);
+    numbersLabel->setBuddy(m_numbers);
+    form->addRow(numbersLabel, numbersRow);
+    // Two rows, so that the view stays as narrow as the others.
+    auto *blocksRow = new QHBoxLayout;
+    for (auto [label, box] : {std::pair{QStringLiteral("Blocchi di"), m_blockSize},
+                              std::pair{QStringLiteral("garanzia"), m_guarantee},
+                              std::pair{QStringLiteral("se escono"), m_ifOut}}) {
+        blocksRow->addWidget(new QLabel(label, this));
+        blocksRow->addWidget(box);
+    }
+    blocksRow->addStretch();
+    form->addRow(QStringLiteral("Sistema:"), blocksRow);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_seconds);
+    searchRow->addWidget(m_integral);
+    searchRow->addStretch();
+    searchRow->addWidget(compute);
+    form->addRow(QStringLiteral("Ricerca per:"), searchRow);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_table);
+    connect(fromBoxes, &QPushButton::clicked, this, &SystemView::takeHighlighters);
+    connect(compute, &QPushButton::clicked, this, [this] {
+        m_asked = true;
+        Q_EMIT optionsChanged();
+    });
+    connect(m_guarantee, &QSpinBox::valueChanged, this, [this](int t) {
+        if (m_ifOut->value() < t)
+            m_ifOut->setValue(t);
+    });
+}
+
+void SystemView::takeHighlighters()
+{
+    if (!m_highlighters)
+        return;
+    QStringList numbers;
+    for (const QString &text : m_highlighters()) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (ok && n >= 1 && n <= highestNumber && !numbers.contains(QString::number(n)))
+            numbers << QString::number(n);
+    }
+    m_numbers->setText(numbers.join(QLatin1Char(' ')));
+}
+
+void SystemView::showState(const StatsState &)
+{
+    // The system does not follow the draw shown: it is built on "Calcola" only.
+    if (!m_asked)
+        return;
+    m_asked = false;
+    build();
+}
+
+namespace {
+
+// The numbers typed, or what is wrong with them, in Italian.
+std::vector<int> numbersTyped(const QString &text, int blockSize, QString *problem)
+{
+    std::vector<int> numbers;
+    static const QRegularExpression separators(QStringLiteral("[\\s,;-]+"));
+    for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = word.toInt(&ok);
+        if (!ok || n < 1 || n > highestNumber) {
+            *problem = QStringLiteral("\"%1\" non è un numero da 1 a 90.").arg(word);
+            return {};
+        }
+        if (std::find(numbers.begin(), numbers.end(), n) != numbers.end()) {
+            *problem = QStringLiteral("Il numero %1 è scritto due volte.").arg(n);
+            return {};
+        }
+        numbers.push_back(n);
+    }
+    if (numbers.size() < 3)
+        *problem = QStringLiteral("Un sistema ha da 3 a 90 numeri.");
+    else if (int(numbers.size()) < blockSize)
+        *problem = QStringLiteral("Blocchi di %1 con soli %2 numeri.").arg(blockSize).arg(numbers.size());
+    return problem->isEmpty() ? numbers : std::vector<int>{};
+}
+
+} // namespace
+
+void SystemView::build()
+{
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    std::vector<FigureRow> rows;
+    try {
+        const int k = m_blockSize->value();
+        QString problem;
+        const std::vector<int> numbers = numbersTyped(m_numbers->text(), k, &problem);
+        const int t = m_integral->isChecked() ? std::min(k, 5) : m_guarantee->value();
+        const int p = m_integral->isChecked() ? t : m_ifOut->value();
+        if (problem.isEmpty() && t > k)
+            problem = QStringLiteral("La garanzia (%1) supera i numeri di un blocco (%2).").arg(t).arg(k);
+        if (problem.isEmpty() && p > int(numbers.size()))
+            problem = QStringLiteral("Escono più numeri (%1) di quanti ne ha il sistema.").arg(p);
+        if (!problem.isEmpty()) {
+            m_summary->setText(problem.toHtmlEscaped());
+            m_table->setRows({});
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        stats::LottoSystem system;
+        QString how;
+        try {
+            if (m_integral->isChecked()) {
+                system = stats::integralSystem(numbers, k);
+                how = QStringLiteral("sviluppo integrale");
+            } else {
+                stats::CoveringSearchOptions options;
+                options.limit = std::chrono::seconds(m_seconds->value());
+                const stats::ReducedSystem reduced = stats::findReducedSystem(numbers, k, t, p, options);
+                system = reduced.system;
+                how = reduced.method == stats::ReductionMethod::Steiner ? QStringLiteral("sistema di Steiner")
+                                                                         : QStringLiteral("sistema ridotto");
+            }
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        const stats::SystemProof proof = stats::proveSystem(system, t, p);
+        const std::vector<stats::SystemSorteChance> chances = stats::systemSorteChances(system);
+        QApplication::restoreOverrideCursor();
+        for (std::size_t i = 0; i < system.blocks.size(); ++i) {
+            FigureRow row;
+            row.cells = {numberCell(qint64(i + 1)), textCell(stats::LottoSystem::blockText(system.blocks[i]))};
+            rows.push_back(std::move(row));
+        }
+        const stats::SystemLowerBound bound = stats::systemLowerBound(int(numbers.size()), k, t, p);
+        const QDate today = QDate::currentDate();
+        const stats::PrizeRates &rates = stats::prizeRatesFor(today);
+        QString text = QStringLiteral("%1: %2 blocchi di %3 su %4 numeri (minimo possibile %5, limite di %6; "
+                                      "l'integrale ne ha %7).<br>")
+                           .arg(how)
+                           .arg(system.blocks.size())
+                           .arg(k)
+                           .arg(numbers.size())
+                           .arg(bound.blocks)
+                           .arg(bound.method == QLatin1String("Schönheim") ? QStringLiteral("Schönheim")
+                                                                            : QStringLiteral("conteggio"))
+                           .arg(italian.toString(stats::binomial(int(numbers.size()), k)));
+        text += proof.proved()
+                    ? QStringLiteral("Prova: tutte le %1 combinazioni di %2 numeri verificate, ognuna ha almeno %3 "
+                                     "numeri in un blocco.<br>")
+                          .arg(italian.toString(proof.sets))
+                          .arg(p)
+                          .arg(t)
+                    : QStringLiteral("Garanzia non provata: %1 scoperta.<br>")
+                          .arg(stats::LottoSystem::blockText(proof.firstUnmet));
+        text += QStringLiteral("Costo: %1 € per ruota a 1 € per blocco.<br>").arg(system.blocks.size());
+        QStringList sorti;
+        for (const stats::SystemSorteChance &chance : chances) {
+            const double gross = stats::expectedReturnPerEuro(rates, chance.sorte);
+            sorti << QStringLiteral("%1 %2 (resa media per euro %3 lorda, %4 netta)")
+                         .arg(stats::sorteName(chance.sorte), percentText(chance.chance()),
+                              italian.toString(gross, 'f', 3),
+                              italian.toString(gross * (1 - rates.withholdingBasisPoints / 10000.0), 'f', 3));
+        }
+        text += QStringLiteral("Probabilità che almeno un blocco vinca, in un'estrazione su una ruota: ") + sorti.join(QStringLiteral("; "))
+                + QLatin1Char('.');
+        m_summary->setText(text);
+    } catch (const Error &) {
+        // What the library refuses beyond the checks above: a system too large to build.
+        m_summary->setText(QStringLiteral("Il sistema è troppo grande: meno numeri, oppure un'altra garanzia."));
+    }
+    m_table->setRows(std::move(rows));
+}
+
+void SystemView::saveOptions(QSettings &settings) const
+{
+    settings.setValue(QStringLiteral("sistemi/numeri"), m_numbers->text());
+    settings.setValue(QStringLiteral("sistemi/blocco"), m_blockSize->value());
+    settings.setValue(QStringLiteral("sistemi/garanzia"), m_guarantee->value());
+    settings.setValue(QStringLiteral("sistemi/se"), m_ifOut->value());
+    settings.setValue(QStringLiteral("sistemi/integrale"), m_integral->isChecked());
+    settings.setValue(QStringLiteral("sistemi/secondi"), m_seconds->value());
+}
+
+void SystemView::loadOptions(const QSettings &settings)
+{
+    m_numbers->setText(settings.value(QStringLiteral("sistemi/numeri")).toString());
+    m_blockSize->setValue(settings.value(QStringLiteral("sistemi/blocco"), 5).toInt());
+    m_guarantee->setValue(settings.value(QStringLiteral("sistemi/garanzia"), 2).toInt());
+    m_ifOut->setValue(settings.value(QStringLiteral("sistemi/se"), 2).toInt());
+    m_integral->setChecked(settings.value(QStringLiteral("sistemi/integrale"), false).toBool());
+    m_seconds->setValue(settings.value(QStringLiteral("sistemi/secondi"), 3).toInt());
+}
+
+} // namespace quintavio
