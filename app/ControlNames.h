@@ -141,6 +141,11 @@ inline constexpr char methodSaveDialog[] = "methodSaveDialog";
 inline constexpr char methodOpenDialog[] = "methodOpenDialog";
 // The dialog of Ctrl+S, saving the current view.
 inline constexpr char viewSaveDialog[] = "viewSaveDialog";
+// "Ciclometria": the circle, the wheels marked on it, the diameters' switch.
+inline constexpr char circleChart[] = "circleChart";
+inline constexpr char circleFirstWheel[] = "circleFirstWheel";
+inline constexpr char circleSecondWheel[] = "circleSecondWheel";
+inline constexpr char circleDiameters[] = "circleDiameters";
 // The guide that F1 opens in either window, and its text.
 inline constexpr char guideWindow[] = "guideWindow";
 inline constexpr char guideText[] = "guideText";
@@ -172,6 +177,8 @@ inline constexpr char formationSize[] = "formationSize";
 inline constexpr char formationGroups[] = "formationGroups";     // the lunghette, "1-2-3; 4-5-6"
 inline constexpr char formationMostDelayed[] = "formationMostDelayed"; // "Più in ritardo per ambo"
 inline constexpr char formationError[] = "formationError";
+inline constexpr char circleView[] = "statsView11";        // "Ciclometria" (Ctrl+0)
+inline constexpr char circleTable[] = "statsTable11";
 
 // The options of the statistics views, and what they show beside the table.
 inline constexpr char delayWheel[] = "delayWheel";                 // Ritardatari: the wheel

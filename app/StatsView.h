@@ -8,6 +8,7 @@ class QSettings;
 
 namespace quintavio {
 
+class CircleChart;
 class FigureTable;
 
 // One tab of the statistics window: it computes its figures through the statistics
@@ -27,6 +28,9 @@ public:
     virtual void showState(const StatsState &state) = 0;
     // The table copied with Ctrl+C and saved with Ctrl+S.
     virtual FigureTable *table() const = 0;
+    // A view that is a picture: Ctrl+C copies it and Ctrl+S saves it (PNG or PDF) in
+    // place of the table.
+    virtual CircleChart *chart() const { return nullptr; }
     // The view's options, kept between runs.
     virtual void saveOptions(QSettings &) const {}
     virtual void loadOptions(const QSettings &) {}

@@ -10,6 +10,8 @@
 #include "app/FrequencyView.h"
 #include "app/GuideWindow.h"
 #include "app/MapView.h"
+#include "app/CircleChart.h"
+#include "app/CircleView.h"
 #include "app/MethodView.h"
 #include "app/ProfileView.h"
 #include "app/StatsView.h"
@@ -96,6 +98,7 @@ constexpr ViewEntry kViews[] = {
     {View::Formations, "Formazioni", Qt::CTRL | Qt::Key_9, control::formationView, control::formationTable,
      build<FormationView>},
     {View::Systems, "Sistemi", {}, control::systemView, control::systemTable, build<SystemView>},
+    {View::Circle, "Ciclometria", Qt::CTRL | Qt::Key_0, control::circleView, control::circleTable, build<CircleView>},
 };
 
 constexpr bool entriesInViewOrder()
@@ -579,6 +582,11 @@ QString StatsWindow::currentViewText(bool selectionOnly) const
 
 void StatsWindow::copyView(bool selectionOnly)
 {
+    if (StatsView *v = view(currentView()); v && v->chart()) {
+        QGuiApplication::clipboard()->setImage(v->chart()->picture());
+        m_message->setText(QStringLiteral("Immagine \"%1\" copiata.").arg(v->title()));
+        return;
+    }
     const QString text = currentViewText(selectionOnly);
     if (text.isEmpty())
         return;
@@ -594,11 +602,13 @@ void StatsWindow::saveView()
         return;
     // The line of an earlier save must not stand beside this one's outcome.
     m_message->clear();
-    const std::optional<QString> path = askWhereToSaveView(this, v->title(), m_saveFolder);
+    const std::optional<QString> path = askWhereToSaveView(this, v->title(), m_saveFolder, v->chart() != nullptr);
     if (!path)
         return;
     guarded([&] {
-        if (path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        if (v->chart())
+            v->chart()->savePicture(*path);
+        else if (path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             writeTablePdf(*v->table()->shownModel(), m_heading->text() + QStringLiteral(" — ") + v->title(), *path,
                           v->wantsLandscape());
         else

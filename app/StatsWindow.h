@@ -24,7 +24,8 @@ class StatsView;
 
 // The window "Statistiche": the state of the game on the draw the main window shows, in
 // views switched with Ctrl+1, Ctrl+2... (Ritardatari, Tabellone analitico, Frequenze,
-// Ambi, Scheda, Mappa, Verifica), and methods checked over the history (Metodi); the list
+// Ambi, Scheda, Mappa, Verifica), methods checked over the history (Metodi) and the draw
+// on the circle of 90 (Ciclometria, Ctrl+0); the list
 // of views is in StatsWindow.cpp. It follows the main window through one signal
 // carrying the draw shown (showDraw) and asks it to move through goToDrawRequested; it
 // never touches the main window's controls. Its size, place, tab and options are kept
@@ -39,7 +40,7 @@ public:
 
     // The views, in tab order: each has its entry (title, key, object names, builder) in
     // the list of views in StatsWindow.cpp, in the same order.
-    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Formations, Systems };
+    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Formations, Systems, Circle };
     Q_ENUM(View)
 
     // `readHistory` reads and indexes the archive's draws, on a thread of its own (see

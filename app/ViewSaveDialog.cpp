@@ -8,22 +8,24 @@
 
 namespace quintavio {
 
-std::optional<QString> askWhereToSaveView(QWidget *parent, const QString &name, QString &folder)
+std::optional<QString> askWhereToSaveView(QWidget *parent, const QString &name, QString &folder, bool picture)
 {
     QFileDialog dialog(parent, QStringLiteral("Salva la vista"));
     dialog.setObjectName(QLatin1String(control::viewSaveDialog));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters{QStringLiteral("Testo separato da virgole (*.csv)"), QStringLiteral("Documento PDF (*.pdf)")};
+    const QString firstType = picture ? QStringLiteral("png") : QStringLiteral("csv");
+    const QStringList filters{picture ? QStringLiteral("Immagine PNG (*.png)") : QStringLiteral("Testo separato da virgole (*.csv)"),
+                              QStringLiteral("Documento PDF (*.pdf)")};
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString &filter) {
-        dialog.setDefaultSuffix(filter == filters.at(1) ? QStringLiteral("pdf") : QStringLiteral("csv"));
+    dialog.setDefaultSuffix(firstType);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, firstType](const QString &filter) {
+        dialog.setDefaultSuffix(filter == filters.at(1) ? QStringLiteral("pdf") : firstType);
     });
     QObject::connect(&dialog, &QDialog::finished, &dialog, [&dialog] { ProjectDialog::closeCompleterLists(dialog); });
     dialog.setDirectory(folder.isEmpty() ? ProjectDialog::startFolder() : folder);
-    dialog.selectFile(name.isEmpty() ? QString() : name + QStringLiteral(".csv"));
+    dialog.selectFile(name.isEmpty() ? QString() : name + QLatin1Char('.') + firstType);
     const std::optional<QString> path = ProjectDialog::runModal(dialog);
     if (path)
         folder = QFileInfo(*path).absolutePath();

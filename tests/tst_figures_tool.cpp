@@ -53,6 +53,8 @@ void FiguresToolTest::refusals_data()
         << QStringList{"--figure", "diametrali", "--pair", "MI,Milano"} << "names the same wheel twice";
     QTest::newRow("pair of three") << QStringList{"--figure", "diametrali", "--pair", "MI,TO,BA"} << "MI,TO,BA";
     QTest::newRow("unknown wheel in a pair") << QStringList{"--figure", "diametrali", "--pair", "MI,XX"} << "XX";
+    QTest::newRow("wheel beside pair")
+        << QStringList{"--figure", "diametrali", "--wheel", "BA", "--pair", "BA,NA"} << "exclude each other";
     QTest::newRow("esagono on one wheel") << QStringList{"--figure", "esagono"} << "with --pair";
     QTest::newRow("neither") << QStringList{"--csv"} << "--figure";
 }
