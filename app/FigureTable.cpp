@@ -91,8 +91,20 @@ void FigureTable::measureColumns()
         m_neededWidths[size_t(c)] = std::max(header->sectionSize(c), header->sectionSizeHint(c));
 }
 
+void FigureTable::setRowsSpanHeight(bool span)
+{
+    m_rowsSpanHeight = span;
+    spreadColumns();
+}
+
 void FigureTable::spreadColumns()
 {
+    if (m_rowsSpanHeight && m_model->rowCount() > 0) {
+        QHeaderView *rows = verticalHeader();
+        const int tall = std::max(rows->defaultSectionSize(), viewport()->height() / m_model->rowCount());
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            rows->resizeSection(r, tall);
+    }
     QHeaderView *header = horizontalHeader();
     if (m_resizedByUser || m_neededWidths.empty() || int(m_neededWidths.size()) != header->count())
         return;

@@ -25,6 +25,9 @@ public:
     void setRows(std::vector<FigureRow> rows);
     // Columns as wide as this text (narrow tables of numbers), in the table's font.
     void setColumnSample(const QString &sample);
+    // Rows taller than the font asks, to span the table's height when they are few (the
+    // Mappa's wheels); never shorter than the font asks.
+    void setRowsSpanHeight(bool span);
     // The width the columns need (their contents and headers whole), with the frame and a
     // scroll bar: what a layout beside other tables shares the room by.
     QSize sizeHint() const override;
@@ -50,6 +53,7 @@ private:
     std::vector<int> m_neededWidths; // by column, from measureColumns()
     bool m_spreading = false;
     bool m_resizedByUser = false;
+    bool m_rowsSpanHeight = false;
 
     QString m_columnSample;
     FigureTableModel *m_model;

@@ -233,6 +233,28 @@ private Q_SLOTS:
         }
     }
 
+    // The Mappa's few rows span the view's height, and are never shorter than the font asks.
+    void mapRowsFillTheView_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("640x480") << kSmallest;
+        QTest::newRow("1200x850") << kLarge;
+    }
+
+    void mapRowsFillTheView()
+    {
+        QFETCH(QSize, size);
+        QVERIFY(open(StatsWindow::View::Map, size));
+        const FigureTable *table = m_stats->view(StatsWindow::View::Map)->table();
+        const QHeaderView *rows = table->verticalHeader();
+        QCOMPARE(rows->count(), 10);
+        const int room = table->viewport()->height();
+        QVERIFY2(rows->length() > room - rows->count(),
+                 qPrintable(QStringLiteral("rows of %1 pixels in %2").arg(rows->length()).arg(room)));
+        for (int r = 0; r < rows->count(); ++r)
+            QVERIFY(rows->sectionSize(r) >= table->fontMetrics().height());
+    }
+
     // The Tabellone of one wheel spans the view too (its columns come with the wheel).
     void oneWheelTabelloneFills()
     {
