@@ -37,6 +37,89 @@ QString ColpoChart::barToolTip(int bar) const
         .arg(QLocale(QLocale::Italian).toString(row.expected, 'f', 1));
 }
 
+namespace {
+
+const char kWins[] = "vincite al colpo";
+const char kExpected[] = "attese con un'estrazione equa";
+
+} // namespace
+
+// The legend: a square and "vincite al colpo", a line and "attese ..."; the second
+// entry on a line of its own when the chart is too narrow for both on one.
+bool ColpoChart::legendOnTwoLines() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int square = metrics.ascent() * 2 / 3;
+    const int left = metrics.horizontalAdvance(QStringLiteral("00000")) + metrics.averageCharWidth();
+    const int both = square + metrics.averageCharWidth() + metrics.horizontalAdvance(QString::fromUtf8(kWins))
+        + metrics.averageCharWidth() * 3 + square * 3 + metrics.horizontalAdvance(QString::fromUtf8(kExpected));
+    return left + both > width();
+}
+
+int ColpoChart::titleHeight() const
+{
+    return fontMetrics().height() * (legendOnTwoLines() ? 2 : 1) + fontMetrics().height() / 2;
+}
+
+ColpoChart::Axis ColpoChart::axis() const
+{
+    Axis a;
+    double highest = 1;
+    for (const stats::ColpoFigures &row : m_colpi)
+        highest = std::max({highest, double(row.wins), row.expected});
+    // Counts up the side at a round step (1, 2 or 5 times a power of ten), four or so.
+    const double rough = highest / 4;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    a.step = power;
+    for (const double m : {2.0, 5.0, 10.0}) {
+        if (a.step < rough)
+            a.step = m * power;
+    }
+    a.step = std::max(1.0, a.step);
+    a.highest = highest * 1.08;
+    return a;
+}
+
+std::vector<MethodBarChart::Label> ColpoChart::labels() const
+{
+    const QRect plot = plotArea();
+    if (m_colpi.empty() || plot.width() < 4 || plot.height() < 4)
+        return {};
+    const QFontMetrics metrics = fontMetrics();
+    const Axis a = axis();
+    const double yScale = plot.height() / a.highest;
+    const QLocale italian(QLocale::Italian);
+    std::vector<std::pair<double, QString>> values;
+    for (double tick = 0; tick <= a.highest; tick += a.step)
+        values.emplace_back(plot.bottom() - tick * yScale, italian.toString(qint64(tick)));
+    std::vector<Label> labels = axisValues(values);
+
+    std::vector<QString> names;
+    for (const stats::ColpoFigures &row : m_colpi)
+        names.push_back(QString::number(row.colpo));
+    const double slot = double(plot.width()) / double(m_colpi.size());
+    const int every = std::max(1, int(std::ceil(metrics.horizontalAdvance(QStringLiteral("000")) / slot)));
+    for (Label &name : barNames(names, every))
+        labels.push_back(std::move(name));
+
+    // The legend's two texts, right of their square and line.
+    const int square = metrics.ascent() * 2 / 3;
+    const bool twoLines = legendOnTwoLines();
+    int x = plot.left() + square + metrics.averageCharWidth();
+    int y = metrics.height() / 4;
+    const QString wins = QString::fromUtf8(kWins), expected = QString::fromUtf8(kExpected);
+    labels.push_back({QRectF(x, y, metrics.horizontalAdvance(wins), metrics.height()), wins, Qt::AlignLeft | Qt::AlignVCenter});
+    if (twoLines) {
+        x = plot.left() + square * 2 + metrics.averageCharWidth();
+        y += metrics.height();
+    } else {
+        x += metrics.horizontalAdvance(wins) + metrics.averageCharWidth() * 3 + square * 2 + metrics.averageCharWidth();
+    }
+    labels.push_back({QRectF(x, y, metrics.horizontalAdvance(expected), metrics.height()), expected,
+                      Qt::AlignLeft | Qt::AlignVCenter});
+    return labels;
+}
+
 void ColpoChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -49,39 +132,17 @@ void ColpoChart::paintEvent(QPaintEvent *)
                          QStringLiteral("Le vincite per colpo appaiono dopo la verifica"));
         return;
     }
-    double highest = 1;
-    for (const stats::ColpoFigures &row : m_colpi)
-        highest = std::max({highest, double(row.wins), row.expected});
-    // Counts up the side at a round step (1, 2 or 5 times a power of ten), four or so.
-    const double rough = highest / 4;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = power;
-    for (const double m : {2.0, 5.0, 10.0}) {
-        if (step < rough)
-            step = m * power;
-    }
-    step = std::max(1.0, step);
-    highest *= 1.08;
-    const double yScale = plot.height() / highest;
+    const Axis a = axis();
+    const double yScale = plot.height() / a.highest;
     const auto yOf = [&](double value) { return plot.bottom() - value * yScale; };
 
-    // Axes and a few counts up the side.
-    const QColor axis = palette().color(QPalette::Mid);
-    painter.setPen(axis);
+    painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    const QLocale italian(QLocale::Italian);
-    painter.setPen(palette().color(QPalette::Text));
-    for (double tick = 0; tick <= highest; tick += step) {
-        const double y = yOf(tick);
-        painter.drawText(QRectF(0, y - metrics.height() / 2.0, plot.left() - metrics.averageCharWidth() / 2.0, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, italian.toString(qint64(tick)));
-    }
 
     // One slot per colpo: the wins as a bar, the expected wins as a mark across the slot.
     const double slot = double(plot.width()) / double(m_colpi.size());
     const double barWidth = std::max(1.0, slot * 0.6);
-    const int labelEvery = std::max(1, int(std::ceil((metrics.horizontalAdvance(QStringLiteral("000"))) / slot)));
     const QColor winColour(60, 110, 180);
     QPen expectedPen(QColor(30, 140, 60));
     expectedPen.setWidthF(std::max(2.0, metrics.height() / 7.0));
@@ -92,28 +153,21 @@ void ColpoChart::paintEvent(QPaintEvent *)
         painter.setPen(expectedPen);
         const double y = yOf(row.expected);
         painter.drawLine(QPointF(middle - slot * 0.45, y), QPointF(middle + slot * 0.45, y));
-        if ((row.colpo - 1) % labelEvery == 0 || i + 1 == m_colpi.size()) {
-            painter.setPen(palette().color(QPalette::Text));
-            painter.drawText(QRectF(middle - slot * labelEvery / 2.0, plot.bottom() + 2, slot * labelEvery, metrics.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, QString::number(row.colpo));
-        }
     }
 
-    // The legend along the top.
-    painter.setPen(palette().color(QPalette::Text));
+    // The legend's square and line beside their texts, then every text.
+    const std::vector<Label> texts = labels();
     const int square = metrics.ascent() * 2 / 3;
-    int x = plot.left();
-    const int y = (plot.top() - metrics.height()) / 2;
-    painter.fillRect(QRect(x, y + (metrics.height() - square) / 2, square, square), winColour);
-    x += square + metrics.averageCharWidth();
-    const QString wins = QStringLiteral("vincite al colpo");
-    painter.drawText(QPoint(x, y + metrics.ascent()), wins);
-    x += metrics.horizontalAdvance(wins) + metrics.averageCharWidth() * 3;
+    const auto beside = [&](const QString &text) {
+        return *std::find_if(texts.begin(), texts.end(), [&](const Label &l) { return l.text == text; });
+    };
+    const Label wins = beside(QString::fromUtf8(kWins));
+    painter.fillRect(QRectF(plot.left(), wins.rect.center().y() - square / 2.0, square, square), winColour);
+    const Label expected = beside(QString::fromUtf8(kExpected));
+    const double lineEnd = expected.rect.left() - metrics.averageCharWidth();
     painter.setPen(expectedPen);
-    painter.drawLine(QPointF(x, y + metrics.height() / 2.0), QPointF(x + square * 2, y + metrics.height() / 2.0));
-    x += square * 2 + metrics.averageCharWidth();
-    painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QPoint(x, y + metrics.ascent()), QStringLiteral("attese con un'estrazione equa"));
+    painter.drawLine(QPointF(lineEnd - square * 2, expected.rect.center().y()), QPointF(lineEnd, expected.rect.center().y()));
+    drawLabels(painter, texts);
 }
 
 } // namespace quintavio

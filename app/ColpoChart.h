@@ -21,13 +21,24 @@ public:
     void setColpi(std::vector<stats::ColpoFigures> colpi);
     const std::vector<stats::ColpoFigures> &colpi() const { return m_colpi; }
     QString tableText() const override;
+    std::vector<Label> labels() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     int barCount() const override { return int(m_colpi.size()); }
     QString barToolTip(int bar) const override;
+    int titleHeight() const override;
 
 private:
+    // The counts up the side: the top of the scale and the step between counts.
+    struct Axis
+    {
+        double highest = 1;
+        double step = 1;
+    };
+    Axis axis() const;
+    bool legendOnTwoLines() const;
+
     std::vector<stats::ColpoFigures> m_colpi;
 };
 

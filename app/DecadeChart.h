@@ -22,13 +22,18 @@ public:
     void setDecades(std::vector<stats::DecadeFigures> decades);
     const std::vector<stats::DecadeFigures> &decades() const { return m_decades; }
     QString tableText() const override;
+    std::vector<Label> labels() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     int barCount() const override { return int(m_decades.size()); }
     QString barToolTip(int bar) const override;
+    int titleHeight() const override;
 
 private:
+    // How many standard errors the scale reaches each way (at least 3).
+    double reach() const;
+
     std::vector<stats::DecadeFigures> m_decades;
 };
 

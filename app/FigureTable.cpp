@@ -3,8 +3,13 @@
 #include "app/FigureDelegate.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+
+#include <numeric>
 
 #include <algorithm>
 
@@ -28,6 +33,11 @@ FigureTable::FigureTable(QWidget *parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAlternatingRowColors(true);
     setWordWrap(false);
+    // A column dragged wider or narrower by the user stays as the user left it.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_spreading && QGuiApplication::mouseButtons() != Qt::NoButton)
+            m_resizedByUser = true;
+    });
     connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
         const QModelIndex source = m_proxy->mapToSource(index);
         if (source.isValid())
@@ -54,9 +64,65 @@ void FigureTable::applyFontSizes()
 
 void FigureTable::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         applyFontSizes();
+        if (!m_neededWidths.empty())
+            measureColumns();
+        spreadColumns();
+    }
     QTableView::changeEvent(event);
+}
+
+bool FigureTable::viewportEvent(QEvent *event)
+{
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        spreadColumns();
+    return handled;
+}
+
+void FigureTable::measureColumns()
+{
+    const QScopedValueRollback spreading(m_spreading, true);
+    resizeColumnsToContents();
+    const QHeaderView *header = horizontalHeader();
+    m_neededWidths.assign(size_t(header->count()), 0);
+    for (int c = 0; c < header->count(); ++c)
+        m_neededWidths[size_t(c)] = std::max(header->sectionSize(c), header->sectionSizeHint(c));
+}
+
+void FigureTable::setRowsSpanHeight(bool span)
+{
+    m_rowsSpanHeight = span;
+    spreadColumns();
+}
+
+void FigureTable::spreadColumns()
+{
+    if (m_rowsSpanHeight && m_model->rowCount() > 0) {
+        QHeaderView *rows = verticalHeader();
+        const int tall = std::max(rows->defaultSectionSize(), viewport()->height() / m_model->rowCount());
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            rows->resizeSection(r, tall);
+    }
+    QHeaderView *header = horizontalHeader();
+    if (m_resizedByUser || m_neededWidths.empty() || int(m_neededWidths.size()) != header->count())
+        return;
+    const QScopedValueRollback spreading(m_spreading, true);
+    const int columns = int(m_neededWidths.size());
+    const int needed = std::accumulate(m_neededWidths.begin(), m_neededWidths.end(), 0);
+    const int extra = std::max(0, viewport()->width() - needed);
+    for (int c = 0; c < columns; ++c)
+        header->resizeSection(c, m_neededWidths[size_t(c)] + extra / columns + (c < extra % columns ? 1 : 0));
+}
+
+QSize FigureTable::sizeHint() const
+{
+    const QSize base = QTableView::sizeHint();
+    if (m_neededWidths.empty())
+        return base;
+    const int needed = std::accumulate(m_neededWidths.begin(), m_neededWidths.end(), 0);
+    return {needed + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(), base.height()};
 }
 
 QAbstractItemModel *FigureTable::shownModel() const
@@ -66,10 +132,15 @@ QAbstractItemModel *FigureTable::shownModel() const
 
 void FigureTable::setRows(std::vector<FigureRow> rows)
 {
+    // Measured at the first rows and when the columns change (the Tabellone of another
+    // wheel), not at every draw: the columns do not jump as the user steps.
     const bool firstFill = m_model->rowCount() == 0;
     m_model->setRows(std::move(rows));
-    if (firstFill)
-        resizeColumnsToContents();
+    if (firstFill || int(m_neededWidths.size()) != horizontalHeader()->count()) {
+        measureColumns();
+        updateGeometry();
+    }
+    spreadColumns();
 }
 
 } // namespace quintavio

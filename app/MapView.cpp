@@ -25,6 +25,7 @@ MapView::MapView(QWidget *parent)
     m_table->setAlternatingRowColors(false);
     m_table->setShowGrid(true);
     m_table->setColumnSample(QStringLiteral("0000"));
+    m_table->setRowsSpanHeight(true);
     auto *legend = new QLabel(QStringLiteral("Ogni casella: il ritardo del numero sulla ruota. Colore: la probabilità di un "
                                              "ritardo così lungo per il caso, dal celeste (1 su 1) al bianco (1 su 30) al "
                                              "rosso (1 su 1.000 o meno). Bordo nero: i numeri "

@@ -59,6 +59,11 @@ MethodEditor::MethodEditor(QWidget *parent)
     buildFileBar();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The file's name on a line of its own above the text, so that a long name never
+    // widens the row of keys.
+    m_fileLabel->setParent(this);
+    m_fileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(m_fileLabel);
     layout->addWidget(m_editor, 1);
     layout->addWidget(m_errorLabel);
     setFocusProxy(m_editor);
@@ -115,7 +120,6 @@ void MethodEditor::buildFileBar()
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(openKey);
     row->addWidget(saveKey);
-    row->addWidget(m_fileLabel, 1);
 }
 
 std::optional<stats::Method> MethodEditor::readMethod()

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -130,8 +131,9 @@ QHBoxLayout *MethodView::buildKeyRow()
         field->setPlaceholderText(field == m_from ? QStringLiteral("inizio") : QStringLiteral("fine"));
         field->setToolTip(QStringLiteral("GG/MM/AAAA, AAAA-MM-GG o un anno; vuoto: dall'inizio o fino alla fine "
                                          "dello storico"));
-        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"))
-                               + field->fontMetrics().averageCharWidth() * 2);
+        // Room for a whole date with the field's frame and margins, whatever the font.
+        const QFontMetrics metrics = field->fontMetrics();
+        field->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("00/00/00000")) + metrics.averageCharWidth() * 2);
         connect(field, &QLineEdit::returnPressed, this, &MethodView::checkMethod);
     }
     auto *fromLabel = new QLabel(QStringLiteral("Casi &dal"), this);
@@ -139,7 +141,8 @@ QHBoxLayout *MethodView::buildKeyRow()
     auto *untilLabel = new QLabel(QStringLiteral("a&l"), this);
     untilLabel->setBuddy(m_until);
     auto *keys = new QHBoxLayout;
-    keys->addWidget(m_editor->fileBar(), 1);
+    keys->addWidget(m_editor->fileBar());
+    keys->addStretch(1);
     keys->addWidget(fromLabel);
     keys->addWidget(m_from);
     keys->addWidget(untilLabel);
@@ -165,15 +168,22 @@ void MethodView::setUpFigures()
     });
 }
 
-// The keys on top; below, the editor beside the figures, over the cases.
+// The keys on top; below, the editor (under its file's name) beside the figures, over the
+// cases. The summary and the charts scroll together when the window is too small for
+// them, rather than lie over each other.
 void MethodView::layOut(QHBoxLayout *keys)
 {
-    auto *figureSide = new QWidget(this);
-    auto *figureLayout = new QVBoxLayout(figureSide);
+    auto *figures = new QWidget;
+    auto *figureLayout = new QVBoxLayout(figures);
     figureLayout->setContentsMargins(0, 0, 0, 0);
     figureLayout->addWidget(m_summary);
     figureLayout->addWidget(m_colpoChart, 1);
     figureLayout->addWidget(m_decadeChart, 1);
+    auto *figureSide = new QScrollArea(this);
+    figureSide->setFrameShape(QFrame::NoFrame);
+    figureSide->setWidgetResizable(true);
+    figureSide->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    figureSide->setWidget(figures);
     auto *upper = new QSplitter(Qt::Horizontal, this);
     upper->addWidget(m_editor);
     upper->addWidget(figureSide);

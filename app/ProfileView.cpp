@@ -33,6 +33,7 @@ ProfileView::ProfileView(QWidget *parent)
     , m_chart(new RunChart(this))
     , m_runs(new FigureTable(this))
     , m_breakdown(new FigureTable(this))
+    , m_tables(new QSplitter(Qt::Horizontal, this))
 {
     m_wheel->setObjectName(QLatin1String(control::profileWheel));
     m_combination->setObjectName(QLatin1String(control::profileCombination));
@@ -56,14 +57,15 @@ ProfileView::ProfileView(QWidget *parent)
     options->addWidget(combinationLabel);
     options->addWidget(m_combination);
     options->addStretch();
-    auto *tables = new QSplitter(Qt::Horizontal, this);
-    tables->addWidget(m_runs);
-    tables->addWidget(m_breakdown);
+    m_tables->addWidget(m_runs);
+    m_tables->addWidget(m_breakdown);
+    m_tables->setChildrenCollapsible(false);
+    connect(m_tables, &QSplitter::splitterMoved, this, [this] { m_tablesSharedByUser = true; });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(options);
     layout->addWidget(m_summary);
     layout->addWidget(m_chart, 2);
-    layout->addWidget(tables, 3);
+    layout->addWidget(m_tables, 3);
     connect(m_wheel, &QComboBox::currentIndexChanged, this, &StatsView::optionsChanged);
     connect(m_combination, &QLineEdit::returnPressed, this, &StatsView::optionsChanged);
 }
@@ -160,6 +162,7 @@ void ProfileView::showState(const StatsState &state)
     showRuns(profile.runs, draws, state.lastCounted(),
              stats::fairMeanRun(combination.size(), stats::wheelsTogether(wheel)));
     m_breakdown->setRows(breakdownRows(profile, combination.size()));
+    shareTableRow();
 }
 
 // Every run on the chart, beside the mean run of a fair draw, and in the table.
@@ -184,6 +187,26 @@ void ProfileView::showRuns(const std::vector<stats::Run> &runs, const stats::His
     }
     m_chart->setRuns(std::move(bars), meanRun);
     m_runs->setRows(std::move(rows));
+}
+
+void ProfileView::shareTableRow()
+{
+    if (m_tablesSharedByUser)
+        return;
+    // In proportion to what each needs when the row has room for both; otherwise the runs
+    // whole (the table copied and saved), and the breakdown in what is left, scrolling.
+    const int room = m_tables->width() - m_tables->handleWidth();
+    const int runs = m_runs->sizeHint().width(), breakdown = m_breakdown->sizeHint().width();
+    if (runs + breakdown <= room)
+        m_tables->setSizes({runs, breakdown});
+    else
+        m_tables->setSizes({std::min(runs, room * 3 / 4), room - std::min(runs, room * 3 / 4)});
+}
+
+void ProfileView::resizeEvent(QResizeEvent *event)
+{
+    StatsView::resizeEvent(event);
+    shareTableRow();
 }
 
 void ProfileView::saveOptions(QSettings &settings) const

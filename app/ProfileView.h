@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 
 namespace quintavio {
 
@@ -31,9 +32,14 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showRuns(const std::vector<stats::Run> &runs, const stats::History &draws, int lastCounted, double meanRun);
+    // The two tables share their row by the width each needs, until the user moves the
+    // handle between them.
+    void shareTableRow();
+
     // The combination field's width, from the font.
     void applyFontSizes();
 
@@ -43,6 +49,8 @@ private:
     RunChart *m_chart;
     FigureTable *m_runs;
     FigureTable *m_breakdown;
+    QSplitter *m_tables;
+    bool m_tablesSharedByUser = false;
 };
 
 } // namespace quintavio

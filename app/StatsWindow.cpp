@@ -36,7 +36,9 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QPainter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -125,6 +127,34 @@ QString emptyArchiveText()
                           "dentro con quintavio-archive (F1 apre la guida).");
 }
 
+// How long a message stands on the status line.
+constexpr int kMessageMs = 6000;
+
+// The status line: always one line high, empty or not, so that a message never moves the
+// controls; a message longer than the window is wide ends in "…", whole in its tooltip.
+class StatusLine : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return {fontMetrics().averageCharWidth() * 20, lineHeight()}; }
+    QSize minimumSizeHint() const override { return {0, lineHeight()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        setToolTip(shown == text() ? QString() : text());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+
+private:
+    int lineHeight() const { return fontMetrics().height() + contentsMargins().top() + contentsMargins().bottom(); }
+};
+
 } // namespace
 
 QDate parseTypedDate(const QString &text)
@@ -163,9 +193,13 @@ void StatsWindow::buildControls()
     m_heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_heading->setWordWrap(true);
     QHBoxLayout *options = buildOptionRow();
-    m_message = new QLabel(this);
+    m_message = new StatusLine(this);
     m_message->setObjectName(QLatin1String(control::statsMessage));
-    m_message->setWordWrap(true);
+    m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setSingleShot(true);
+    m_messageTimer->setInterval(kMessageMs);
+    connect(m_messageTimer, &QTimer::timeout, this, &StatsWindow::clearMessage);
     buildPages();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);
@@ -202,10 +236,12 @@ QHBoxLayout *StatsWindow::buildOptionRow()
     m_nextCount->setSuffix(QStringLiteral(" estr."));
     for (QCheckBox *box : {m_before, m_nextShown})
         connect(box, &QCheckBox::toggled, this, [this] {
+            clearMessage();
             refresh();
             saveSettings();
         });
     connect(m_nextCount, &QSpinBox::valueChanged, this, [this] {
+        clearMessage();
         if (m_nextShown->isChecked())
             refresh();
         saveSettings();
@@ -229,6 +265,7 @@ void StatsWindow::buildPages()
     m_tabs->setObjectName(QLatin1String(control::statsTabs));
     addViews();
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        clearMessage();
         if (m_stale[slot(currentView())])
             refreshView(currentView());
         saveSettings();
@@ -277,6 +314,7 @@ void StatsWindow::addViews()
         m_views[slot(entry.view)] = view;
         m_tabs->addTab(view, view->title());
         connect(view, &StatsView::optionsChanged, this, [this, which = entry.view] {
+            clearMessage();
             refreshView(which);
             saveSettings();
         });
@@ -424,7 +462,7 @@ void StatsWindow::historyRead()
 void StatsWindow::showDraw(const ShownDraw &draw)
 {
     m_shown = draw;
-    m_message->clear();
+    clearMessage();
     if (historyNeedsReading())
         readHistory();
     else if (!m_loader->isReading())
@@ -494,11 +532,12 @@ void StatsWindow::showHeading()
 
 void StatsWindow::goToTypedDate()
 {
+    clearMessage();
     QDate date;
     try {
         date = parseTypedDate(m_date->text());
     } catch (const InputError &error) {
-        m_message->setText(error.message());
+        showMessage(error.message());
         return;
     }
     // The day may be a draw imported since the history was read: the history is read
@@ -515,12 +554,12 @@ void StatsWindow::goToTypedDate()
 void StatsWindow::goToDate(const QDate &date)
 {
     if (!m_history.problem.isEmpty() || m_history.draws.empty()) {
-        m_message->setText(QStringLiteral("Senza le date delle estrazioni non si può andare a una data."));
+        showMessage(QStringLiteral("Senza le date delle estrazioni non si può andare a una data."));
         return;
     }
     const int index = m_history.lastOnOrBefore(date);
     if (index < 0) {
-        m_message->setText(QStringLiteral("Nessuna estrazione il %1 o prima: la prima è del %2.")
+        showMessage(QStringLiteral("Nessuna estrazione il %1 o prima: la prima è del %2.")
                                .arg(date.toString(QStringLiteral("dd/MM/yyyy")),
                                     m_history.draws.front().date.toString(QStringLiteral("dd/MM/yyyy"))));
         return;
@@ -591,7 +630,7 @@ void StatsWindow::copyView(bool selectionOnly)
     if (text.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(text);
-    m_message->setText(selectionOnly ? QStringLiteral("Celle scelte copiate.")
+    showMessage(selectionOnly ? QStringLiteral("Celle scelte copiate.")
                                      : QStringLiteral("Vista \"%1\" copiata.").arg(view(currentView())->title()));
 }
 
@@ -601,7 +640,7 @@ void StatsWindow::saveView()
     if (!v)
         return;
     // The line of an earlier save must not stand beside this one's outcome.
-    m_message->clear();
+    clearMessage();
     const std::optional<QString> path = askWhereToSaveView(this, v->title(), m_saveFolder, v->chart() != nullptr);
     if (!path)
         return;
@@ -613,8 +652,20 @@ void StatsWindow::saveView()
                           v->wantsLandscape());
         else
             writeTableCsv(*v->table()->shownModel(), *path);
-        m_message->setText(QStringLiteral("Salvato in %1.").arg(*path));
+        showMessage(QStringLiteral("Salvato in %1.").arg(*path));
     });
+}
+
+void StatsWindow::showMessage(const QString &text)
+{
+    m_message->setText(text);
+    m_messageTimer->start();
+}
+
+void StatsWindow::clearMessage()
+{
+    m_messageTimer->stop();
+    m_message->clear();
 }
 
 void StatsWindow::saveSettings() const
@@ -663,6 +714,8 @@ void StatsWindow::closeEvent(QCloseEvent *event)
 
 void StatsWindow::hideEvent(QHideEvent *event)
 {
+    // What was said belongs to that moment: the window opened again starts without it.
+    clearMessage();
     saveSettings();
     QWidget::hideEvent(event);
 }

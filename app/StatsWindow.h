@@ -17,6 +17,7 @@ class QLineEdit;
 class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
+class QTimer;
 
 namespace quintavio {
 
@@ -113,6 +114,9 @@ private:
     void refresh();
     void refreshView(View v);
     void showHeading();
+    // The status line: a message shown for a few seconds, or until the next action.
+    void showMessage(const QString &text);
+    void clearMessage();
     void copyView(bool selectionOnly);
     void saveView();
     void saveSettings() const;
@@ -139,6 +143,7 @@ private:
     QCheckBox *m_nextShown = nullptr;
     QSpinBox *m_nextCount = nullptr;
     QLabel *m_message = nullptr;
+    QTimer *m_messageTimer = nullptr;
     QStackedWidget *m_pages = nullptr;
     QLabel *m_problem = nullptr;
     QTabWidget *m_tabs = nullptr;
