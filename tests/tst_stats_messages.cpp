@@ -242,8 +242,9 @@ private Q_SLOTS:
     // An archive without a draw: the window says so and how to fill it, never "n. 0 del 0".
     void emptyArchive()
     {
-        m_stats = std::make_unique<StatsWindow>([] { return StatsHistory(); });
+        m_stats = std::make_unique<StatsWindow>([](const HistoryProgress &) { return StatsHistory(); });
         m_stats->showDraw(ShownDraw{});
+        QTRY_VERIFY(!m_stats->isReadingHistory());
         const auto *problem = m_stats->findChild<QLabel *>(QLatin1String(control::statsProblem));
         QVERIFY(problem);
         QVERIFY2(problem->text().startsWith(QStringLiteral("L'archivio non ha ancora estrazioni")), qPrintable(problem->text()));

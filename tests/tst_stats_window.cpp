@@ -1291,7 +1291,7 @@ private Q_SLOTS:
         view->findChild<QPushButton *>(QLatin1String(control::formationMostDelayed))->click();
         QVERIFY(rowTexts(view, 1).value(0).contains(QStringLiteral("|Più in ritardo di 4|")));
         stats->close();
-        StatsWindow again([] { return StatsHistory(); });
+        StatsWindow again([](const HistoryProgress &) { return StatsHistory(); });
         QCOMPARE(again.findChild<QLineEdit *>(QLatin1String(control::formationGroups))->text(),
                  QStringLiteral("1-2-3; 40-50; 7-7"));
         QCOMPARE(again.findChild<QComboBox *>(QLatin1String(control::formationClass))->currentText(),
