@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace quintavio::bench {
@@ -63,6 +64,30 @@ double medianMs(int runs, const std::function<void()> &prepare, const std::funct
 double medianMs(int runs, const std::function<void()> &work)
 {
     return medianMs(runs, [] {}, work);
+}
+
+Spread spread(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    Spread s;
+    s.median = ms[ms.size() / 2];
+    s.worst = ms.back();
+    for (double m : ms)
+        s.mean += m;
+    s.mean /= double(ms.size());
+    return s;
+}
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 } // namespace quintavio::bench

@@ -4,9 +4,11 @@
 // (test::TempHome), made from the shared history or copied from one given; the median of
 // timings.
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace quintavio::bench {
 
@@ -24,5 +26,21 @@ bool prepareArchive(const QString &path, const QString &given);
 // timing, outside it.
 double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &work);
 double medianMs(int runs, const std::function<void()> &work);
+
+// The median, the worst and the mean of timings in milliseconds (none empty).
+struct Spread
+{
+    double median = 0;
+    double worst = 0;
+    double mean = 0;
+};
+Spread spread(std::vector<double> ms);
+
+// The wall time a timer has measured, in milliseconds.
+double elapsedMs(const QElapsedTimer &timer);
+
+// The processor time of this thread, in milliseconds: unlike the wall time it leaves out
+// the time other processes held the processor, so busy machines give comparable figures.
+double threadMs();
 
 } // namespace quintavio::bench

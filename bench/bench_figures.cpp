@@ -29,23 +29,15 @@ using namespace quintavio;
 
 namespace {
 
-// The processor time this thread spent, in milliseconds: beside the wall time, what the
-// work costs on a machine busy with other programs.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // The median wall time of `runs` runs of `work`, and in `cpuMs` the median processor time.
 double medianWallAndCpu(int runs, const std::function<void()> &work, double *cpuMs)
 {
     std::vector<double> cpu;
     const double wall = bench::medianMs(runs, [&] {
-        const double start = threadCpuMs();
+        const double start = bench::threadMs();
         work();
-        cpu.push_back(threadCpuMs() - start);
+        cpu.push_back(bench::threadMs() - start);
     });
     std::sort(cpu.begin(), cpu.end());
     *cpuMs = cpu[cpu.size() / 2];

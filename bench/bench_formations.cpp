@@ -30,42 +30,6 @@
 
 using namespace quintavio;
 
-namespace {
-
-struct Spread
-{
-    double median = 0;
-    double worst = 0;
-    double mean = 0;
-};
-
-Spread spread(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    Spread s;
-    s.median = ms[ms.size() / 2];
-    s.worst = ms.back();
-    for (double m : ms)
-        s.mean += m;
-    s.mean /= double(ms.size());
-    return s;
-}
-
-double elapsedMs(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The processor time of this thread, in milliseconds: unlike the wall time it leaves out
-// the time other processes held the processor, so busy machines give comparable figures.
-double threadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -95,13 +59,13 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    double cpuStart = threadMs();
+    double cpuStart = bench::threadMs();
     const stats::IndexedHistory indexed(std::move(read.draws));
-    const double indexMs = elapsedMs(timer), indexCpu = threadMs() - cpuStart;
+    const double indexMs = bench::elapsedMs(timer), indexCpu = bench::threadMs() - cpuStart;
     timer.restart();
-    cpuStart = threadMs();
+    cpuStart = bench::threadMs();
     const stats::FormationIndex formations(indexed);
-    const double formationsMs = elapsedMs(timer), formationsCpu = threadMs() - cpuStart;
+    const double formationsMs = bench::elapsedMs(timer), formationsCpu = bench::threadMs() - cpuStart;
     const int draws = indexed.drawCount();
     if (draws == 0) {
         std::fprintf(stderr, "the archive holds no draw\n");
@@ -128,24 +92,24 @@ int main(int argc, char *argv[])
         for (bool withChance : {false, true}) {
             ask.chance = withChance;
             timer.restart();
-            double cpu = threadMs();
+            double cpu = bench::threadMs();
             for (int sorte = 1; sorte <= 3; ++sorte) {
                 ask.sorte = sorte;
                 checksum += std::ssize(stats::formationRows(formations, ask));
             }
-            (withChance ? chance : classes).push_back(elapsedMs(timer));
-            (withChance ? chanceCpu : classesCpu).push_back(threadMs() - cpu);
+            (withChance ? chance : classes).push_back(bench::elapsedMs(timer));
+            (withChance ? chanceCpu : classesCpu).push_back(bench::threadMs() - cpu);
         }
         timer.restart();
-        double cpu = threadMs();
+        double cpu = bench::threadMs();
         checksum += stats::mostDelayedGroups(indexed, 10, 2, stats::kTutte, stats::DrawRange{0, draw}).delay;
-        ten.push_back(elapsedMs(timer));
-        tenCpu.push_back(threadMs() - cpu);
+        ten.push_back(bench::elapsedMs(timer));
+        tenCpu.push_back(bench::threadMs() - cpu);
         timer.restart();
-        cpu = threadMs();
+        cpu = bench::threadMs();
         checksum += stats::mostDelayedGroups(indexed, 4, 2, 0, stats::DrawRange{0, draw}).delay;
-        four.push_back(elapsedMs(timer));
-        fourCpu.push_back(threadMs() - cpu);
+        four.push_back(bench::elapsedMs(timer));
+        fourCpu.push_back(bench::threadMs() - cpu);
     }
 
     const auto &first = indexed.history().front();
@@ -159,7 +123,7 @@ int main(int argc, char *argv[])
                 "processor: median     mean    worst\n",
                 steps);
     auto line = [](const char *what, const std::vector<double> &wall, const std::vector<double> &cpu) {
-        const Spread w = spread(wall), c = spread(cpu);
+        const bench::Spread w = bench::spread(wall), c = bench::spread(cpu);
         std::printf("  %-44s %8.3f %8.3f %8.3f   %17.3f %8.3f %8.3f\n", what, w.median, w.mean, w.worst, c.median,
                     c.mean, c.worst);
     };

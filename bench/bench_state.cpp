@@ -29,42 +29,6 @@
 
 using namespace quintavio;
 
-namespace {
-
-struct Spread
-{
-    double median = 0;
-    double worst = 0;
-    double mean = 0;
-};
-
-Spread spread(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    Spread s;
-    s.median = ms[ms.size() / 2];
-    s.worst = ms.back();
-    for (double m : ms)
-        s.mean += m;
-    s.mean /= double(ms.size());
-    return s;
-}
-
-double elapsedMs(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The processor time of this thread, in milliseconds: unlike the wall time it leaves out
-// the time other processes held the processor, so busy machines give comparable figures.
-double threadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -92,20 +56,20 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         read = readArchiveHistory(db);
-        reads.push_back(elapsedMs(timer));
+        reads.push_back(bench::elapsedMs(timer));
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     }
     QElapsedTimer timer;
     timer.start();
-    double cpuStart = threadMs();
+    double cpuStart = bench::threadMs();
     const stats::IndexedHistory numbersOnly(read.draws, stats::IndexedCombinations::Numbers);
-    const double numbersIndexMs = elapsedMs(timer), numbersIndexCpu = threadMs() - cpuStart;
+    const double numbersIndexMs = bench::elapsedMs(timer), numbersIndexCpu = bench::threadMs() - cpuStart;
     timer.restart();
-    cpuStart = threadMs();
+    cpuStart = bench::threadMs();
     const stats::IndexedHistory indexed(std::move(read.draws));
-    const double indexMs = elapsedMs(timer), indexCpu = threadMs() - cpuStart;
+    const double indexMs = bench::elapsedMs(timer), indexCpu = bench::threadMs() - cpuStart;
     const int draws = indexed.drawCount();
     if (draws == 0) {
         std::fprintf(stderr, "the archive holds no draw\n");
@@ -119,18 +83,18 @@ int main(int argc, char *argv[])
     for (int i = 0; i < steps; ++i) {
         const int draw = anyDraw(random);
         timer.restart();
-        double cpu = threadMs();
+        double cpu = bench::threadMs();
         const stats::GameState state = indexed.stateAfter(draw);
         for (int w = 0; w < wheelsWithNational; ++w)
             checksum += std::ssize(stats::tabelloneRows(state.wheels[std::size_t(w)]));
-        numbers.push_back(elapsedMs(timer));
-        numbersCpu.push_back(threadMs() - cpu);
+        numbers.push_back(bench::elapsedMs(timer));
+        numbersCpu.push_back(bench::threadMs() - cpu);
         timer.restart();
-        cpu = threadMs();
+        cpu = bench::threadMs();
         for (int w = 0; w <= stats::kTutte; ++w)
             checksum += indexed.ambiAfter(w, draw).front().delay;
-        ambi.push_back(elapsedMs(timer));
-        ambiCpu.push_back(threadMs() - cpu);
+        ambi.push_back(bench::elapsedMs(timer));
+        ambiCpu.push_back(bench::threadMs() - cpu);
     }
 
     const auto &first = indexed.history().front();
@@ -138,14 +102,14 @@ int main(int argc, char *argv[])
     std::printf("archive: %s, %d draws from %s to %s\n", qPrintable(archive), draws,
                 qPrintable(first.date.toString(Qt::ISODate)), qPrintable(last.date.toString(Qt::ISODate)));
     std::printf("once, milliseconds                                    wall   processor\n");
-    std::printf("  reading the archive into memory (median of 3)   %8.1f\n", spread(reads).median);
+    std::printf("  reading the archive into memory (median of 3)   %8.1f\n", bench::spread(reads).median);
     std::printf("  indexing the numbers                            %8.1f    %8.1f\n", numbersIndexMs, numbersIndexCpu);
     std::printf("  indexing the numbers and the ambi               %8.1f    %8.1f\n", indexMs, indexCpu);
     std::printf("per draw, %d random draws, milliseconds     wall: median     mean    worst   "
                 "processor: median     mean    worst\n",
                 steps);
     auto line = [](const char *what, const std::vector<double> &wall, const std::vector<double> &cpu) {
-        const Spread w = spread(wall), c = spread(cpu);
+        const bench::Spread w = bench::spread(wall), c = bench::spread(cpu);
         std::printf("  %-44s %8.3f %8.3f %8.3f   %17.3f %8.3f %8.3f\n", what, w.median, w.mean, w.worst, c.median,
                     c.mean, c.worst);
     };

@@ -39,14 +39,6 @@ using namespace quintavio;
 
 namespace {
 
-// The processor time of this thread in milliseconds: what the step costs the program,
-// apart from the X server's drawing and from other programs sharing the processors.
-double threadMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 struct StepTimes
 {
@@ -90,12 +82,12 @@ int main(int argc, char **argv)
             archive.goToDraw(before.year, before.number);
             QCoreApplication::processEvents();
             QElapsedTimer timer;
-            const double processor = threadMs();
+            const double processor = bench::threadMs();
             timer.start();
             archive.nextDraw();
             QCoreApplication::processEvents(); // the repaint of the windows
             times.wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-            times.processor.push_back(threadMs() - processor);
+            times.processor.push_back(bench::threadMs() - processor);
         }
         return times;
     };
