@@ -207,5 +207,10 @@ inline constexpr char systemGuarantee[] = "systemGuarantee";
 inline constexpr char systemIntegral[] = "systemIntegral";
 inline constexpr char systemCompute[] = "systemCompute";
 inline constexpr char systemSummary[] = "systemSummary";
+inline constexpr char systemIfOut[] = "systemIfOut";                 // "se escono"
+inline constexpr char systemSeconds[] = "systemSeconds";             // "Ricerca per"
+inline constexpr char systemFromHighlighters[] = "systemFromHighlighters"; // "Dagli evidenziatori"
+inline constexpr char systemProgress[] = "systemProgress";           // how far the building got
+inline constexpr char systemCancel[] = "systemCancel";               // "Interrompi"
 
 } // namespace quintavio::control

@@ -647,6 +647,9 @@ void StatsWindow::loadSettings()
 
 void StatsWindow::closeEvent(QCloseEvent *event)
 {
+    // A system being built is not wanted once the window is closed.
+    if (auto *systems = qobject_cast<SystemView *>(view(View::Systems)))
+        systems->cancelComputation();
     saveSettings();
     QWidget::closeEvent(event);
 }

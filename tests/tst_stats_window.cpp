@@ -18,6 +18,7 @@
 #include "app/ProjectDialog.h"
 #include "app/StatsView.h"
 #include "app/StatsWindow.h"
+#include "app/SystemView.h"
 #include "app/TableExport.h"
 #include "archive/Archive.h"
 #include "archive/DemoArchiveMark.h"
@@ -674,6 +675,70 @@ private Q_SLOTS:
         compute->click();
         QTRY_COMPARE(view->table()->shownModel()->rowCount(), 0);
         QCOMPARE(summary->text(), QStringLiteral("Il numero 15 è scritto due volte."));
+    }
+
+    // A reduced search runs off the window's thread: its progress line moves while the
+    // window answers keys, "Interrompi" and another "Calcola" stop it, its result arrives
+    // with the proof; closing the window stops a search under way.
+    void systemsSearchInBackground()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        stats->showView(StatsWindow::View::Systems);
+        StatsView *view = stats->view(StatsWindow::View::Systems);
+        auto *numbers = view->findChild<QLineEdit *>(QLatin1String(control::systemNumbers));
+        auto *blockSize = view->findChild<QSpinBox *>(QLatin1String(control::systemBlockSize));
+        auto *guarantee = view->findChild<QSpinBox *>(QLatin1String(control::systemGuarantee));
+        auto *seconds = view->findChild<QSpinBox *>(QLatin1String(control::systemSeconds));
+        auto *compute = view->findChild<QPushButton *>(QLatin1String(control::systemCompute));
+        auto *cancel = view->findChild<QPushButton *>(QLatin1String(control::systemCancel));
+        auto *progress = view->findChild<QLabel *>(QLatin1String(control::systemProgress));
+        auto *summary = view->findChild<QLabel *>(QLatin1String(control::systemSummary));
+        QVERIFY(numbers && blockSize && guarantee && seconds && compute && cancel && progress && summary);
+        // 40 numbers in cinquine for the terno: no Steiner system, the search takes its seconds.
+        QStringList forty;
+        for (int n = 1; n <= 40; ++n)
+            forty << QString::number(n);
+        numbers->setText(forty.join(QLatin1Char(' ')));
+        blockSize->setValue(5);
+        guarantee->setValue(3);
+        seconds->setValue(3);
+        auto *systems = qobject_cast<SystemView *>(view);
+        QVERIFY(systems);
+
+        // Stopped by "Interrompi": no block, said so.
+        compute->click();
+        QVERIFY(systems->isComputing());
+        QTRY_VERIFY(progress->text().startsWith(QLatin1String("Ricerca in corso")));
+        cancel->click();
+        QVERIFY(!systems->isComputing());
+        QCOMPARE(summary->text(), QStringLiteral("Calcolo interrotto: nessun sistema."));
+        QCOMPARE(view->table()->shownModel()->rowCount(), 0);
+
+        // Started twice: the first stops, the second's result arrives; meanwhile the window
+        // answers a key (Ctrl+1 and back by the tab) and the progress line moves.
+        compute->click();
+        compute->click();
+        QTRY_VERIFY(progress->isVisible() && progress->text().contains(QLatin1String("blocchi")));
+        const QString first = progress->text();
+        QTest::keyClick(stats, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(stats->currentView(), StatsWindow::View::Delays);
+        stats->showView(StatsWindow::View::Systems);
+        QTRY_VERIFY(progress->text() != first || !systems->isComputing());
+        QVERIFY(systems->isComputing() || view->table()->shownModel()->rowCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!systems->isComputing(), 20000);
+        QVERIFY(!progress->isVisible());
+        QVERIFY2(summary->text().contains(QLatin1String("Prova: tutte le 9.880 combinazioni di 3 numeri verificate")),
+                 qPrintable(summary->text()));
+        QVERIFY(view->table()->shownModel()->rowCount() > 0);
+
+        // Closing the window stops a search under way.
+        compute->click();
+        QVERIFY(systems->isComputing());
+        stats->close();
+        QVERIFY(!systems->isComputing());
+        QVERIFY(m_errors.isEmpty());
     }
 
     // Ctrl+C copies the whole view, every row under a header line; Ctrl+Shift+C only the
