@@ -15,19 +15,49 @@ namespace quintavio {
 
 namespace {
 
+// The options of the command, each declared once: the declaration lists them, run() reads them.
+namespace option {
+const Command::Option figure{.name = QStringLiteral("figure"),
+                             .valueName = QStringLiteral("FIGURE"),
+                             .description = QStringLiteral("diametrali, distanza (with --distance), terzina-simmetrica, "
+                                                           "rettangolo, pentagono, esagono, ennagono or decagono. The "
+                                                           "last three have more than five numbers: only --pair finds "
+                                                           "them."),
+                             .group = QStringLiteral("what"),
+                             .required = true};
+const Command::Option distances{.name = QStringLiteral("distances"),
+                                .description = QStringLiteral("The table of the pairs at each distance 1 to 45."),
+                                .group = QStringLiteral("what")};
+const Command::Option distance{.name = QStringLiteral("distance"),
+                               .valueName = QStringLiteral("D"),
+                               .description = QStringLiteral("The distance (1-45) of --figure distanza.")};
+const Command::Option wheel = Command::wheelOption(QStringLiteral("each of the ten; TT asks the ten, each on its own "
+                                                                  "for --figure, together for --distances"));
+const Command::Option pair{.name = QStringLiteral("pair"),
+                           .valueName = QStringLiteral("W1,W2"),
+                           .description = QStringLiteral("Two different wheels: the figure among the ten numbers of "
+                                                         "both in the same draw."),
+                           .group = QStringLiteral("wheels")};
+const Command::Option chance{.name = QStringLiteral("chance"),
+                             .description = QStringLiteral("The exact chance per draw, as a fraction and \"1 in N\".")};
+const Command::Option csv = Command::csvOption(QStringLiteral("date,wheel,figure,numbers,positions; with --distances "
+                                                              "wheel,distance,pairs,expected,z"));
+} // namespace option
+
+
 // The figure asked by --figure and --distance.
 stats::CircleFigure figureAsked(const CommandLine &line)
 {
     int distance = 0;
-    if (line.isSet(QStringLiteral("distance"))) {
+    if (line.isSet(option::distance)) {
         bool ok = false;
-        const QString text = line.value(QStringLiteral("distance"));
+        const QString text = line.value(option::distance);
         distance = text.trimmed().toInt(&ok);
         if (!ok || distance < 1 || distance > stats::kWidestDistance)
             throw InputError(QStringLiteral("--distance %1 is not a distance from 1 to 45").arg(text));
     }
     try {
-        return stats::CircleFigure::parse(line.value(QStringLiteral("figure")), distance);
+        return stats::CircleFigure::parse(line.value(option::figure), distance);
     } catch (const InputError &e) {
         throw InputError(QStringLiteral("--figure: ") + e.message());
     }
@@ -36,7 +66,7 @@ stats::CircleFigure figureAsked(const CommandLine &line)
 // The two wheels of --pair W1,W2: two different wheels of a draw.
 std::pair<int, int> pairAsked(const CommandLine &line)
 {
-    const QString text = line.value(QStringLiteral("pair"));
+    const QString text = line.value(option::pair);
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 2)
         throw InputError(QStringLiteral("--pair \"%1\" must name two wheels, as MI,TO").arg(text));
@@ -164,17 +194,17 @@ QByteArray figuresCsv(const stats::FigureSearch &search)
 
 int runDistances(const CommandLine &line)
 {
-    for (const char *option : {"pair", "chance", "distance"}) {
-        if (line.isSet(QLatin1String(option)))
-            throw InputError(QStringLiteral("--%1 goes with --figure, not with --distances").arg(QLatin1String(option)));
+    for (const Command::Option *given : {&option::pair, &option::chance, &option::distance}) {
+        if (line.isSet(*given))
+            throw InputError(QStringLiteral("--%1 goes with --figure, not with --distances").arg(given->name));
     }
     std::vector<int> ten;
     for (int w = 0; w < wheelCount; ++w)
         ten.push_back(w);
-    const std::vector<int> wheels = line.wheels(QStringLiteral("wheel"), ten);
+    const std::vector<int> wheels = line.wheels(option::wheel, ten);
     const stats::Period period = line.period();
     const ArchiveHistory history = readStatsArchive(wheels);
-    const bool csv = line.isSet(QStringLiteral("csv"));
+    const bool csv = line.isSet(option::csv);
     QByteArray out = csv ? QByteArray("wheel,distance,pairs,expected,z\n") : QByteArray();
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const stats::DistanceTable table = stats::computeDistanceTable(history.draws, wheels[i], period);
@@ -229,34 +259,8 @@ FiguresCommand::FiguresCommand()
                    "from either wheel); one line per figure found, then per wheel the draws holding it beside the "
                    "number a fair draw gives, with z.\nWith --distances, for each distance 1 to 45 the pairs of the "
                    "five numbers of each draw at that distance, beside a fair draw's expectation and z."),
-               .options = QList<Option>{{.name = QStringLiteral("figure"),
-                                         .valueName = QStringLiteral("FIGURE"),
-                                         .description = QStringLiteral(
-                                             "diametrali, distanza (with --distance), terzina-simmetrica, "
-                                             "rettangolo, pentagono, esagono, ennagono or decagono. The last three "
-                                             "have more than five numbers: only --pair finds them."),
-                                         .group = QStringLiteral("what"),
-                                         .required = true},
-                                        {.name = QStringLiteral("distances"),
-                                         .description = QStringLiteral("The table of the pairs at each distance 1 to "
-                                                                       "45."),
-                                         .group = QStringLiteral("what")},
-                                        {.name = QStringLiteral("distance"),
-                                         .valueName = QStringLiteral("D"),
-                                         .description = QStringLiteral("The distance (1-45) of --figure distanza.")},
-                                        wheelOption(QStringLiteral("each of the ten; TT asks the ten, each on its own "
-                                                                   "for --figure, together for --distances")),
-                                        {.name = QStringLiteral("pair"),
-                                         .valueName = QStringLiteral("W1,W2"),
-                                         .description = QStringLiteral("Two different wheels: the figure among the ten "
-                                                                       "numbers of both in the same draw."),
-                                         .group = QStringLiteral("wheels")}}
-                          + periodOptions()
-                          + QList<Option>{{.name = QStringLiteral("chance"),
-                                           .description = QStringLiteral("The exact chance per draw, as a fraction and "
-                                                                         "\"1 in N\".")},
-                                          csvOption(QStringLiteral("date,wheel,figure,numbers,positions; with "
-                                                                   "--distances wheel,distance,pairs,expected,z"))},
+               .options = QList<Option>{option::figure, option::distances, option::distance, option::wheel, option::pair}
+                          + periodOptions() + QList<Option>{option::chance, option::csv},
                .notes = QStringLiteral(
                    "Distance: |a - b|, or 90 minus it when over 45. A regular figure of n numbers stands at step "
                    "90/n (diametrali 2, terzina simmetrica 3, pentagono 5, esagono 6, ennagono 9, decagono 10); a "
@@ -269,11 +273,11 @@ FiguresCommand::FiguresCommand()
 
 int FiguresCommand::run(const CommandLine &line) const
 {
-    if (line.isSet(QStringLiteral("distances")))
+    if (line.isSet(option::distances))
         return runDistances(line);
     const stats::CircleFigure figure = figureAsked(line);
     const stats::Period period = line.period();
-    const bool pair = line.isSet(QStringLiteral("pair"));
+    const bool pair = line.isSet(option::pair);
     if (!pair && figure.vertexCount() > numbersPerWheel)
         throw InputError(QStringLiteral("--figure %1 has %2 numbers and a wheel draws 5: look for it on two wheels "
                                         "with --pair W1,W2")
@@ -289,7 +293,7 @@ int FiguresCommand::run(const CommandLine &line) const
         for (int w = 0; w < wheelCount; ++w)
             ten.push_back(w);
         std::vector<int> wheels;
-        for (int wheel : line.wheels(QStringLiteral("wheel"), ten)) {
+        for (int wheel : line.wheels(option::wheel, ten)) {
             if (wheel == stats::kTutte) {
                 for (int w : ten) {
                     if (std::find(wheels.begin(), wheels.end(), w) == wheels.end())
@@ -302,8 +306,8 @@ int FiguresCommand::run(const CommandLine &line) const
         const ArchiveHistory history = readStatsArchive(wheels);
         search = stats::searchFigures(history.draws, figure, wheels, period);
     }
-    console::write(line.isSet(QStringLiteral("csv")) ? figuresCsv(search)
-                                                     : figuresText(search, line.isSet(QStringLiteral("chance"))));
+    console::write(line.isSet(option::csv) ? figuresCsv(search)
+                                                     : figuresText(search, line.isSet(option::chance)));
     return 0;
 }
 
