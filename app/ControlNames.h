@@ -196,9 +196,13 @@ inline constexpr char forecastColpi[] = "forecastColpi";           // "Colpi"
 inline constexpr char forecastStake[] = "forecastStake";           // "Posta per sorte"
 inline constexpr char forecastCheck[] = "forecastCheck";           // "Verifica"
 inline constexpr char forecastSummary[] = "forecastSummary";
+inline constexpr char forecastAddToDiary[] = "forecastAddToDiary"; // "Aggiungi al diario"
 
 inline constexpr char systemView[] = "statsView10";       // "Sistemi" (no key)
 inline constexpr char systemTable[] = "statsTable10";
+inline constexpr char diaryView[] = "statsView11";        // "Diario" (no key)
+inline constexpr char diaryTable[] = "statsTable11";
+inline constexpr char diarySummary[] = "diarySummary";    // Diario: the ledger
 
 // The view "Sistemi": the numbers, K, the guarantee, integral, "Calcola" and the summary.
 inline constexpr char systemNumbers[] = "systemNumbers";

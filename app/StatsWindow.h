@@ -39,7 +39,7 @@ public:
 
     // The views, in tab order: each has its entry (title, key, object names, builder) in
     // the list of views in StatsWindow.cpp, in the same order.
-    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Formations, Systems };
+    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Formations, Systems, Diary };
     Q_ENUM(View)
 
     // `readHistory` reads and indexes the archive's draws, on a thread of its own (see

@@ -105,6 +105,8 @@ SystemView::SystemView(QWidget *parent)
         m_asked = true;
         Q_EMIT optionsChanged();
     });
+    // Enter in the numbers is "Calcola", as in the other views.
+    connect(m_numbers, &QLineEdit::returnPressed, m_compute, &QPushButton::click);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (!isComputing())
             return;
