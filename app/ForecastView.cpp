@@ -82,13 +82,18 @@ ForecastView::ForecastView(QWidget *parent)
     auto *numbersLabel = new QLabel(QStringLiteral("&Numeri:"), this);
     numbersLabel->setBuddy(m_numbers);
     form->addRow(numbersLabel, numbersRow);
-    form->addRow(QStringLiteral("&Ruote:"), m_wheels);
+    // "Aggiungi al diario" beside the wheels, so that the view stays as narrow as the others.
+    auto *wheelsRow = new QHBoxLayout;
+    wheelsRow->addWidget(m_wheels, 1);
+    wheelsRow->addWidget(addToDiary);
+    auto *wheelsLabel = new QLabel(QStringLiteral("&Ruote:"), this);
+    wheelsLabel->setBuddy(m_wheels);
+    form->addRow(wheelsLabel, wheelsRow);
     auto *playRow = new QHBoxLayout;
     playRow->addWidget(m_colpi);
     playRow->addWidget(new QLabel(QStringLiteral("Posta per sorte:"), this));
     playRow->addWidget(m_stake);
     playRow->addStretch();
-    playRow->addWidget(addToDiary);
     playRow->addWidget(check);
     auto *colpiLabel = new QLabel(QStringLiteral("&Colpi:"), this);
     colpiLabel->setBuddy(m_colpi);
