@@ -177,8 +177,8 @@ inline constexpr char formationSize[] = "formationSize";
 inline constexpr char formationGroups[] = "formationGroups";     // the lunghette, "1-2-3; 4-5-6"
 inline constexpr char formationMostDelayed[] = "formationMostDelayed"; // "Più in ritardo per ambo"
 inline constexpr char formationError[] = "formationError";
-inline constexpr char circleView[] = "statsView11";        // "Ciclometria" (Ctrl+0)
-inline constexpr char circleTable[] = "statsTable11";
+inline constexpr char circleView[] = "statsView12";        // "Ciclometria" (Ctrl+0)
+inline constexpr char circleTable[] = "statsTable12";
 
 // The options of the statistics views, and what they show beside the table.
 inline constexpr char delayWheel[] = "delayWheel";                 // Ritardatari: the wheel
@@ -203,9 +203,13 @@ inline constexpr char forecastColpi[] = "forecastColpi";           // "Colpi"
 inline constexpr char forecastStake[] = "forecastStake";           // "Posta per sorte"
 inline constexpr char forecastCheck[] = "forecastCheck";           // "Verifica"
 inline constexpr char forecastSummary[] = "forecastSummary";
+inline constexpr char forecastAddToDiary[] = "forecastAddToDiary"; // "Aggiungi al diario"
 
 inline constexpr char systemView[] = "statsView10";       // "Sistemi" (no key)
 inline constexpr char systemTable[] = "statsTable10";
+inline constexpr char diaryView[] = "statsView11";        // "Diario" (no key)
+inline constexpr char diaryTable[] = "statsTable11";
+inline constexpr char diarySummary[] = "diarySummary";    // Diario: the ledger
 
 // The view "Sistemi": the numbers, K, the guarantee, integral, "Calcola" and the summary.
 inline constexpr char systemNumbers[] = "systemNumbers";
@@ -214,5 +218,10 @@ inline constexpr char systemGuarantee[] = "systemGuarantee";
 inline constexpr char systemIntegral[] = "systemIntegral";
 inline constexpr char systemCompute[] = "systemCompute";
 inline constexpr char systemSummary[] = "systemSummary";
+inline constexpr char systemIfOut[] = "systemIfOut";                 // "se escono"
+inline constexpr char systemSeconds[] = "systemSeconds";             // "Ricerca per"
+inline constexpr char systemFromHighlighters[] = "systemFromHighlighters"; // "Dagli evidenziatori"
+inline constexpr char systemProgress[] = "systemProgress";           // how far the building got
+inline constexpr char systemCancel[] = "systemCancel";               // "Interrompi"
 
 } // namespace quintavio::control

@@ -5,12 +5,14 @@
 #include "app/ItalianMessages.h"
 #include "app/StatsControls.h"
 #include "common/InputError.h"
+#include "diary/ForecastDiary.h"
 #include "stats/ForecastCheck.h"
 #include "stats/ForecastColpi.h"
 #include "stats/PrizeTable.h"
 #include "stats/TypedInput.h"
 #include "stats/WinChance.h"
 
+#include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -65,6 +67,10 @@ ForecastView::ForecastView(QWidget *parent)
     auto *check = new QPushButton(QStringLiteral("&Verifica"), this);
     check->setObjectName(QLatin1String(control::forecastCheck));
     check->setDefault(true);
+    auto *addToDiary = new QPushButton(QStringLiteral("&Aggiungi al diario"), this);
+    addToDiary->setObjectName(QLatin1String(control::forecastAddToDiary));
+    addToDiary->setToolTip(QStringLiteral("Tiene la previsione mostrata nel diario (vista Diario): ogni sorte a questa "
+                                          "posta, dal colpo dopo l'estrazione mostrata"));
     m_summary->setWordWrap(true);
     m_table->figures()->setHeaders({QStringLiteral("Sorte"), QStringLiteral("Esito"), QStringLiteral("Colpo"),
                                     QStringLiteral("Data"), QStringLiteral("Ruote"), QStringLiteral("Numeri usciti"),
@@ -76,7 +82,13 @@ ForecastView::ForecastView(QWidget *parent)
     auto *numbersLabel = new QLabel(QStringLiteral("&Numeri:"), this);
     numbersLabel->setBuddy(m_numbers);
     form->addRow(numbersLabel, numbersRow);
-    form->addRow(QStringLiteral("&Ruote:"), m_wheels);
+    // "Aggiungi al diario" beside the wheels, so that the view stays as narrow as the others.
+    auto *wheelsRow = new QHBoxLayout;
+    wheelsRow->addWidget(m_wheels, 1);
+    wheelsRow->addWidget(addToDiary);
+    auto *wheelsLabel = new QLabel(QStringLiteral("&Ruote:"), this);
+    wheelsLabel->setBuddy(m_wheels);
+    form->addRow(wheelsLabel, wheelsRow);
     auto *playRow = new QHBoxLayout;
     playRow->addWidget(m_colpi);
     playRow->addWidget(new QLabel(QStringLiteral("Posta per sorte:"), this));
@@ -92,6 +104,7 @@ ForecastView::ForecastView(QWidget *parent)
     layout->addWidget(m_table);
     connect(fromBoxes, &QPushButton::clicked, this, &ForecastView::takeHighlighters);
     connect(check, &QPushButton::clicked, this, &StatsView::optionsChanged);
+    connect(addToDiary, &QPushButton::clicked, this, &ForecastView::addToDiary);
     for (QLineEdit *edit : {m_numbers, m_wheels})
         connect(edit, &QLineEdit::returnPressed, this, &StatsView::optionsChanged);
     connect(m_table, &FigureTable::rowActivated, this, [this](const FigureRow &row) {
@@ -227,6 +240,7 @@ std::vector<FigureRow> forecastRows(const stats::Forecast &forecast, const stats
 // what came out.
 void ForecastView::showState(const StatsState &state)
 {
+    m_state = &state;
     stats::Forecast forecast;
     try {
         forecast = readForecast(state);
@@ -240,6 +254,65 @@ void ForecastView::showState(const StatsState &state)
     const std::vector<int> colpi = stats::colpoDraws(draws, state.lastCounted(), outcome.wheels, forecast.draws);
     m_summary->setText(forecastSummary(m_numbers->text(), forecast, outcome, draws, colpi));
     m_table->setRows(forecastRows(forecast, outcome, colpi, qRound64(m_stake->value() * 100)));
+}
+
+void ForecastView::addToDiary()
+{
+    const auto refuse = [this](const QString &why) { m_summary->setText(QStringLiteral("Non aggiunta al diario: %1").arg(why)); };
+    if (!m_state || !m_state->isValid()) {
+        refuse(QStringLiteral("nessuna estrazione mostrata da cui partire."));
+        return;
+    }
+    stats::Forecast forecast;
+    try {
+        forecast = readForecast(*m_state);
+    } catch (const InputError &error) {
+        refuse(error.message());
+        return;
+    }
+    const long long stake = qRound64(m_stake->value() * 100);
+    if (stake <= 0) {
+        refuse(QStringLiteral("la posta per sorte dev'essere più di 0 €."));
+        return;
+    }
+    DiaryEntry entry;
+    entry.created = QDateTime::currentDateTimeUtc();
+    entry.numbers = forecast.numbers;
+    std::sort(entry.numbers.begin(), entry.numbers.end());
+    entry.wheels = forecast.wheels;
+    entry.colpi = forecast.draws;
+    entry.after = forecast.after;
+    QStringList sorti;
+    for (int sorte = 1; sorte <= std::min<int>(int(entry.numbers.size()), 5); ++sorte) {
+        entry.stakes[sorte] = stake;
+        sorti << stats::sorteName(sorte);
+    }
+    if (!stats::prizeRatesOn(entry.after.addDays(1))) {
+        refuse(QStringLiteral("per le estrazioni dopo il %1 non ci sono i premi.").arg(shortDate(entry.after)));
+        return;
+    }
+    qint64 id = 0;
+    try {
+        ForecastDiary diary;
+        id = diary.add(entry);
+    } catch (const Error &error) {
+        refuse(QStringLiteral("il diario non si può scrivere, e nulla di ciò che tiene è perso (%1).").arg(error.message()));
+        return;
+    }
+    QStringList played, wheelNames;
+    for (int n : entry.numbers)
+        played << QString::number(n);
+    for (int wheel : stats::playedWheels(entry.wheels))
+        wheelNames << stats::wheelCode(wheel);
+    m_summary->setText(QStringLiteral("Aggiunta al diario come previsione n. %1: %2 su %3 per %4 colpi dalla prima "
+                                      "estrazione dopo il %5, %6 a colpo per %7.")
+                           .arg(id)
+                           .arg(played.join(QLatin1Char(' ')), wheelNames.join(QLatin1Char(' ')))
+                           .arg(entry.colpi)
+                           .arg(shortDate(entry.after),
+                                QLocale(QLocale::Italian, QLocale::Italy).toString(stake / 100.0, 'f', 2) + QStringLiteral(" €"),
+                                sorti.join(QStringLiteral(", "))));
+    Q_EMIT diaryChanged();
 }
 
 void ForecastView::saveOptions(QSettings &settings) const

@@ -38,6 +38,14 @@ public:
     void takeHighlighters();
     // The numbers, wheels and colpi played, as typed into their fields.
     void setForecast(const QString &numbers, const QString &wheels, int colpi);
+    // "Aggiungi al diario": keeps the forecast on screen in the user's diary, every sorte
+    // its numbers allow at the stake shown, colpo 1 the first draw after the state shown;
+    // the summary says in Italian what was added, or why nothing was.
+    void addToDiary();
+
+Q_SIGNALS:
+    // An entry was added to the diary.
+    void diaryChanged();
 
 private:
     // The forecast the fields ask for, from the state shown; throws InputError saying in
@@ -51,6 +59,7 @@ private:
     QDoubleSpinBox *m_stake;
     QLabel *m_summary;
     FigureTable *m_table;
+    const StatsState *m_state = nullptr; // the state last shown (the window's own)
 };
 
 // The wheels typed: codes or Italian names (any case), separated by blanks, commas or

@@ -4,6 +4,7 @@
 #include "app/AmbiView.h"
 #include "app/FormationView.h"
 #include "app/DelayView.h"
+#include "app/DiaryView.h"
 #include "app/ErrorBox.h"
 #include "app/FigureTable.h"
 #include "app/ForecastView.h"
@@ -100,6 +101,7 @@ constexpr ViewEntry kViews[] = {
     {View::Formations, "Formazioni", Qt::CTRL | Qt::Key_9, control::formationView, control::formationTable,
      build<FormationView>},
     {View::Systems, "Sistemi", {}, control::systemView, control::systemTable, build<SystemView>},
+    {View::Diary, "Diario", {}, control::diaryView, control::diaryTable, build<DiaryView>},
     {View::Circle, "Ciclometria", Qt::CTRL | Qt::Key_0, control::circleView, control::circleTable, build<CircleView>},
 };
 
@@ -321,8 +323,11 @@ void StatsWindow::addViews()
         connect(view, &StatsView::combinationPicked, this, &StatsWindow::pickCombination);
         connect(view, &StatsView::drawPicked, this, &StatsWindow::pickDraw);
     }
-    if (auto *forecast = qobject_cast<ForecastView *>(view(View::Forecast)))
+    if (auto *forecast = qobject_cast<ForecastView *>(view(View::Forecast))) {
         forecast->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
+        // The diary shown again once a forecast is added to it.
+        connect(forecast, &ForecastView::diaryChanged, this, [this] { m_stale[slot(View::Diary)] = true; });
+    }
     if (auto *systems = qobject_cast<SystemView *>(view(View::Systems)))
         systems->setHighlighterSource([this] { return m_highlighters ? m_highlighters() : QStringList(); });
 }
@@ -708,6 +713,9 @@ void StatsWindow::loadSettings()
 
 void StatsWindow::closeEvent(QCloseEvent *event)
 {
+    // A system being built is not wanted once the window is closed.
+    if (auto *systems = qobject_cast<SystemView *>(view(View::Systems)))
+        systems->cancelComputation();
     saveSettings();
     QWidget::closeEvent(event);
 }

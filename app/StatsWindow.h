@@ -41,7 +41,7 @@ public:
 
     // The views, in tab order: each has its entry (title, key, object names, builder) in
     // the list of views in StatsWindow.cpp, in the same order.
-    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Formations, Systems, Circle };
+    enum class View { Delays, Tabellone, Frequencies, Ambi, Profile, Map, Forecast, Methods, Formations, Systems, Diary, Circle };
     Q_ENUM(View)
 
     // `readHistory` reads and indexes the archive's draws, on a thread of its own (see

@@ -11,7 +11,6 @@
 #include "stats/PrizeTable.h"
 #include "stats/SystemProof.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,7 +21,9 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace quintavio {
 
@@ -35,13 +36,24 @@ SystemView::SystemView(QWidget *parent)
     , m_integral(new QCheckBox(QStringLiteral("&Integrale"), this))
     , m_seconds(new QSpinBox(this))
     , m_summary(new QLabel(this))
+    , m_progress(new QLabel(this))
+    , m_compute(new QPushButton(QStringLiteral("&Calcola"), this))
+    , m_cancel(new QPushButton(QStringLiteral("&Interrompi"), this))
     , m_table(new FigureTable(this))
+    , m_progressTimer(new QTimer(this))
 {
     m_numbers->setObjectName(QLatin1String(control::systemNumbers));
     m_blockSize->setObjectName(QLatin1String(control::systemBlockSize));
     m_guarantee->setObjectName(QLatin1String(control::systemGuarantee));
+    m_ifOut->setObjectName(QLatin1String(control::systemIfOut));
+    m_seconds->setObjectName(QLatin1String(control::systemSeconds));
     m_integral->setObjectName(QLatin1String(control::systemIntegral));
     m_summary->setObjectName(QLatin1String(control::systemSummary));
+    m_progress->setObjectName(QLatin1String(control::systemProgress));
+    m_cancel->setObjectName(QLatin1String(control::systemCancel));
+    m_progress->hide();
+    m_cancel->hide();
+    m_progressTimer->setInterval(100);
     m_numbers->setPlaceholderText(QStringLiteral("da 3 a 90 numeri, per esempio 1 7 12 25 33 48 61"));
     m_blockSize->setRange(2, 10);
     m_blockSize->setValue(5);
@@ -56,9 +68,9 @@ SystemView::SystemView(QWidget *parent)
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_table->figures()->setHeaders({QStringLiteral("Blocco"), QStringLiteral("Numeri")});
     auto *fromBoxes = new QPushButton(QStringLiteral("Dagli &evidenziatori"), this);
-    auto *compute = new QPushButton(QStringLiteral("&Calcola"), this);
-    compute->setObjectName(QLatin1String(control::systemCompute));
-    compute->setDefault(true);
+    fromBoxes->setObjectName(QLatin1String(control::systemFromHighlighters));
+    m_compute->setObjectName(QLatin1String(control::systemCompute));
+    m_compute->setDefault(true);
     auto *numbersRow = new QHBoxLayout;
     numbersRow->addWidget(m_numbers, 1);
     numbersRow->addWidget(fromBoxes);
@@ -80,16 +92,33 @@ SystemView::SystemView(QWidget *parent)
     searchRow->addWidget(m_seconds);
     searchRow->addWidget(m_integral);
     searchRow->addStretch();
-    searchRow->addWidget(compute);
+    searchRow->addWidget(m_cancel);
+    searchRow->addWidget(m_compute);
     form->addRow(QStringLiteral("Ricerca per:"), searchRow);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(m_progress);
     layout->addWidget(m_summary);
     layout->addWidget(m_table);
     connect(fromBoxes, &QPushButton::clicked, this, &SystemView::takeHighlighters);
-    connect(compute, &QPushButton::clicked, this, [this] {
+    connect(m_compute, &QPushButton::clicked, this, [this] {
         m_asked = true;
         Q_EMIT optionsChanged();
+    });
+    // Enter in the numbers is "Calcola", as in the other views.
+    connect(m_numbers, &QLineEdit::returnPressed, m_compute, &QPushButton::click);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (!isComputing())
+            return;
+        cancelComputation();
+        m_summary->setText(QStringLiteral("Calcolo interrotto: nessun sistema."));
+        m_table->setRows({});
+    });
+    connect(m_progressTimer, &QTimer::timeout, this, [this] {
+        if (m_running.isFinished())
+            showBuilt();
+        else
+            showProgress();
     });
     connect(m_guarantee, &QSpinBox::valueChanged, this, [this](int t) {
         if (m_ifOut->value() < t)
@@ -149,51 +178,79 @@ std::vector<int> numbersTyped(const QString &text, int blockSize, QString *probl
 
 } // namespace
 
-void SystemView::build()
+struct SystemView::Job
+{
+    std::atomic<bool> cancelled = false;
+    std::mutex mutex;
+    stats::CoveringProgress progress; // under the mutex
+    bool searching = false;           // under the mutex: the reduced search is running
+    bool proving = false;             // under the mutex: the system is being proved
+    int seconds = 0;
+};
+
+struct SystemView::Built
+{
+    QString summary;
+    std::vector<FigureRow> rows;
+};
+
+namespace {
+
+// Thrown through the library from the search's progress callback when the building is
+// stopped: what the library holds is freed on the way out.
+struct BuildingStopped
+{
+};
+
+// Builds, proves and describes the system on the thread of the building. Returns
+// nothing when it was stopped.
+std::shared_ptr<SystemView::Built> buildSystem(const std::shared_ptr<SystemView::Job> &job, std::vector<int> numbers,
+                                               int k, int t, int p, bool integral)
 {
     const QLocale italian(QLocale::Italian, QLocale::Italy);
-    std::vector<FigureRow> rows;
+    auto built = std::make_shared<SystemView::Built>();
+    const auto stopHere = [&job] {
+        if (job->cancelled)
+            throw BuildingStopped();
+    };
     try {
-        const int k = m_blockSize->value();
-        QString problem;
-        const std::vector<int> numbers = numbersTyped(m_numbers->text(), k, &problem);
-        const int t = m_integral->isChecked() ? std::min(k, 5) : m_guarantee->value();
-        const int p = m_integral->isChecked() ? t : m_ifOut->value();
-        if (problem.isEmpty() && t > k)
-            problem = QStringLiteral("La garanzia (%1) supera i numeri di un blocco (%2).").arg(t).arg(k);
-        if (problem.isEmpty() && p > int(numbers.size()))
-            problem = QStringLiteral("Escono più numeri (%1) di quanti ne ha il sistema.").arg(p);
-        if (!problem.isEmpty()) {
-            m_summary->setText(problem.toHtmlEscaped());
-            m_table->setRows({});
-            return;
-        }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         stats::LottoSystem system;
         QString how;
-        try {
-            if (m_integral->isChecked()) {
-                system = stats::integralSystem(numbers, k);
-                how = QStringLiteral("Sviluppo integrale");
-            } else {
-                stats::CoveringSearchOptions options;
-                options.limit = std::chrono::seconds(m_seconds->value());
-                const stats::ReducedSystem reduced = stats::findReducedSystem(numbers, k, t, p, options);
-                system = reduced.system;
-                how = reduced.method == stats::ReductionMethod::Steiner ? QStringLiteral("Sistema di Steiner")
-                                                                         : QStringLiteral("Sistema ridotto");
+        if (integral) {
+            system = stats::integralSystem(numbers, k);
+            how = QStringLiteral("Sviluppo integrale");
+        } else {
+            stats::CoveringSearchOptions options;
+            options.limit = std::chrono::seconds(job->seconds);
+            options.progress = [&job](const stats::CoveringProgress &progress) {
+                if (job->cancelled)
+                    throw BuildingStopped();
+                const std::lock_guard lock(job->mutex);
+                job->progress = progress;
+            };
+            {
+                const std::lock_guard lock(job->mutex);
+                job->searching = true;
             }
-        } catch (...) {
-            QApplication::restoreOverrideCursor();
-            throw;
+            const stats::ReducedSystem reduced = stats::findReducedSystem(numbers, k, t, p, options);
+            system = reduced.system;
+            how = reduced.method == stats::ReductionMethod::Steiner ? QStringLiteral("Sistema di Steiner")
+                                                                     : QStringLiteral("Sistema ridotto");
+        }
+        stopHere();
+        {
+            const std::lock_guard lock(job->mutex);
+            job->searching = false;
+            job->proving = true;
         }
         const stats::SystemProof proof = stats::proveSystem(system, t, p);
+        stopHere();
         const std::vector<stats::SystemSorteChance> chances = stats::systemSorteChances(system);
-        QApplication::restoreOverrideCursor();
+        stopHere();
         for (std::size_t i = 0; i < system.blocks.size(); ++i) {
             FigureRow row;
             row.cells = {numberCell(qint64(i + 1)), textCell(stats::LottoSystem::blockText(system.blocks[i]))};
-            rows.push_back(std::move(row));
+            built->rows.push_back(std::move(row));
         }
         const stats::SystemLowerBound bound = stats::systemLowerBound(int(numbers.size()), k, t, p);
         const QDate today = QDate::currentDate();
@@ -227,12 +284,115 @@ void SystemView::build()
         }
         text += QStringLiteral("Probabilità che almeno un blocco vinca, in un'estrazione su una ruota: ") + sorti.join(QStringLiteral("; "))
                 + QLatin1Char('.');
-        m_summary->setText(text);
+        built->summary = text;
+    } catch (const BuildingStopped &) {
+        return nullptr;
     } catch (const Error &) {
-        // What the library refuses beyond the checks above: a system too large to build.
-        m_summary->setText(QStringLiteral("Il sistema è troppo grande: meno numeri, oppure un'altra garanzia."));
+        // What the library refuses beyond the checks of the view: a system too large to build.
+        built->rows.clear();
+        built->summary = QStringLiteral("Il sistema è troppo grande: meno numeri, oppure un'altra garanzia.");
+    } catch (const std::bad_alloc &) {
+        built->rows.clear();
+        built->summary = QStringLiteral("Il sistema è troppo grande: meno numeri, oppure un'altra garanzia.");
     }
-    m_table->setRows(std::move(rows));
+    return built;
+}
+
+} // namespace
+
+SystemView::~SystemView()
+{
+    // The thread building must not outlive what it reports to.
+    cancelComputation();
+    for (QFuture<std::shared_ptr<Built>> &future : m_stopping)
+        future.waitForFinished();
+}
+
+bool SystemView::isComputing() const
+{
+    return m_job != nullptr;
+}
+
+void SystemView::cancelComputation()
+{
+    if (!m_job)
+        return;
+    m_job->cancelled = true;
+    m_stopping.push_back(m_running);
+    endComputation();
+}
+
+void SystemView::endComputation()
+{
+    m_job.reset();
+    m_running = {};
+    m_progressTimer->stop();
+    m_progress->hide();
+    m_cancel->hide();
+    // What was stopped earlier and has ended since is let go.
+    std::erase_if(m_stopping, [](const QFuture<std::shared_ptr<Built>> &future) { return future.isFinished(); });
+}
+
+void SystemView::build()
+{
+    cancelComputation();
+    const int k = m_blockSize->value();
+    QString problem;
+    const std::vector<int> numbers = numbersTyped(m_numbers->text(), k, &problem);
+    const int t = m_integral->isChecked() ? std::min(k, 5) : m_guarantee->value();
+    const int p = m_integral->isChecked() ? t : m_ifOut->value();
+    if (problem.isEmpty() && t > k)
+        problem = QStringLiteral("La garanzia (%1) supera i numeri di un blocco (%2).").arg(t).arg(k);
+    if (problem.isEmpty() && p > int(numbers.size()))
+        problem = QStringLiteral("Escono più numeri (%1) di quanti ne ha il sistema.").arg(p);
+    if (!problem.isEmpty()) {
+        m_summary->setText(problem.toHtmlEscaped());
+        m_table->setRows({});
+        return;
+    }
+    m_job = std::make_shared<Job>();
+    m_job->seconds = m_seconds->value();
+    m_running = QtConcurrent::run(buildSystem, m_job, numbers, k, t, p, m_integral->isChecked());
+    m_summary->clear();
+    m_table->setRows({});
+    m_progress->setText(QStringLiteral("Calcolo del sistema in corso…"));
+    m_progress->show();
+    m_cancel->show();
+    m_progressTimer->start();
+}
+
+void SystemView::showProgress()
+{
+    if (!m_job)
+        return;
+    const std::lock_guard lock(m_job->mutex);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const stats::CoveringProgress &progress = m_job->progress;
+    if (m_job->proving)
+        m_progress->setText(QStringLiteral("Prova della garanzia in corso…"));
+    else if (m_job->searching && progress.bestBlocks > 0)
+        m_progress->setText(QStringLiteral("Ricerca in corso: %1 s su %2; il sistema migliore trovato ha %3 blocchi, "
+                                           "si prova con %4 (%5 combinazioni ancora scoperte)…")
+                                .arg(italian.toString(progress.seconds, 'f', 1))
+                                .arg(m_job->seconds)
+                                .arg(progress.bestBlocks)
+                                .arg(progress.tryingBlocks)
+                                .arg(italian.toString(progress.uncovered)));
+    else if (m_job->searching)
+        m_progress->setText(QStringLiteral("Ricerca in corso: %1 s su %2; primo sistema, %3 blocchi finora…")
+                                .arg(italian.toString(progress.seconds, 'f', 1))
+                                .arg(m_job->seconds)
+                                .arg(progress.tryingBlocks));
+}
+
+void SystemView::showBuilt()
+{
+    const std::shared_ptr<Built> built = m_running.result();
+    endComputation();
+    if (!built)
+        return;
+    m_summary->setText(built->summary);
+    m_table->setRows(std::move(built->rows));
 }
 
 void SystemView::saveOptions(QSettings &settings) const

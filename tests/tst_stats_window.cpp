@@ -18,9 +18,11 @@
 #include "app/ProjectDialog.h"
 #include "app/StatsView.h"
 #include "app/StatsWindow.h"
+#include "app/SystemView.h"
 #include "app/TableExport.h"
 #include "archive/Archive.h"
 #include "archive/DemoArchiveMark.h"
+#include "diary/ForecastDiary.h"
 #include "stats/Delays.h"
 #include "stats/FairDraw.h"
 #include "stats/Formations.h"
@@ -38,6 +40,7 @@
 #include <QAbstractSpinBox>
 #include <QCompleter>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLayout>
@@ -614,6 +617,8 @@ private Q_SLOTS:
             {View::Methods, Qt::Key_8, QStringLiteral("Metodi"), control::methodView, control::methodTable},
             {View::Formations, Qt::Key_9, QStringLiteral("Formazioni"), control::formationView, control::formationTable},
             {View::Systems, Qt::Key_unknown, QStringLiteral("Sistemi"), control::systemView, control::systemTable},
+            {View::Diary, Qt::Key_unknown, QStringLiteral("Diario"), control::diaryView, control::diaryTable},
+            {View::Circle, Qt::Key_0, QStringLiteral("Ciclometria"), control::circleView, control::circleTable},
         };
         QCOMPARE(StatsWindow::views().size(), std::size(views));
         const auto *tabs = stats->findChild<QTabWidget *>(QLatin1String(control::statsTabs));
@@ -677,6 +682,157 @@ private Q_SLOTS:
         compute->click();
         QTRY_COMPARE(view->table()->shownModel()->rowCount(), 0);
         QCOMPARE(summary->text(), QStringLiteral("Il numero 15 è scritto due volte."));
+    }
+
+    // A reduced search runs off the window's thread: its progress line moves while the
+    // window answers keys, "Interrompi" and another "Calcola" stop it, its result arrives
+    // with the proof; closing the window stops a search under way.
+    void systemsSearchInBackground()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        stats->showView(StatsWindow::View::Systems);
+        StatsView *view = stats->view(StatsWindow::View::Systems);
+        auto *numbers = view->findChild<QLineEdit *>(QLatin1String(control::systemNumbers));
+        auto *blockSize = view->findChild<QSpinBox *>(QLatin1String(control::systemBlockSize));
+        auto *guarantee = view->findChild<QSpinBox *>(QLatin1String(control::systemGuarantee));
+        auto *seconds = view->findChild<QSpinBox *>(QLatin1String(control::systemSeconds));
+        auto *compute = view->findChild<QPushButton *>(QLatin1String(control::systemCompute));
+        auto *cancel = view->findChild<QPushButton *>(QLatin1String(control::systemCancel));
+        auto *progress = view->findChild<QLabel *>(QLatin1String(control::systemProgress));
+        auto *summary = view->findChild<QLabel *>(QLatin1String(control::systemSummary));
+        QVERIFY(numbers && blockSize && guarantee && seconds && compute && cancel && progress && summary);
+        // 40 numbers in cinquine for the terno: no Steiner system, the search takes its seconds.
+        QStringList forty;
+        for (int n = 1; n <= 40; ++n)
+            forty << QString::number(n);
+        numbers->setText(forty.join(QLatin1Char(' ')));
+        blockSize->setValue(5);
+        guarantee->setValue(3);
+        seconds->setValue(3);
+        auto *systems = qobject_cast<SystemView *>(view);
+        QVERIFY(systems);
+
+        // Stopped by "Interrompi": no block, said so.
+        compute->click();
+        QVERIFY(systems->isComputing());
+        QTRY_VERIFY(progress->text().startsWith(QLatin1String("Ricerca in corso")));
+        cancel->click();
+        QVERIFY(!systems->isComputing());
+        QCOMPARE(summary->text(), QStringLiteral("Calcolo interrotto: nessun sistema."));
+        QCOMPARE(view->table()->shownModel()->rowCount(), 0);
+
+        // Started twice: the first stops, the second's result arrives; meanwhile the window
+        // answers a key (Ctrl+1 and back by the tab) and the progress line moves.
+        compute->click();
+        compute->click();
+        QTRY_VERIFY(progress->isVisible() && progress->text().contains(QLatin1String("blocchi")));
+        const QString first = progress->text();
+        QTest::keyClick(stats, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(stats->currentView(), StatsWindow::View::Delays);
+        stats->showView(StatsWindow::View::Systems);
+        QTRY_VERIFY(progress->text() != first || !systems->isComputing());
+        QVERIFY(systems->isComputing() || view->table()->shownModel()->rowCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!systems->isComputing(), 20000);
+        QVERIFY(!progress->isVisible());
+        QVERIFY2(summary->text().contains(QLatin1String("Prova: tutte le 9.880 combinazioni di 3 numeri verificate")),
+                 qPrintable(summary->text()));
+        QVERIFY(view->table()->shownModel()->rowCount() > 0);
+
+        // Closing the window stops a search under way.
+        compute->click();
+        QVERIFY(systems->isComputing());
+        stats->close();
+        QVERIFY(!systems->isComputing());
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // "Aggiungi al diario" in Verifica keeps the forecast typed, from the draw after the one
+    // shown, in the diary's store; the view Diario shows it following the draw table: open
+    // while its colpi lie after the draw shown, then won or lost as the hand-built draws
+    // give it (1 out on Bari at colpo 2; ambo and terno never). A forecast that cannot be
+    // played is refused in Italian and nothing is added.
+    void diaryFromForecast()
+    {
+        QFile::remove(ForecastDiary::defaultPath());
+        QVERIFY(startOnHandBuiltHistory());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        typeDate(stats, QStringLiteral("02/01/2020"));
+        QTRY_VERIFY(heading(stats).contains(QLatin1String("2 gennaio 2020")));
+        QTest::keyClick(stats, Qt::Key_7, Qt::ControlModifier);
+        StatsView *forecastView = stats->view(StatsWindow::View::Forecast);
+        auto *numbers = forecastView->findChild<QLineEdit *>(QLatin1String(control::forecastNumbers));
+        auto *wheels = forecastView->findChild<QLineEdit *>(QLatin1String(control::forecastWheels));
+        auto *colpi = forecastView->findChild<QSpinBox *>(QLatin1String(control::forecastColpi));
+        auto *stake = forecastView->findChild<QDoubleSpinBox *>(QLatin1String(control::forecastStake));
+        auto *add = forecastView->findChild<QPushButton *>(QLatin1String(control::forecastAddToDiary));
+        auto *summary = forecastView->findChild<QLabel *>(QLatin1String(control::forecastSummary));
+        QVERIFY(numbers && wheels && colpi && stake && add && summary);
+
+        // Nothing typed, then a stake of 0: refused, the diary stays empty.
+        numbers->clear();
+        add->click();
+        QVERIFY2(summary->text().startsWith(QLatin1String("Non aggiunta al diario: Scrivere i numeri")),
+                 qPrintable(summary->text()));
+        colpi->setValue(3);
+        QTest::mouseClick(wheels, Qt::LeftButton);
+        wheels->selectAll();
+        QTest::keyClicks(wheels, QStringLiteral("BA"));
+        QTest::mouseClick(numbers, Qt::LeftButton);
+        QTest::keyClicks(numbers, QStringLiteral("20 1 2"));
+        QTest::keyClick(numbers, Qt::Key_Return);
+        stake->setValue(0);
+        add->click();
+        QCOMPARE(summary->text(), QStringLiteral("Non aggiunta al diario: la posta per sorte dev'essere più di 0 €."));
+        QVERIFY(ForecastDiary().entries().empty());
+
+        stake->setValue(1);
+        add->click();
+        QCOMPARE(summary->text(), QStringLiteral("Aggiunta al diario come previsione n. 1: 1 2 20 su BA per 3 colpi dalla "
+                                                 "prima estrazione dopo il 02/01/2020, 1,00 € a colpo per estratto, ambo, "
+                                                 "terno."));
+        const std::vector<DiaryEntry> kept = ForecastDiary().entries();
+        QCOMPARE(kept.size(), std::size_t(1));
+        QCOMPARE(kept[0].numbers, (std::vector<int>{1, 2, 20}));
+        QCOMPARE(kept[0].wheels, (std::vector<int>{0}));
+        QCOMPARE(kept[0].colpi, 3);
+        QCOMPARE(kept[0].after, QDate(2020, 1, 2));
+        QCOMPARE(kept[0].stakes, (std::map<int, long long>{{1, 100}, {2, 100}, {3, 100}}));
+
+        // The draws after the one shown are not known to the diary yet: every sorte open.
+        stats->showView(StatsWindow::View::Diary);
+        StatsView *diary = stats->view(StatsWindow::View::Diary);
+        const QString created = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString head = QStringLiteral("1|%1|1 2 20|BA|").arg(created);
+        QCOMPARE(rowTexts(diary, 3), (QStringList{head + QStringLiteral("estratto|3|1,00 €|in corso, 3 colpi da giocare|||||"),
+                                                  head + QStringLiteral("ambo|3|1,00 €|in corso, 3 colpi da giocare|||||"),
+                                                  head + QStringLiteral("terno|3|1,00 €|in corso, 3 colpi da giocare|||||")}));
+        auto *ledger = diary->findChild<QLabel *>(QLatin1String(control::diarySummary));
+        QVERIFY(ledger);
+        QVERIFY2(ledger->text().contains(QStringLiteral("Giocati 0,00 €")), qPrintable(ledger->text()));
+
+        // Two colpi later: the 1 came out on Bari at colpo 2 (estratto paid 11,23 / 3 on
+        // 1 €, less 8 %); ambo and terno have one colpo left, played twice each.
+        typeDate(stats, QStringLiteral("07/01/2020"));
+        QTRY_VERIFY(heading(stats).contains(QLatin1String("7 gennaio 2020")));
+        stats->showView(StatsWindow::View::Diary);
+        QStringList rows = rowTexts(diary, 3);
+        QCOMPARE(rows.size(), 3);
+        QVERIFY2(rows[0].startsWith(head + QStringLiteral("estratto|3|1,00 €|vinto|2|07/01/2020|BA|3,74 €|")), qPrintable(rows[0]));
+        QCOMPARE(rows[1], head + QStringLiteral("ambo|3|1,00 €|in corso, 1 colpo da giocare|||||"));
+        QVERIFY2(ledger->text().contains(QStringLiteral("Giocati 6,00 €")), qPrintable(ledger->text()));
+        QVERIFY2(ledger->text().contains(QStringLiteral("vinti 3,74 € lordi")), qPrintable(ledger->text()));
+
+        // The last colpo: ambo and terno lost.
+        typeDate(stats, QStringLiteral("09/01/2020"));
+        QTRY_VERIFY(heading(stats).contains(QLatin1String("9 gennaio 2020")));
+        stats->showView(StatsWindow::View::Diary);
+        rows = rowTexts(diary, 3);
+        QCOMPARE(rows[1], head + QStringLiteral("ambo|3|1,00 €|perso|||||"));
+        QCOMPARE(rows[2], head + QStringLiteral("terno|3|1,00 €|perso|||||"));
+        QVERIFY(m_errors.isEmpty());
     }
 
     // Ctrl+C copies the whole view, every row under a header line; Ctrl+Shift+C only the

@@ -1,6 +1,8 @@
 #include "tools/DiaryCommand.h"
 
 #include "common/InputError.h"
+#include "diary/DiaryFollowing.h"
+#include "diary/ForecastDiary.h"
 #include "stats/Combination.h"
 #include "stats/DiaryLedger.h"
 #include "stats/ForecastCheck.h"
@@ -8,7 +10,6 @@
 #include "tools/ChanceText.h"
 #include "tools/CommandLine.h"
 #include "tools/Console.h"
-#include "tools/ForecastDiary.h"
 #include "tools/StakeText.h"
 #include "tools/StatsArchive.h"
 
@@ -43,8 +44,7 @@ const Command::Option csv = Command::csvOption(QStringLiteral("id,created,number
                                                     "gross,net (list)"));
 } // namespace option
 
-constexpr int kLedgerRounds = 100000;
-constexpr std::uint64_t kLedgerSeed = 20051;
+constexpr int kLedgerRounds = diaryLedgerRounds;
 
 QString joined(const std::vector<int> &numbers, QChar separator)
 {
@@ -117,64 +117,13 @@ int addEntry(const CommandLine &line)
     return 0;
 }
 
-// One sorte of one entry, followed through the archive as it stands.
-struct SorteLine
+// Every sorte of every entry, followed through the archive as it stands.
+std::vector<DiarySorteLine> followed(const std::vector<DiaryEntry> &entries)
 {
-    const DiaryEntry *entry = nullptr;
-    int sorte = 0;
-    stats::SorteStatus status = stats::SorteStatus::Open;
-    int colpo = 0;
-    int colpiLeft = 0;
-    QDate hitDate;
-    QString hitWheels;
-    long long gross = 0;
-    long long net = 0;
-    stats::DiaryPlay play;
-};
-
-std::vector<SorteLine> followed(const std::vector<DiaryEntry> &entries)
-{
-    std::vector<SorteLine> lines;
     if (entries.empty())
-        return lines;
-    std::vector<int> wheels;
-    for (const DiaryEntry &entry : entries) {
-        const std::vector<int> played = stats::playedWheels(entry.wheels);
-        wheels.insert(wheels.end(), played.begin(), played.end());
-    }
-    std::sort(wheels.begin(), wheels.end());
-    wheels.erase(std::unique(wheels.begin(), wheels.end()), wheels.end());
-    const ArchiveHistory history = readStatsArchive(wheels);
-    for (const DiaryEntry &entry : entries) {
-        const stats::Forecast forecast{entry.numbers, entry.wheels, entry.after, entry.colpi};
-        const stats::ForecastOutcome outcome = stats::checkForecast(history.draws, forecast, false);
-        for (const auto &[sorte, stake] : entry.stakes) {
-            if (sorte < 1 || sorte > int(outcome.sorti.size()))
-                continue;
-            const stats::SorteOutcome &result = outcome.sorti[std::size_t(sorte - 1)];
-            SorteLine line{&entry, sorte, result.status, 0, 0, {}, {}, 0, 0, {}};
-            line.play = {int(entry.numbers.size()), int(outcome.wheels.size()), sorte, stake,
-                         stats::colpiPlayed(result, outcome.checked, false),
-                         stats::prizeRatesOn(outcome.firstChecked.isValid() ? outcome.firstChecked : entry.after.addDays(1))};
-            if (result.status == stats::SorteStatus::Won) {
-                const stats::SorteHit &hit = result.hits.front();
-                line.colpo = hit.colpo;
-                line.hitDate = hit.date();
-                QStringList codes;
-                for (const stats::WheelHit &w : hit.wheels)
-                    codes << stats::wheelCode(w.wheel);
-                line.hitWheels = codes.join(QLatin1Char(' '));
-                const stats::PrizeRates &rates = stats::prizeRatesFor(line.hitDate);
-                line.gross = stats::grossWinCents(rates, sorte, stake, int(entry.numbers.size()), int(outcome.wheels.size()),
-                                                  hit.combinationsOut(sorte));
-                line.net = line.gross - stats::withholdingCents(rates, line.gross);
-            } else if (result.status == stats::SorteStatus::Open) {
-                line.colpiLeft = entry.colpi - outcome.checked;
-            }
-            lines.push_back(std::move(line));
-        }
-    }
-    return lines;
+        return {};
+    const ArchiveHistory history = readStatsArchive(diaryWheels(entries));
+    return followDiary(history.draws, entries);
 }
 
 QString statusWord(stats::SorteStatus status)
@@ -188,11 +137,11 @@ int listEntries(const CommandLine &line)
 {
     ForecastDiary diary;
     const std::vector<DiaryEntry> entries = diary.entries();
-    const std::vector<SorteLine> lines = followed(entries);
+    const std::vector<DiarySorteLine> lines = followed(entries);
     QString out;
     if (line.isSet(option::csv)) {
         out = QStringLiteral("id,created,numbers,wheels,sorte,colpi,stake,status,colpo,hit_date,gross,net\n");
-        for (const SorteLine &l : lines) {
+        for (const DiarySorteLine &l : lines) {
             const bool won = l.status == stats::SorteStatus::Won;
             out += console::csvLine({QString::number(l.entry->id), l.entry->created.toString(Qt::ISODate),
                                      joined(l.entry->numbers, QLatin1Char('-')), wheelsText(l.entry->wheels),
@@ -210,7 +159,7 @@ int listEntries(const CommandLine &line)
         return 0;
     }
     const DiaryEntry *shown = nullptr;
-    for (const SorteLine &l : lines) {
+    for (const DiarySorteLine &l : lines) {
         if (l.entry != shown) {
             shown = l.entry;
             out += QStringLiteral("%1  %2 on %3, %4 colpi after %5%6\n")
@@ -240,18 +189,10 @@ int ledger(const CommandLine &)
 {
     ForecastDiary diary;
     const std::vector<DiaryEntry> entries = diary.entries();
-    const std::vector<SorteLine> lines = followed(entries);
-    long long staked = 0, gross = 0, net = 0;
-    double fairMean = 0;
-    std::vector<stats::DiaryPlay> plays;
-    for (const SorteLine &l : lines) {
-        staked += l.play.stakeCents * l.play.colpiPlayed;
-        gross += l.gross;
-        net += l.net;
-        fairMean += stats::fairMeanWinCents(l.play);
-        plays.push_back(l.play);
-    }
-    const double chance = stats::chanceOfWinningAtLeast(plays, gross, kLedgerRounds, kLedgerSeed);
+    const std::vector<DiarySorteLine> lines = followed(entries);
+    const DiaryBalance balance = diaryBalance(lines, kLedgerRounds);
+    const long long staked = balance.staked, gross = balance.gross, net = balance.net;
+    const double fairMean = balance.fairMean, chance = balance.chance;
     QString out = QStringLiteral("Ledger of %1 (%2 played)\n")
                       .arg(console::counted(qint64(entries.size()), QStringLiteral("forecast")),
                            console::counted(qint64(lines.size()), QStringLiteral("sorte")).replace(QLatin1String("sortes"), QLatin1String("sorti")));

@@ -1,7 +1,6 @@
-#include "tools/ForecastDiary.h"
+#include "diary/ForecastDiary.h"
 
 #include "common/Error.h"
-#include "stats/Combination.h"
 
 #include <QDir>
 #include <QFileInfo>
