@@ -173,6 +173,7 @@ inline constexpr char formationTable[] = "statsTable9";
 // delayed group of K for ambo in one click.
 inline constexpr char formationClass[] = "formationClass";
 inline constexpr char formationSorte[] = "formationSorte";
+inline constexpr char formationWheel[] = "formationWheel";
 inline constexpr char formationSize[] = "formationSize";
 inline constexpr char formationGroups[] = "formationGroups";     // the lunghette, "1-2-3; 4-5-6"
 inline constexpr char formationMostDelayed[] = "formationMostDelayed"; // "Più in ritardo per ambo"

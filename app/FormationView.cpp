@@ -43,6 +43,7 @@ FormationView::FormationView(QWidget *parent)
     m_size->setObjectName(QLatin1String(control::formationSize));
     m_groups->setObjectName(QLatin1String(control::formationGroups));
     m_error->setObjectName(QLatin1String(control::formationError));
+    m_wheel->setObjectName(QLatin1String(control::formationWheel));
     m_class->addItem(QStringLiteral("Tutte le classi"), kEveryClass);
     const std::vector<stats::FormationClass> &classes = stats::formationClasses();
     for (std::size_t c = 0; c < classes.size(); ++c)
@@ -70,7 +71,7 @@ FormationView::FormationView(QWidget *parent)
                                     QStringLiteral("Il più in ritardo della famiglia")});
     // Two rows, so that the view fits a small screen: what is shown, then the groups.
     m_class->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_class->setMinimumContentsLength(16);
+    m_class->setMinimumContentsLength(10);
     auto *options = new QHBoxLayout;
     options->addWidget(m_class, 1);
     options->addWidget(m_sorte);

@@ -55,6 +55,7 @@ StatsHistory smallHistory()
     }
     StatsHistory history;
     history.draws = test::handBuiltHistory(lines);
+    history.indexDraws();
     return history;
 }
 
