@@ -628,7 +628,7 @@ void StatsWindow::copyView(bool selectionOnly)
 {
     if (StatsView *v = view(currentView()); v && v->chart()) {
         QGuiApplication::clipboard()->setImage(v->chart()->picture());
-        m_message->setText(QStringLiteral("Immagine \"%1\" copiata.").arg(v->title()));
+        showMessage(QStringLiteral("Immagine \"%1\" copiata.").arg(v->title()));
         return;
     }
     const QString text = currentViewText(selectionOnly);

@@ -67,6 +67,8 @@ SystemView::SystemView(QWidget *parent)
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_table->figures()->setHeaders({QStringLiteral("Blocco"), QStringLiteral("Numeri")});
+    // The columns measured and spread over the view's width before the first system.
+    m_table->setRows({});
     auto *fromBoxes = new QPushButton(QStringLiteral("Dagli &evidenziatori"), this);
     fromBoxes->setObjectName(QLatin1String(control::systemFromHighlighters));
     m_compute->setObjectName(QLatin1String(control::systemCompute));

@@ -649,6 +649,12 @@ private Q_SLOTS:
             }
             QGuiApplication::clipboard()->clear();
             QTest::keyClick(stats, Qt::Key_C, Qt::ControlModifier);
+            // A view drawn as a picture copies the picture.
+            if (view->chart()) {
+                QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+                QCOMPARE(message->text(), QStringLiteral("Immagine \"%1\" copiata.").arg(expected.title));
+                continue;
+            }
             const QAbstractItemModel *model = view->table()->shownModel();
             const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QCOMPARE(lines.size(), model->rowCount() + 1);
