@@ -26,9 +26,6 @@ namespace quintavio {
 
 namespace {
 
-// A method file is a few lines; anything this large is not one (as on the command line).
-constexpr qint64 kLargestMethodFile = 1 << 20;
-
 // The pause after the last key before the text is read again for errors.
 constexpr int kParsePauseMs = 300;
 
@@ -122,9 +119,26 @@ void MethodEditor::buildFileBar()
     row->addWidget(saveKey);
 }
 
+// A text larger than any method (a whole file pasted by mistake) is refused before it is
+// read, as the command line refuses such a file.
+bool MethodEditor::refuseOversizedText()
+{
+    if (m_editor->document()->characterCount() <= stats::kLargestMethodText / 4
+        || m_editor->toPlainText().toUtf8().size() <= stats::kLargestMethodText)
+        return false;
+    m_error.reset();
+    m_errorLabel->setText(QStringLiteral("Il testo supera 1 MiB: un metodo è di poche righe. Non viene letto."));
+    m_errorLabel->setToolTip(QString());
+    m_errorLabel->show();
+    m_editor->setExtraSelections({});
+    return true;
+}
+
 std::optional<stats::Method> MethodEditor::readMethod()
 {
     m_parseTimer->stop();
+    if (refuseOversizedText())
+        return std::nullopt;
     try {
         stats::Method method = stats::parseMethodFile(m_editor->toPlainText().toUtf8());
         markError(std::nullopt);
@@ -139,6 +153,8 @@ std::optional<stats::Method> MethodEditor::readMethod()
 
 void MethodEditor::showParseError()
 {
+    if (refuseOversizedText())
+        return;
     try {
         stats::parseMethodFile(m_editor->toPlainText().toUtf8());
         markError(std::nullopt);
@@ -237,8 +253,8 @@ bool MethodEditor::openMethod(const QString &path)
         showErrorBox(QStringLiteral("Il file %1 non si può leggere: %2").arg(path, reason));
         return false;
     }
-    const QByteArray content = file.read(kLargestMethodFile + 1);
-    if (content.size() > kLargestMethodFile) {
+    const QByteArray content = file.read(stats::kLargestMethodText + 1);
+    if (content.size() > stats::kLargestMethodText) {
         showErrorBox(QStringLiteral("%1 non è un file di metodo: supera 1 MiB").arg(path));
         return false;
     }

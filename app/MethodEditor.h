@@ -62,6 +62,8 @@ private:
     // Parses the text and shows its error, if any: a pause after typing, and on opening.
     void showParseError();
     void markError(const std::optional<stats::MethodError> &error);
+    // Says so and returns true when the text is larger than any method; it is then not read.
+    bool refuseOversizedText();
     void showFileName();
     // Unsaved text may be thrown away: asks first.
     bool mayDiscardText();

@@ -1103,6 +1103,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!error->isVisible());
     }
 
+    // A text larger than any method, pasted into the editor, is named and not read: the
+    // check gives no cases, and a method pasted over it is read again.
+    void oversizedMethodRefused()
+    {
+        QVERIFY(start());
+        StatsWindow *stats = openStats();
+        QVERIFY(stats);
+        QTest::keyClick(stats, Qt::Key_8, Qt::ControlModifier);
+        auto *editor = stats->findChild<QPlainTextEdit *>(QLatin1String(control::methodEditor));
+        auto *error = stats->findChild<QLabel *>(QLatin1String(control::methodError));
+        QVERIFY(editor && error);
+        QString pasted = kMethod.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        while (pasted.size() <= (1 << 20))
+            pasted += QStringLiteral("# (((((((((( una riga incollata per sbaglio ))))))))))\n");
+        QGuiApplication::clipboard()->setText(pasted);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY2(error->isVisible() && error->text().contains(QLatin1String("supera 1 MiB")), qPrintable(error->text()));
+        QTest::mouseClick(stats->findChild<QPushButton *>(QLatin1String(control::methodCheck)), Qt::LeftButton);
+        QCOMPARE(stats->view(StatsWindow::View::Methods)->table()->shownModel()->rowCount(), 0);
+        editor->setPlainText(kMethod.join(QLatin1Char('\n')));
+        QTRY_VERIFY(!error->isVisible());
+    }
+
     // A correction written in the main window is counted by the check shown, checked
     // again: the last case reads Naples' corrected second number.
     void methodCheckedAgainAfterCorrection()
