@@ -334,8 +334,14 @@ void CiclometriaTest::chanceOfOneWheel()
     };
     for (const Case &c : cases) {
         const FigureChance chance = figureChance(c.figure, c.wheels);
-        QVERIFY2(chance.favourable * c.total == c.favourable * chance.total, qPrintable(c.figure.title()));
-        QVERIFY(std::gcd(chance.favourable, chance.total) == 1 || chance.favourable == 0);
+        // Compared in lowest terms: the cross products of two wheels' totals would overflow.
+        if (c.favourable == 0) {
+            QVERIFY2(chance.favourable == 0, qPrintable(c.figure.title()));
+            continue;
+        }
+        const long long common = std::gcd(c.favourable, c.total);
+        QVERIFY2(chance.favourable == c.favourable / common && chance.total == c.total / common,
+                 qPrintable(c.figure.title()));
     }
     QCOMPARE(figureChance(shape(FigureShape::Pentagono), 1).oneIn(), double(fives) / 18);
     QCOMPARE(figureChance(shape(FigureShape::Esagono), 1).oneIn(), 0.0);
