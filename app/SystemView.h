@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StatsView.h"
+#include "app/SystemBuilding.h"
 
 #include <QFuture>
 
@@ -49,8 +50,8 @@ public:
     void cancelComputation();
 
     // What a building reports and gives back; shared by the view and the thread building.
-    struct Job;
-    struct Built;
+    using Job = SystemBuildingJob;
+    using Built = BuiltSystem;
 
 private:
     void build();

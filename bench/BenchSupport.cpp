@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +89,27 @@ double threadMs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+std::optional<ArchiveHistory> readArchiveAt(const QString &path)
+{
+    ArchiveHistory history;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+            return std::nullopt;
+        }
+        history = readArchiveHistory(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    if (history.draws.empty()) {
+        std::fprintf(stderr, "the archive holds no draws\n");
+        return std::nullopt;
+    }
+    return history;
 }
 
 } // namespace quintavio::bench

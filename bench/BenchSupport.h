@@ -4,10 +4,13 @@
 // (test::TempHome), made from the shared history or copied from one given; the median of
 // timings.
 
+#include "archive/ArchiveHistory.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace quintavio::bench {
@@ -21,6 +24,10 @@ bool importSharedHistory();
 // that is empty, the shared history imported. False, said on standard error, when it
 // cannot be made.
 bool prepareArchive(const QString &path, const QString &given);
+
+// The draws of the SQLite archive at `path`; nothing, said on standard error, when it
+// cannot be opened or holds no draw.
+std::optional<ArchiveHistory> readArchiveAt(const QString &path);
 
 // The median of `runs` timings of `work`, in milliseconds; `prepare` runs before each
 // timing, outside it.

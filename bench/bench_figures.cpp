@@ -57,22 +57,10 @@ int main(int argc, char *argv[])
     if (!bench::prepareArchive(archive, args.value(1)))
         return 1;
 
-    ArchiveHistory history;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(archive);
-        if (!db.open()) {
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(archive));
-            return 1;
-        }
-        history = readArchiveHistory(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    if (history.draws.empty()) {
-        std::fprintf(stderr, "the archive holds no draws\n");
+    std::optional<ArchiveHistory> historyRead = bench::readArchiveAt(archive);
+    if (!historyRead)
         return 1;
-    }
+    ArchiveHistory history = std::move(*historyRead);
 
     const std::array<int, wheelCount> ten{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     const std::vector<stats::CircleFigure> figures = stats::CircleFigure::regularAndRectangle();

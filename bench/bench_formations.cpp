@@ -44,18 +44,10 @@ int main(int argc, char *argv[])
         if (!bench::importSharedHistory())
             return 1;
     }
-    ArchiveHistory read;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(archive);
-        if (!db.open()) {
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(archive));
-            return 1;
-        }
-        read = readArchiveHistory(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    std::optional<ArchiveHistory> readRead = bench::readArchiveAt(archive);
+    if (!readRead)
+        return 1;
+    ArchiveHistory read = std::move(*readRead);
 
     QElapsedTimer timer;
     timer.start();

@@ -67,22 +67,10 @@ int main(int argc, char *argv[])
     if (!bench::prepareArchive(archive, args.value(1)))
         return 1;
 
-    ArchiveHistory history;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(archive);
-        if (!db.open()) {
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(archive));
-            return 1;
-        }
-        history = readArchiveHistory(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    if (history.draws.empty()) {
-        std::fprintf(stderr, "the archive holds no draws\n");
+    std::optional<ArchiveHistory> historyRead = bench::readArchiveAt(archive);
+    if (!historyRead)
         return 1;
-    }
+    ArchiveHistory history = std::move(*historyRead);
 
     const QByteArray diametrale = "metodo: Diametrale di Bari\nnumeri: diam(BA1)\nsorte: estratto\nruote: BA\ncolpi: 9\n";
     const stats::Method bari = method(diametrale);
